@@ -1,0 +1,18 @@
+// The commands of lnhost. Each takes the words after its name and returns the exit code.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace lithonote::host {
+
+using Arguments = std::vector<std::string>;
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const Arguments& arguments);
+};
+
+int RunInfo(const Arguments& arguments);
+
+}  // namespace lithonote::host

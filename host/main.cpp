@@ -1,0 +1,44 @@
+// lnhost: the reference host. It loads the add-ons as the closed hosts do and drives them.
+#include <cstdio>
+#include <exception>
+#include <string_view>
+
+#include "host/commands.h"
+
+namespace {
+
+using lithonote::host::Command;
+
+constexpr Command kCommands[] = {
+    {"info", "info [--addons DIR]    identify the four add-ons and run their handshake",
+     &lithonote::host::RunInfo},
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: lnhost COMMAND [ARGS]\ncommands:\n");
+    for (const auto& command : kCommands) {
+        std::fprintf(stderr, "  %s\n", command.usage);
+    }
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        return Usage();
+    }
+    const std::string_view name = argv[1];
+    for (const auto& command : kCommands) {
+        if (name == command.name) {
+            try {
+                return command.run(lithonote::host::Arguments(argv + 2, argv + argc));
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "lnhost %s: %s\n", command.name, error.what());
+                return 1;
+            }
+        }
+    }
+    std::fprintf(stderr, "lnhost: unknown command '%s'\n", argv[1]);
+    return Usage();
+}

@@ -1,0 +1,25 @@
+// Message and confirmation boxes. Windows shows real ones owned by the application window;
+// elsewhere they go to stderr. Tests and hosts without a screen install their own handler.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace lithonote::platform {
+
+enum class MessageBoxKind { Information, Warning, Error, Confirmation };
+enum class MessageBoxResult { Ok, Cancel, Yes, No };
+
+using MessageBoxHandler = std::function<MessageBoxResult(
+    const std::u16string& text, const std::u16string& caption, MessageBoxKind kind)>;
+
+MessageBoxResult ShowMessageBox(const std::u16string& text, const std::u16string& caption,
+                                MessageBoxKind kind);
+
+// Replaces how boxes are shown in this module; an empty handler restores the native one.
+void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// The platform's own box, used when no handler is installed.
+MessageBoxResult ShowNativeMessageBox(const std::u16string& text, const std::u16string& caption,
+                                      MessageBoxKind kind);
+
+}  // namespace lithonote::platform

@@ -1,0 +1,40 @@
+#include <windows.h>
+
+#include "platform/application_window.h"
+#include "platform/message_box.h"
+
+namespace lithonote::platform {
+
+MessageBoxResult ShowNativeMessageBox(const std::u16string& text, const std::u16string& caption,
+                                      MessageBoxKind kind) {
+    UINT style = MB_OK;
+    switch (kind) {
+        case MessageBoxKind::Information:
+            style = MB_OK | MB_ICONINFORMATION;
+            break;
+        case MessageBoxKind::Warning:
+            style = MB_OK | MB_ICONWARNING;
+            break;
+        case MessageBoxKind::Error:
+            style = MB_OK | MB_ICONERROR;
+            break;
+        case MessageBoxKind::Confirmation:
+            style = MB_YESNO | MB_ICONQUESTION;
+            break;
+    }
+    const int answer = ::MessageBoxW(static_cast<HWND>(ApplicationWindow()),
+                                     reinterpret_cast<LPCWSTR>(text.c_str()),
+                                     reinterpret_cast<LPCWSTR>(caption.c_str()), style);
+    switch (answer) {
+        case IDYES:
+            return MessageBoxResult::Yes;
+        case IDNO:
+            return MessageBoxResult::No;
+        case IDCANCEL:
+            return MessageBoxResult::Cancel;
+        default:
+            return MessageBoxResult::Ok;
+    }
+}
+
+}  // namespace lithonote::platform

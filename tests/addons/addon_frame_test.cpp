@@ -1,0 +1,85 @@
+// Identity and handshake of the four add-ons, through the loaded shared libraries.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "common/handshake.h"
+#include "host/addon_library.h"
+#include "interface/frame_exports.h"
+
+namespace lithonote {
+namespace {
+
+class AddonFrame : public ::testing::TestWithParam<std::string> {
+  protected:
+    host::AddonLibrary library{host::DefaultAddonDirectory(), GetParam()};
+};
+
+TEST_P(AddonFrame, AnswersItsIdentifierAndCode) {
+    const auto& expected = host::KnownAddon(GetParam());
+    const auto identity = library.Identify();
+    ASSERT_TRUE(identity.has_value());
+    EXPECT_EQ(identity->first, expected.identifier);
+    EXPECT_EQ(static_cast<std::uint32_t>(identity->second), expected.code);
+}
+
+TEST_P(AddonFrame, RefusesNullReferences) {
+    const auto get_name = library.Export<GetAdditionalNameFn>("get_additional_name");
+    std::int32_t code = 0;
+    HostString name;
+    EXPECT_EQ(get_name(nullptr, &code), 0);
+    EXPECT_EQ(get_name(&name, nullptr), 0);
+}
+
+TEST_P(AddonFrame, GenuineAnswersAgreeInBytesZeroAndTwo) {
+    const std::uint32_t challenge = 0x9E3779B9;
+    const auto first = library.Handshake(challenge, handshake::CheckWordFor(challenge));
+    const auto second = library.Handshake(challenge, handshake::CheckWordFor(challenge));
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->genuine);
+    EXPECT_TRUE(second->genuine);
+    EXPECT_EQ(first->answer & 0x00FF00FFu, second->answer & 0x00FF00FFu);
+}
+
+TEST_P(AddonFrame, WrongCheckWordGetsAWrongAnswerAfterAtLeast64Ms) {
+    const std::uint32_t challenge = 0x01020304;
+    const std::uint16_t good = handshake::CheckWordFor(challenge);
+    for (const std::uint16_t wrong :
+         {static_cast<std::uint16_t>(good ^ 0x0080), static_cast<std::uint16_t>(good ^ 0x8000)}) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto result = library.Handshake(challenge, wrong);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        ASSERT_TRUE(result.has_value());
+        EXPECT_GE(elapsed, std::chrono::milliseconds(64));
+        // Not the answer the add-on would have given had the check passed.
+        EXPECT_NE(result->answer,
+                  handshake::AnswerFor(challenge, static_cast<std::uint8_t>(result->answer >> 8),
+                                       static_cast<std::uint8_t>(wrong)));
+    }
+}
+
+TEST_P(AddonFrame, WindowBindingOnlyInUserInterfaceAddons) {
+    const bool has_window = library.FindExport("set_window_handle") != nullptr;
+    EXPECT_EQ(has_window, GetParam() != "lithonote_data");
+    if (has_window) {
+        int fake_window = 0;
+        library.Export<SetWindowHandleFn>("set_window_handle")(&fake_window);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AddonFrame,
+                         ::testing::Values("lithonote_data", "lithonote_editor", "lithonote_viewer",
+                                           "lithonote_sheet"),
+                         [](const auto& test_param) { return test_param.param; });
+
+TEST(AddonLoading, MissingLibraryIsAClearError) {
+    try {
+        host::AddonLibrary missing(host::DefaultAddonDirectory(), "lithonote_nothing");
+        FAIL() << "loaded a library that does not exist";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("lithonote_nothing"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace lithonote

@@ -1,0 +1,36 @@
+#include "common/version_code.h"
+
+#include <gtest/gtest.h>
+
+namespace lithonote {
+namespace {
+
+struct RangeCase {
+    std::uint32_t code;
+    std::uint32_t base;
+    bool accepted;
+};
+
+class VersionRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(VersionRange, IgnoresOnlyTheLowByte) {
+    EXPECT_EQ(InVersionRange(GetParam().code, GetParam().base), GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VersionRange,
+                         ::testing::Values(RangeCase{0x2001300, kLogViewerCode, true},
+                                           RangeCase{0x20013FF, kLogViewerCode, true},
+                                           RangeCase{0x2001400, kLogViewerCode, false},
+                                           RangeCase{0x20012FF, kLogViewerCode, false},
+                                           RangeCase{0x1001100, kTextColumnDataCode, true},
+                                           RangeCase{0x10011FF, kTextColumnDataCode, true},
+                                           RangeCase{0x3001300, kLogViewerCode, false},
+                                           RangeCase{0x1001100, kBedEditorCode, false}));
+
+TEST(VersionCode, SignedCodesFollowTheSameRule) {
+    EXPECT_TRUE(InVersionRange(std::int32_t{0x2001205}, kBedEditorCode));
+    EXPECT_FALSE(InVersionRange(std::int32_t{-1}, kBedEditorCode));
+}
+
+}  // namespace
+}  // namespace lithonote
