@@ -12,7 +12,7 @@ function(lithonote_defaults target)
   endif()
   if(WIN32)
     # No runtime DLLs beyond the system's: the hosts load our DLLs from their own folder.
-    target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++)
+    target_link_options(${target} PRIVATE -static)
   endif()
 endfunction()
 

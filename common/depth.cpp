@@ -149,3 +149,16 @@ bool DepthLess(const TDepth& a, const TDepth& b) {
 }
 
 }  // namespace lithonote
+
+// A host writes the three fields straight into its own depth object: in the hosts' 32-bit
+// build the object must be laid out exactly as theirs.
+#if defined(_WIN32) && !defined(_WIN64)
+#include <cstddef>
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(sizeof(lithonote::TDepth) == 16);
+static_assert(offsetof(lithonote::TDepth, KindWord) == 4);
+static_assert(offsetof(lithonote::TDepth, ScaledValue) == 8);
+static_assert(offsetof(lithonote::TDepth, Digits) == 12);
+#pragma GCC diagnostic pop
+#endif

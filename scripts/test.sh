@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Every test: native under the sanitizers, the 32-bit DLLs' export tables, and the 64-bit
+# Windows build under wine64. Installs what a fresh machine lacks first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs=$(nproc)
+export WINEDEBUG=-all
+for preset in native mingw-i686 mingw-x64; do
+  echo "== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j"$jobs"
+  ctest --preset "$preset" -j"$jobs"
+done
