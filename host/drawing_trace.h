@@ -1,0 +1,102 @@
+// A drawing context that records every call an add-on makes on it and on its surface, and
+// passes each on to the context it wraps. lnhost writes the record as its trace; tests read it.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "interface/drawing.h"
+
+namespace lithonote::host {
+
+using TraceValue = std::variant<std::int32_t, std::u16string>;
+
+struct DrawCall {
+    std::string op;
+    std::vector<TraceValue> args;
+    std::optional<std::int32_t> result;  // for the context's questions
+};
+
+// Counts of one operation in a record, and the record's calls of one operation.
+std::size_t CountOps(const std::vector<DrawCall>& calls, std::string_view op);
+std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& calls, std::string_view op);
+
+// Answers the context's questions and draws nothing.
+class BlankContext final : public TDrawingContext,
+                           private TDrawingSurface,
+                           private TDrawingStyleSelector {
+  public:
+    BlankContext(bool large_layout, std::int32_t form_code)
+        : large_(large_layout), form_code_(form_code) {}
+    std::int32_t ChooseSize(std::int32_t small, std::int32_t large) override {
+        return large_ ? large : small;
+    }
+    TDrawingSurface& Surface() override { return *this; }
+    std::int32_t FormCode() const override { return form_code_; }
+
+  private:
+    void DrawHorizontalLine(std::int32_t, std::int32_t, std::int32_t) override {}
+    void DrawVerticalLine(std::int32_t, std::int32_t, std::int32_t) override {}
+    void DrawText(std::int32_t, std::int32_t, std::int32_t, const HostString&) override {}
+    void DrawCellText(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                      const HostString&) override {}
+    void SetFontSize(std::int32_t) override {}
+    TDrawingStyleSelector& StyleSelector() override { return *this; }
+    void SelectStyle(std::int32_t) override {}
+
+    bool large_;
+    std::int32_t form_code_;
+};
+
+class TracingContext final : public TDrawingContext,
+                             private TDrawingSurface,
+                             private TDrawingStyleSelector {
+  public:
+    using Sink = std::function<void(const DrawCall&)>;
+    // Every call goes to the sink, then to the wrapped context.
+    TracingContext(TDrawingContext& inner, Sink sink) : inner_(inner), sink_(std::move(sink)) {}
+
+    std::int32_t ChooseSize(std::int32_t small, std::int32_t large) override;
+    TDrawingSurface& Surface() override { return *this; }
+    std::int32_t FormCode() const override;
+
+  private:
+    void DrawHorizontalLine(std::int32_t x, std::int32_t y, std::int32_t length) override;
+    void DrawVerticalLine(std::int32_t x, std::int32_t y, std::int32_t length) override;
+    void DrawText(std::int32_t x, std::int32_t y, std::int32_t anchor,
+                  const HostString& text) override;
+    void DrawCellText(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t anchor,
+                      const HostString& text) override;
+    void SetFontSize(std::int32_t points) override;
+    TDrawingStyleSelector& StyleSelector() override { return *this; }
+    void SelectStyle(std::int32_t style) override;
+
+    void Record(DrawCall call) const { sink_(call); }
+
+    TDrawingContext& inner_;
+    Sink sink_;
+};
+
+// A context that keeps its record: for tests and for hosts that look at what was asked.
+class RecordingContext {
+  public:
+    RecordingContext(bool large_layout, std::int32_t form_code)
+        : blank_(large_layout, form_code),
+          tracing_(blank_, [this](const DrawCall& call) { calls.push_back(call); }) {}
+    RecordingContext(const RecordingContext&) = delete;
+    RecordingContext& operator=(const RecordingContext&) = delete;
+    TDrawingContext* get() { return &tracing_; }
+    // The surface's calls only, without the context's questions.
+    std::vector<DrawCall> SurfaceCalls() const;
+
+    std::vector<DrawCall> calls;
+
+  private:
+    BlankContext blank_;
+    TracingContext tracing_;
+};
+
+}  // namespace lithonote::host

@@ -1,0 +1,24 @@
+#include "sheet/sheet_settings.h"
+
+#include "viewer/addon_setting.h"
+
+namespace lithonote {
+
+void ReadSheetSettings(const TDwBasicJsonArray& settings, TSheetSettings& values) {
+    const TDwJsonObject* record = FindAddonSetting(settings, kSheetIdentifier);
+    if (record == nullptr) {
+        return;
+    }
+    ReadSettingMember(*record, u"show", values.Show);
+    ReadSettingMember(*record, u"width", values.Width);
+}
+
+void BuildSheetSettings(TDwBasicJsonArray& settings, const TSheetSettings& values) {
+    auto record = std::make_unique<TDwJsonObject>();
+    AddJsonChild(*record, MakeJsonString(u"dll_name", kSheetIdentifier));
+    AddJsonChild(*record, MakeJsonBoolean(u"show", values.Show));
+    AddJsonChild(*record, MakeJsonInteger(u"width", values.Width));
+    AddJsonChild(settings, std::move(record));
+}
+
+}  // namespace lithonote

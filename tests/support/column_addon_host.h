@@ -1,0 +1,90 @@
+// What the viewer and sheet tests do as a host: load the add-on afresh for each test (its
+// module-wide state starts anew), hand it borings, and read its settings record back.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "common/text_column_data.h"
+#include "host/addon_library.h"
+#include "host/host_objects.h"
+#include "interface/ui_addon_exports.h"
+#include "platform/ui/scripted_presenter.h"
+#include "util/json/json_values.h"
+
+namespace lithonote::testing {
+
+class ColumnAddonTest : public ::testing::Test {
+  protected:
+    explicit ColumnAddonTest(std::string stem) : stem_(std::move(stem)) {}
+    void SetUp() override {
+        library = std::make_unique<host::AddonLibrary>(host::DefaultAddonDirectory(), stem_);
+    }
+    void TearDown() override { library.reset(); }
+
+    template <typename Fn>
+    Fn Get(const char* name) const {
+        return library->Export<Fn>(name);
+    }
+
+    // A boring whose text column data has the header, the table rows and as many rows.
+    host::HostBoring& Boring(std::u16string header,
+                             std::vector<std::pair<std::u16string, std::u16string>> table,
+                             std::size_t rows) {
+        auto data = std::make_unique<TTextColumnData>();
+        data->Header = std::move(header);
+        for (auto& [symbol, comment] : table) {
+            auto& row = data->SymbolTable.AddRow();
+            row.Symbol = symbol;
+            row.Comment = comment;
+        }
+        for (std::size_t i = 0; i < rows; ++i) {
+            auto& row = data->AddRow();
+            row.Depth = TDepth(static_cast<std::int32_t>(i + 1) * 100000);
+            row.Text = u"A";
+        }
+        auto boring = std::make_unique<host::HostBoring>();
+        boring->Keep(kTextColumnDataName, data.get());
+        data_.push_back(std::move(data));
+        borings_.push_back(std::move(boring));
+        return *borings_.back();
+    }
+
+    // A settings container holding the one record build_setting adds now.
+    std::unique_ptr<TDwJsonObject> Built() const {
+        auto settings = std::make_unique<TDwJsonObject>(u"");
+        EXPECT_EQ(Get<BuildSettingFn>("build_setting")(settings.get()), 1);
+        EXPECT_EQ(JsonChildCount(*settings), 1);
+        return settings;
+    }
+
+    std::unique_ptr<host::AddonLibrary> library;
+    ui::TScriptedPresenter presenter;
+    host::HostOwner owner{&presenter};
+
+  private:
+    std::string stem_;
+    std::vector<std::unique_ptr<TTextColumnData>> data_;
+    std::vector<std::unique_ptr<host::HostBoring>> borings_;
+};
+
+// A settings record: the add-on's "dll_name" and the given members.
+inline std::unique_ptr<TDwJsonObject> Record(
+    std::u16string dll_name, std::vector<std::unique_ptr<TDwBasicJsonObject>> members) {
+    auto record = std::make_unique<TDwJsonObject>(u"");
+    AddJsonChild(*record, MakeJsonString(u"dll_name", std::move(dll_name)));
+    for (auto& member : members) {
+        AddJsonChild(*record, std::move(member));
+    }
+    return record;
+}
+
+template <typename... Values>
+std::vector<std::unique_ptr<TDwBasicJsonObject>> Members(Values... values) {
+    std::vector<std::unique_ptr<TDwBasicJsonObject>> members;
+    (members.push_back(std::move(values)), ...);
+    return members;
+}
+
+}  // namespace lithonote::testing

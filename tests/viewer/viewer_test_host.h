@@ -1,0 +1,39 @@
+// The viewer add-on loaded afresh for each test, with the host accessers a log viewer gives.
+#pragma once
+#include <vector>
+
+#include "host/drawing_trace.h"
+#include "interface/viewer_exports.h"
+#include "platform/utf8.h"
+#include "tests/support/column_addon_host.h"
+
+namespace lithonote::testing {
+
+// The host's output language, answered by the accesser below.
+inline std::int32_t g_language = 0x411;
+inline std::int32_t LN_CDECL OutputLanguage() {
+    return g_language;
+}
+
+class ViewerTest : public ColumnAddonTest {
+  protected:
+    ViewerTest() : ColumnAddonTest("lithonote_viewer") {}
+    void SetUp() override {
+        ColumnAddonTest::SetUp();
+        g_language = 0x411;
+    }
+
+    // insert position, caption, width and second width as get_column reports them.
+    TColumnDescription Column(std::int32_t code = 0x2001300) const {
+        TColumnDescription column{-5, u"untouched", -6, -7};
+        Get<GetColumnFn>("get_column")(code, &column);
+        return column;
+    }
+
+    void UseLanguage(std::int32_t language) {
+        g_language = language;
+        Get<SetOutputLanguageAccesserFn>("set_output_language_accesser")(&OutputLanguage);
+    }
+};
+
+}  // namespace lithonote::testing
