@@ -70,6 +70,18 @@ void* AddonLibrary::RequireExport(const char* name) const {
     return address;
 }
 
+void RequireGenuine(const AddonLibrary& library, const AddonIdentity& expected) {
+    const auto identity = library.Identify();
+    if (!identity || identity->first != expected.identifier ||
+        static_cast<std::uint32_t>(identity->second) != expected.code) {
+        throw std::runtime_error(library.File().string() + " is not " + expected.stem);
+    }
+    const auto handshake = library.Handshake();
+    if (!handshake || !handshake->genuine) {
+        throw std::runtime_error(library.File().string() + " failed the handshake");
+    }
+}
+
 std::filesystem::path DefaultAddonDirectory() {
     return platform::ExecutableDirectory();
 }

@@ -54,6 +54,10 @@ class AddonLibrary {
     platform::DynamicLibrary library_;
 };
 
+// Checks that the library is the expected add-on and answers the handshake; throws
+// std::runtime_error saying what is wrong otherwise.
+void RequireGenuine(const AddonLibrary& library, const AddonIdentity& expected);
+
 // Where the add-ons are by default: beside the running program.
 std::filesystem::path DefaultAddonDirectory();
 

@@ -14,5 +14,7 @@ struct Command {
 };
 
 int RunInfo(const Arguments& arguments);
+int RunSettings(const Arguments& arguments);
+int RunRender(const Arguments& arguments);
 
 }  // namespace lithonote::host

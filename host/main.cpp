@@ -12,6 +12,19 @@ using lithonote::host::Command;
 constexpr Command kCommands[] = {
     {"info", "info [--addons DIR]    identify the four add-ons and run their handshake",
      &lithonote::host::RunInfo},
+#if defined(LNHOST_RENDER)
+    {"render",
+     "render BORING [-o OUT.pdf|.svg|.png] [--lang ja|en] [--form 3400|3600|4000|4400]\n"
+     "         [--layout small|large] [--settings FILE] [--trace FILE] [--addons DIR]\n"
+     "                         draw the boring's log with the viewer's column and legend",
+     &lithonote::host::RunRender},
+#endif
+#if defined(LNHOST_SETTINGS)
+    {"settings",
+     "settings viewer|sheet [--settings FILE] [--addons DIR]\n"
+     "                         edit an add-on's settings on the terminal and write the file",
+     &lithonote::host::RunSettings},
+#endif
 };
 
 int Usage() {

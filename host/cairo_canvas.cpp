@@ -1,0 +1,220 @@
+#include "host/cairo_canvas.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/utf8.h"
+
+namespace lithonote::host {
+namespace {
+
+constexpr double kPointsPerUnit = 72.0 / 2540.0;  // a unit is 1/100 mm
+constexpr double kPixelsPerUnit = 0.12;           // PNG: 12 pixels a millimetre
+constexpr double kUnitsPerPoint = 2540.0 / 72.0;
+constexpr double kLineWidth = 10;  // 0.1 mm
+constexpr double kHeaderPoints = 9;
+constexpr char kFontFamily[] = "IPAGothic";
+
+std::string Extension(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+}  // namespace
+
+struct CairoCanvas::Cairo {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* context = nullptr;
+    bool png = false;
+    double scale = 1;
+    ~Cairo() {
+        if (context != nullptr) {
+            cairo_destroy(context);
+        }
+        if (surface != nullptr) {
+            cairo_surface_destroy(surface);
+        }
+    }
+};
+
+CairoCanvas::CairoCanvas(const std::filesystem::path& file, std::int32_t width, std::int32_t height,
+                         LogLayout layout, std::int32_t form_code)
+    : cairo_(std::make_unique<Cairo>()), file_(file), layout_(layout), form_code_(form_code) {
+    const std::string extension = Extension(file);
+    const std::string name = file.string();
+    if (extension == ".pdf") {
+        cairo_->scale = kPointsPerUnit;
+        cairo_->surface =
+            cairo_pdf_surface_create(name.c_str(), width * kPointsPerUnit, height * kPointsPerUnit);
+    } else if (extension == ".svg") {
+        cairo_->scale = kPointsPerUnit;
+        cairo_->surface =
+            cairo_svg_surface_create(name.c_str(), width * kPointsPerUnit, height * kPointsPerUnit);
+    } else if (extension == ".png") {
+        cairo_->png = true;
+        cairo_->scale = kPixelsPerUnit;
+        cairo_->surface =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width * kPixelsPerUnit),
+                                       static_cast<int>(height * kPixelsPerUnit));
+    } else {
+        throw std::invalid_argument("the output must end in .pdf, .svg or .png: " + name);
+    }
+    if (cairo_surface_status(cairo_->surface) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cannot draw to " + name + ": " +
+                                 cairo_status_to_string(cairo_surface_status(cairo_->surface)));
+    }
+    cairo_->context = cairo_create(cairo_->surface);
+    cairo_t* cr = cairo_->context;
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_scale(cr, cairo_->scale, cairo_->scale);
+    cairo_set_line_width(cr, kLineWidth);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    ApplyFont();
+}
+
+CairoCanvas::~CairoCanvas() = default;
+
+std::int32_t CairoCanvas::ChooseSize(std::int32_t small, std::int32_t large) {
+    return layout_ == LogLayout::Large ? large : small;
+}
+
+void CairoCanvas::SetOrigin(std::int32_t x, std::int32_t y) {
+    cairo_t* cr = cairo_->context;
+    cairo_identity_matrix(cr);
+    cairo_scale(cr, cairo_->scale, cairo_->scale);
+    cairo_translate(cr, x, y);
+}
+
+void CairoCanvas::Rectangle(std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height) {
+    cairo_rectangle(cairo_->context, x, y, width, height);
+    cairo_stroke(cairo_->context);
+}
+
+void CairoCanvas::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    cairo_move_to(cairo_->context, x1, y1);
+    cairo_line_to(cairo_->context, x2, y2);
+    cairo_stroke(cairo_->context);
+}
+
+void CairoCanvas::DrawHorizontalLine(std::int32_t x, std::int32_t y, std::int32_t length) {
+    Line(x, y, x + length, y);
+}
+
+void CairoCanvas::DrawVerticalLine(std::int32_t x, std::int32_t y, std::int32_t length) {
+    Line(x, y, x, y + length);
+}
+
+void CairoCanvas::DrawText(std::int32_t x, std::int32_t y, std::int32_t anchor,
+                           const HostString& text) {
+    if (vertical_) {
+        PlaceVerticalText(x, y, text);
+    } else {
+        PlaceText(x, y, 0, anchor, text);
+    }
+}
+
+void CairoCanvas::DrawCellText(std::int32_t x, std::int32_t y, std::int32_t width,
+                               std::int32_t anchor, const HostString& text) {
+    PlaceText(x, y, width, anchor, text);
+}
+
+void CairoCanvas::SetFontSize(std::int32_t points) {
+    font_points_ = points;
+    ApplyFont();
+}
+
+// 1 lines and rows, 2 titles and captions (bold), 3 the column header: bold, 9 pt, written
+// top to bottom as the headers of Japanese logs are (their spacing is made for it).
+void CairoCanvas::SelectStyle(std::int32_t style) {
+    bold_ = style == kStyleCaption || style == kStyleHeader;
+    vertical_ = style == kStyleHeader;
+    if (style == kStyleHeader) {
+        font_points_ = kHeaderPoints;
+    }
+    ApplyFont();
+}
+
+void CairoCanvas::ApplyFont() {
+    cairo_t* cr = cairo_->context;
+    cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           bold_ ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, font_points_ * kUnitsPerPoint);
+}
+
+// The anchor's point: 9 top-left, 10 top-centre, 0x11 middle-left, 0x12 middle-centre.
+// A cell text wider than its cell is narrowed to fit.
+void CairoCanvas::PlaceText(double x, double y, double max_width, std::int32_t anchor,
+                            const HostString& text) {
+    if (text.empty()) {
+        return;
+    }
+    cairo_t* cr = cairo_->context;
+    const std::string utf8 = platform::ToUtf8(text);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, utf8.c_str(), &extents);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    double squeeze = 1;
+    const double room = max_width - 2 * kLineWidth;
+    if (max_width > 0 && extents.x_advance > room && room > 0) {
+        squeeze = room / extents.x_advance;
+    }
+    const double width = extents.x_advance * squeeze;
+    const bool centred = anchor == kAnchorTopCentre || anchor == kAnchorMiddleCentre;
+    const bool middle = anchor == kAnchorMiddleLeft || anchor == kAnchorMiddleCentre;
+    const double left = centred ? x - width / 2 : x;
+    const double baseline = middle ? y + (font.ascent - font.descent) / 2 : y + font.ascent;
+    cairo_save(cr);
+    cairo_translate(cr, left, baseline);
+    cairo_scale(cr, squeeze, 1);
+    cairo_move_to(cr, 0, 0);
+    cairo_show_text(cr, utf8.c_str());
+    cairo_restore(cr);
+}
+
+// One character under the other, each centred on x, the first starting at y.
+void CairoCanvas::PlaceVerticalText(double x, double y, const HostString& text) {
+    cairo_t* cr = cairo_->context;
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    const double step = font_points_ * kUnitsPerPoint;
+    double top = y;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] < 0xDC00;
+        const std::string utf8 = platform::ToUtf8(text.substr(i, pair ? 2 : 1));
+        i += pair ? 1 : 0;
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, utf8.c_str(), &extents);
+        cairo_move_to(cr, x - extents.x_advance / 2, top + font.ascent * step / font.height);
+        cairo_show_text(cr, utf8.c_str());
+        top += step;
+    }
+}
+
+void CairoCanvas::Finish() {
+    cairo_surface_t* surface = cairo_->surface;
+    cairo_surface_flush(surface);
+    if (cairo_->png) {
+        const auto status = cairo_surface_write_to_png(surface, file_.string().c_str());
+        if (status != CAIRO_STATUS_SUCCESS) {
+            throw std::runtime_error("cannot write " + file_.string() + ": " +
+                                     cairo_status_to_string(status));
+        }
+    }
+    cairo_surface_finish(surface);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cannot write " + file_.string() + ": " +
+                                 cairo_status_to_string(cairo_surface_status(surface)));
+    }
+}
+
+}  // namespace lithonote::host

@@ -1,0 +1,50 @@
+// lnhost settings viewer|sheet: the add-on's settings dialog on the terminal, then the
+// settings file written from the add-on's record.
+#include <cstdio>
+#include <iostream>
+
+#include "host/addon_library.h"
+#include "host/commands.h"
+#include "host/host_objects.h"
+#include "host/log_columns.h"
+#include "host/options.h"
+#include "host/settings_file.h"
+#include "interface/viewer_exports.h"
+#include "platform/ui/text_presenter.h"
+#include "platform/utf8.h"
+
+namespace lithonote::host {
+
+int RunSettings(const Arguments& given) {
+    Arguments arguments = given;
+    const auto directory = TakeAddonDirectory(arguments);
+    const std::string settings_path =
+        TakeOption(arguments, "--settings").value_or(kDefaultSettingsFile);
+    if (arguments.size() != 1 || (arguments[0] != "viewer" && arguments[0] != "sheet")) {
+        throw std::invalid_argument("name the add-on: viewer or sheet");
+    }
+    const AddonIdentity& expected = KnownAddon("lithonote_" + arguments[0]);
+    AddonLibrary addon(directory, expected.stem);
+    RequireGenuine(addon, expected);
+
+    SettingsFile file(settings_path);
+    const auto container = file.Container();
+    addon.Export<GetSettingFn>("get_setting")(container.get());
+    if (arguments[0] == "viewer") {
+        addon.Export<SetGetColumnAccesserFn>("set_get_column_accesser")(&GetLogColumn);
+    }
+
+    ui::TTextPresenter presenter(std::cin, std::cout);
+    HostOwner owner(&presenter);
+    const std::int32_t confirmed = addon.Export<ShowSettingFn>("show_setting")(&owner);
+
+    TDwJsonObject built(u"");
+    addon.Export<BuildSettingFn>("build_setting")(&built);
+    file.Replace(expected.identifier, built);
+    file.Write();
+    std::printf("%s: show_setting answered %d; settings written to %s\n",
+                platform::ToUtf8(expected.identifier).c_str(), confirmed, settings_path.c_str());
+    return 0;
+}
+
+}  // namespace lithonote::host

@@ -1,0 +1,36 @@
+// lnhost's trace: one JSON object a line for every call an add-on makes on the drawing
+// context and surface ({"op": ..., "args": [...]}) and for every export the host calls while
+// drawing ({"call": ..., "args": [...], "result": ...}).
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "host/drawing_trace.h"
+
+namespace lithonote::host {
+
+class TraceFile {
+  public:
+    // Without a file nothing is written.
+    explicit TraceFile(const std::optional<std::filesystem::path>& file);
+
+    void Op(const DrawCall& call);
+    // out: what the export wrote through its pointer arguments, when it has any.
+    void Call(const std::string& name, nlohmann::ordered_json args, nlohmann::ordered_json result,
+              nlohmann::ordered_json out = nullptr);
+
+    bool Enabled() const { return out_.is_open(); }
+
+  private:
+    void Write(const nlohmann::ordered_json& line);
+    std::ofstream out_;
+};
+
+// A trace value as JSON: numbers as numbers, texts as UTF-8.
+nlohmann::ordered_json ToJson(const TraceValue& value);
+
+}  // namespace lithonote::host
