@@ -41,25 +41,23 @@ TEST_P(HeaderSpacing, DrawsTheSpacedHeaderCentredOnTheColumn) {
 
 constexpr std::int32_t kJa = 0x411;
 constexpr std::int32_t kEn = 0x409;
-const std::u16string I = u"\u3000";
 
 INSTANTIATE_TEST_SUITE_P(
     FormsLengthsLanguages, HeaderSpacing,
     ::testing::Values(
         // One character: four ideographic spaces on either side, under all four forms.
-        Spacing{3400, kJa, u"記", I + I + I + I + u"記" + I + I + I + I},
-        Spacing{4400, kJa, u"記", I + I + I + I + u"記" + I + I + I + I},
-        Spacing{3400, kJa, u"記号", u"記" + I + I + I + I + I + I + I + u"号"},
-        Spacing{3600, kJa, u"記号", u"記" + I + I + I + I + I + I + I + u"号"},
-        Spacing{4000, kJa, u"判定表", u"判" + I + I + I + u"定" + I + I + I + u"表"},
-        Spacing{3600, kJa, u"判定表", u"判" + I + I + I + I + u"定" + I + I + I + I + u"表"},
-        Spacing{3400, kJa, u"土質区分", u"土" + I + u"質" + I + u"区" + I + u"分"},
-        Spacing{3600, kJa, u"土質区分",
-                u"土" + I + u" " + I + u"質" + I + u" " + I + u"区" + I + u" " + I + u"分"},
+        Spacing{3400, kJa, u"記", u"\u3000\u3000\u3000\u3000記\u3000\u3000\u3000\u3000"},
+        Spacing{4400, kJa, u"記", u"\u3000\u3000\u3000\u3000記\u3000\u3000\u3000\u3000"},
+        Spacing{3400, kJa, u"記号", u"記\u3000\u3000\u3000\u3000\u3000\u3000\u3000号"},
+        Spacing{3600, kJa, u"記号", u"記\u3000\u3000\u3000\u3000\u3000\u3000\u3000号"},
+        Spacing{4000, kJa, u"判定表", u"判\u3000\u3000\u3000定\u3000\u3000\u3000表"},
+        Spacing{3600, kJa, u"判定表", u"判\u3000\u3000\u3000\u3000定\u3000\u3000\u3000\u3000表"},
+        Spacing{3400, kJa, u"土質区分", u"土\u3000質\u3000区\u3000分"},
+        Spacing{3600, kJa, u"土質区分", u"土\u3000 \u3000質\u3000 \u3000区\u3000 \u3000分"},
         Spacing{4000, kJa, u"ABCDE", u"A B C D E"},
-        Spacing{4400, kJa, u"ABCDE", u"A" + I + u" B" + I + u" C" + I + u" D" + I + u" E"},
+        Spacing{4400, kJa, u"ABCDE", u"A\u3000 B\u3000 C\u3000 D\u3000 E"},
         Spacing{3400, kJa, u"ABCDEF", u"ABCDEF"},
-        Spacing{3600, kJa, u"ABCDEF", u"A" + I + u"B" + I + u"C" + I + u"D" + I + u"E" + I + u"F"},
+        Spacing{3600, kJa, u"ABCDEF", u"A\u3000B\u3000C\u3000D\u3000E\u3000F"},
         Spacing{4400, kJa, u"ABCDEFG", u"ABCDEFG"}, Spacing{3500, kJa, u"記号", u"記号"},
         Spacing{3500, kJa, u"記", u"記"}, Spacing{3400, kJa, u"", u""},
         // Other languages: unchanged under every form.
