@@ -42,7 +42,7 @@ class ColumnAddonTest : public ::testing::Test {
         for (std::size_t i = 0; i < rows; ++i) {
             auto& row = data->AddRow();
             row.Depth = TDepth(static_cast<std::int32_t>(i + 1) * 100000);
-            row.Text = u"A";
+            row.Text = std::u16string(1, u'A');
         }
         auto boring = std::make_unique<host::HostBoring>();
         boring->Keep(kTextColumnDataName, data.get());
