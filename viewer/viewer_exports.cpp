@@ -11,19 +11,6 @@
 using lithonote::kLogViewerCode;
 using lithonote::Viewer;
 
-namespace lithonote {
-
-std::int32_t TViewerState::OutputLanguage() const {
-    return output_language_accesser != nullptr ? output_language_accesser() : kLanguageJapanese;
-}
-
-TViewerState& Viewer() {
-    static TViewerState state;
-    return state;
-}
-
-}  // namespace lithonote
-
 namespace {
 
 constexpr std::int32_t kTrue = 1;
