@@ -21,6 +21,11 @@ struct Spacing {
     std::u16string drawn;
 };
 
+void PrintTo(const Spacing& c, std::ostream* out) {
+    *out << "form " << c.form << ", language 0x" << std::hex << c.language << std::dec << ", \""
+         << platform::ToUtf8(c.header) << "\"";
+}
+
 class HeaderSpacing : public ViewerTest, public ::testing::WithParamInterface<Spacing> {};
 
 TEST_P(HeaderSpacing, DrawsTheSpacedHeaderCentredOnTheColumn) {
@@ -185,6 +190,25 @@ TEST_F(ViewerTest, LegendNeedsTheExactCodeRowsAndTheSwitch) {
     EXPECT_EQ(size[0], 0);
     EXPECT_EQ(size[1], 0);
     EXPECT_TRUE(off.SurfaceCalls().empty());
+}
+
+}  // namespace
+}  // namespace lithonote::testing
+
+namespace lithonote::testing {
+namespace {
+
+TEST_F(ViewerTest, WithoutALanguageAccesserTheOutputIsJapanese) {
+    Get<SetCurrentDataFn>("set_current_data")(&Boring(u"判定", {}, 1));
+    host::RecordingContext legend(false, 3400);
+    Get<Legend2Fn>("legend2")(0x2001300, legend.get(), 0, 0);
+    const auto cells = CallsOf(legend.calls, "DrawCellText");
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(TextOf(cells[0]), u"記号");
+    host::RecordingContext header(false, 3400);
+    Get<DrawColumnHeaderFn>("draw_column_header")(0x2001300, header.get(), 600);
+    EXPECT_EQ(TextOf(CallsOf(header.calls, "DrawText").at(0)),
+              u"判\u3000\u3000\u3000\u3000\u3000\u3000\u3000定");
 }
 
 }  // namespace
