@@ -14,5 +14,8 @@ struct Command {
 };
 
 int RunInfo(const Arguments& arguments);
+int RunXml(const Arguments& arguments);
+int RunTable(const Arguments& arguments);
+int RunColumn(const Arguments& arguments);
 
 }  // namespace lithonote::host
