@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true, 2},
                       LoadCase{"WrongTop", u"<判定表><定義リスト_定義/></判定表>", false, 0},
                       LoadCase{"Unparsable", u"<判定表テーブル><定義リスト_定義></判定表テーブル>",
-                               false, 1}),
+                               false, 0}),
     [](const auto& test) { return std::string(test.param.what); });
 
 TEST(SymbolTableFile, MissingTextsAreEmptyAndTextsAreNotTrimmedFurther) {
