@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every test: native under the sanitizers, the 32-bit DLLs' export tables, and the 64-bit
-# Windows build under wine64. Installs what a fresh machine lacks first.
+# Every test: native under the sanitizers, the 32-bit DLLs' export tables, the 64-bit Windows
+# build under wine64, and the fuzz targets on their corpora. Installs what a fresh machine lacks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,3 +12,7 @@ for preset in native mingw-i686 mingw-x64; do
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
 done
+echo "== fuzz (replaying the committed corpora)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$jobs"
+bash fuzz/replay.sh
