@@ -1,9 +1,12 @@
 #include "util/xml/xml_text.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <utility>
 #include <vector>
 
+#include "common/string_to_int.h"
 #include "util/error/error_report.h"
 
 namespace lithonote {
@@ -14,19 +17,16 @@ struct ParseError {
     std::u16string message;
 };
 
+// The five entity references, in the order the reader tries them.
+struct Reference {
+    std::u16string_view name;
+    char16_t character;
+};
+constexpr Reference kReferences[] = {
+    {u"amp", u'&'}, {u"apos", u'\''}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}};
+
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t';
-}
-
-// Blanks and control characters (everything up to U+0020) removed from both ends.
-std::u16string_view TrimControls(std::u16string_view text) {
-    while (!text.empty() && text.front() <= u' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() <= u' ') {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // Position of the ">" that closes the tag starting at `start` (a "<"). Quotes hide ">"; inside
@@ -54,9 +54,14 @@ std::size_t ReadTag(std::u16string_view text, std::size_t start) {
     throw ParseError{kTagNotClosedMessage};
 }
 
-void DropLast(std::u16string& text) {
-    if (!text.empty()) {
-        text.pop_back();
+// The closing "?" or "/" of a tag ends its attribute text, or its name when it has none.
+void DropClosingMark(TDwXmlNode& node, char16_t mark) {
+    std::u16string& attribute = node.Attribute.Text;
+    if (!attribute.empty()) {
+        attribute.pop_back();
+        attribute = std::u16string(TrimControls(attribute));
+    } else if (!node.Name.empty() && node.Name.back() == mark) {
+        node.Name.pop_back();
     }
 }
 
@@ -78,25 +83,14 @@ void HandleTag(std::u16string_view tag, TDwXmlNode*& current) {
     }
     TSplitTag split = SplitTag(tag);
     TDwXmlNode* child = current->AddChild(split.Name);
-    std::u16string& attribute = child->Attribute.Text;
-    attribute = std::move(split.Attribute);
+    child->Attribute.Text = std::move(split.Attribute);
     if (kind == u'?') {
         child->NodeType = kXmlProcessingInstruction;
-        if (!attribute.empty()) {
-            DropLast(attribute);  // the closing "?"
-            attribute = std::u16string(TrimControls(attribute));
-        } else if (!child->Name.empty() && child->Name.back() == u'?') {
-            child->Name.pop_back();
-        }
+        DropClosingMark(*child, u'?');
     } else if (kind == u'!') {
         child->NodeType = kXmlDeclaration;
     } else if (tag[tag.size() - 2] == u'/') {
-        if (!attribute.empty()) {
-            DropLast(attribute);
-            attribute = std::u16string(TrimControls(attribute));
-        } else if (!child->Name.empty() && child->Name.back() == u'/') {
-            child->Name.pop_back();
-        }
+        DropClosingMark(*child, u'/');
     } else {
         current = child;
     }
@@ -104,24 +98,14 @@ void HandleTag(std::u16string_view tag, TDwXmlNode*& current) {
 
 void AppendEscaped(std::u16string& out, std::u16string_view text) {
     for (const char16_t c : text) {
-        switch (c) {
-            case u'&':
-                out += u"&amp;";
-                break;
-            case u'<':
-                out += u"&lt;";
-                break;
-            case u'>':
-                out += u"&gt;";
-                break;
-            case u'\'':
-                out += u"&apos;";
-                break;
-            case u'"':
-                out += u"&quot;";
-                break;
-            default:
-                out += c;
+        const auto* reference = std::find_if(std::begin(kReferences), std::end(kReferences),
+                                             [c](const Reference& r) { return r.character == c; });
+        if (reference == std::end(kReferences)) {
+            out += c;
+        } else {
+            out += u'&';
+            out += reference->name;
+            out += u';';
         }
     }
 }
@@ -220,12 +204,6 @@ std::u16string CollapseBlanks(std::u16string_view piece) {
 }
 
 std::u16string UnescapeXmlText(std::u16string_view text) {
-    struct Reference {
-        std::u16string_view name;
-        char16_t character;
-    };
-    static constexpr Reference kReferences[] = {
-        {u"amp", u'&'}, {u"apos", u'\''}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}};
     std::u16string out;
     out.reserve(text.size());
     std::size_t i = 0;
