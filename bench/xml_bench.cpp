@@ -28,7 +28,7 @@ std::u16string Letter(char16_t first, std::size_t offset) {
 using lithonote::TDwXmlDocument;
 using lithonote::TDwXmlNode;
 
-constexpr std::size_t kRows = 40000;
+constexpr std::size_t kRows = 44000;  // a little over 10 MB
 
 const char16_t* const kComments[] = {
     u"黒色の軟弱な粘土。有機物を多く含み、含水比が高い。",

@@ -12,7 +12,8 @@ enum class TextEncoding { Utf16LittleEndian, Utf16BigEndian, Utf8, Utf7, ShiftJi
 // The byte-order mark the encoding writes (empty for UTF-7 and Shift_JIS).
 std::string_view ByteOrderMark(TextEncoding encoding);
 
-// Bytes without byte-order mark to text. Ill-formed bytes become U+FFFD; decoding never fails.
+// Bytes without byte-order mark to text. Ill-formed bytes become a replacement character
+// (U+FFFD; on Windows the code page's own default); decoding never fails.
 std::u16string DecodeText(std::string_view bytes, TextEncoding encoding);
 
 // Text to bytes without byte-order mark. Characters the encoding lacks become "?".

@@ -1,6 +1,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <stdexcept>
 #include <string>
@@ -37,35 +38,48 @@ class Converter {
     Converter& operator=(const Converter&) = delete;
     ~Converter() { iconv_close(handle_); }
 
-    // Converts all of input; on an ill-formed or unconvertible unit of `unit` bytes, appends
-    // `replacement` and goes on after it.
-    std::string Run(std::string_view input, std::size_t unit, std::string_view replacement) {
-        std::string output;
-        output.reserve(input.size() * 2 + 16);
-        char buffer[16384];
+    // Converts all of the input into `output` (bytes, grown as needed); an ill-formed or
+    // unconvertible unit of `unit` bytes becomes `replacement`.
+    template <typename Output>
+    void Run(std::string_view input, std::size_t unit, std::string_view replacement,
+             Output& output) {
+        constexpr std::size_t kUnitSize = sizeof(typename Output::value_type);
         auto* in = const_cast<char*>(input.data());
         std::size_t in_left = input.size();
+        std::size_t used = 0;  // bytes of output filled
+        output.resize(input.size() + 16);
+        auto convert = [&](char** from, std::size_t* from_left) {
+            char* out = reinterpret_cast<char*>(output.data()) + used;
+            std::size_t out_left = output.size() * kUnitSize - used;
+            const std::size_t result = iconv(handle_, from, from_left, &out, &out_left);
+            used = output.size() * kUnitSize - out_left;
+            return result;
+        };
         while (in_left > 0) {
-            char* out = buffer;
-            std::size_t out_left = sizeof buffer;
-            const std::size_t result = iconv(handle_, &in, &in_left, &out, &out_left);
-            output.append(buffer, static_cast<std::size_t>(out - buffer));
-            if (result != static_cast<std::size_t>(-1) || errno == E2BIG) {
+            if (convert(&in, &in_left) != static_cast<std::size_t>(-1)) {
+                continue;
+            }
+            if (errno == E2BIG) {
+                output.resize(output.size() * 2);
                 continue;
             }
             // EILSEQ: a bad unit; EINVAL: an incomplete one at the end of the input.
             const std::size_t skip = errno == EINVAL ? in_left : std::min(unit, in_left);
             in += skip;
             in_left -= skip;
-            output.append(replacement);
+            if ((output.size() * kUnitSize - used) < replacement.size() + 16) {
+                output.resize(output.size() * 2 + replacement.size());
+            }
+            std::copy(replacement.begin(), replacement.end(),
+                      reinterpret_cast<char*>(output.data()) + used);
+            used += replacement.size();
             iconv(handle_, nullptr, nullptr, nullptr, nullptr);
         }
         // Flush a pending shift state (UTF-7 closes its base64 run here).
-        char* out = buffer;
-        std::size_t out_left = sizeof buffer;
-        iconv(handle_, nullptr, nullptr, &out, &out_left);
-        output.append(buffer, static_cast<std::size_t>(out - buffer));
-        return output;
+        while (convert(nullptr, nullptr) == static_cast<std::size_t>(-1) && errno == E2BIG) {
+            output.resize(output.size() * 2);
+        }
+        output.resize(used / kUnitSize);
     }
 
   private:
@@ -74,25 +88,22 @@ class Converter {
 
 }  // namespace
 
+// char16_t in memory is UTF-16LE on the machines this side is built for.
+static_assert(std::endian::native == std::endian::little);
+
 std::u16string DecodeCodePage(std::string_view bytes, TextEncoding encoding) {
     Converter converter("UTF-16LE", IconvName(encoding));
-    const std::string raw = converter.Run(bytes, 1, std::string_view("\xFD\xFF", 2));
-    std::u16string text(raw.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        text[i] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * i]) |
-                                        (static_cast<unsigned char>(raw[2 * i + 1]) << 8));
-    }
+    std::u16string text;
+    converter.Run(bytes, 1, std::string_view("\xFD\xFF", 2), text);
     return text;
 }
 
 std::string EncodeCodePage(std::u16string_view text, TextEncoding encoding) {
-    std::string raw(text.size() * 2, '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        raw[2 * i] = static_cast<char>(text[i] & 0xFF);
-        raw[2 * i + 1] = static_cast<char>(text[i] >> 8);
-    }
     Converter converter(IconvName(encoding), "UTF-16LE");
-    return converter.Run(raw, 2, "?");
+    std::string bytes;
+    converter.Run(std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * 2), 2,
+                  "?", bytes);
+    return bytes;
 }
 
 }  // namespace lithonote::platform

@@ -88,7 +88,8 @@ TEST_F(NodeWithChildren, AChildHeldElsewhereOutlivesItsParentWithItsSubtree) {
     std::shared_ptr<TDwXmlNode> kept;
     {
         TDwXmlNode parent;
-        parent.AddChild(u"a")->AddChild(u"b")->Text = u"x";
+        TDwXmlNode* grandchild = parent.AddChild(u"a")->AddChild(u"b");
+        grandchild->Text = std::u16string(u"x");
         kept = parent.Children[0];
     }
     ASSERT_EQ(kept->Children.size(), 1u);
