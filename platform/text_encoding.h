@@ -16,7 +16,8 @@ std::string_view ByteOrderMark(TextEncoding encoding);
 // (U+FFFD; on Windows the code page's own default); decoding never fails.
 std::u16string DecodeText(std::string_view bytes, TextEncoding encoding);
 
-// Text to bytes without byte-order mark. Characters the encoding lacks become "?".
+// Text to bytes without byte-order mark. Characters the encoding lacks become "?" (Windows
+// first maps some to a close character, as its own conversions do).
 std::string EncodeText(std::u16string_view text, TextEncoding encoding);
 
 }  // namespace lithonote::platform

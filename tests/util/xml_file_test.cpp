@@ -4,6 +4,7 @@
 
 #include "platform/file_bytes.h"
 #include "platform/text_encoding.h"
+#include "platform/utf8.h"
 #include "tests/util/message_recorder.h"
 #include "tests/util/temp_folder.h"
 
@@ -143,6 +144,9 @@ TEST(XmlFile, LinesSplitAtCrLfAndCrLf) {
     EXPECT_EQ(SplitLines(u"a\n\nb\r\n"), (std::vector<std::u16string>{u"a", u"", u"b"}));
     EXPECT_TRUE(SplitLines(u"").empty());
     EXPECT_EQ(JoinLines({u"a", u""}), u"a\r\n\r\n");
+    for (const char16_t* text : {u"a\r\nb\nc\rd", u"a\n\nb\r\n", u"", u"\r", u"\n\r", u"x\r\r\n"}) {
+        EXPECT_EQ(NormalizeLineBreaks(text), JoinLines(SplitLines(text))) << platform::ToUtf8(text);
+    }
 }
 
 }  // namespace

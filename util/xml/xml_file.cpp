@@ -33,7 +33,51 @@ std::optional<TextEncoding> PlatformEncoding(std::int32_t encoding) {
     }
 }
 
+// The stream's text as the platform decodes it (byte-order mark skipped), or nothing when the
+// encoding is undetermined or unknown. Detects a code of 0; rewrites JIS and EUC in place.
+std::optional<std::u16string> DecodeXmlStream(std::string& stream, std::int32_t& encoding) {
+    if (encoding == kEncodingUndetermined) {
+        encoding = DetectXmlEncoding(stream);
+    }
+    const auto platform_encoding = PlatformEncoding(encoding);
+    if (!platform_encoding) {
+        return std::nullopt;
+    }
+    if (encoding == kEncodingJis) {
+        JisToShiftJis(stream);
+    } else if (encoding == kEncodingEucJp) {
+        EucToShiftJis(stream);
+    }
+    std::string_view bytes = stream;
+    const std::string_view mark = platform::ByteOrderMark(*platform_encoding);
+    if (!mark.empty() && bytes.starts_with(mark)) {
+        bytes.remove_prefix(mark.size());
+    }
+    return platform::DecodeText(bytes, *platform_encoding);
+}
+
 }  // namespace
+
+std::u16string NormalizeLineBreaks(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size() + text.size() / 32 + 2);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char16_t c = text[i++];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i < text.size() && text[i] == u'\n') {
+                ++i;
+            }
+            out += u"\r\n";
+        } else {
+            out += c;
+        }
+    }
+    if (!out.empty() && !out.ends_with(u"\r\n")) {
+        out += u"\r\n";
+    }
+    return out;
+}
 
 std::vector<std::u16string> SplitLines(std::u16string_view text) {
     std::vector<std::u16string> lines;
@@ -70,33 +114,21 @@ std::u16string JoinLines(const std::vector<std::u16string>& lines) {
 }
 
 bool LoadXmlText(std::string& stream, std::vector<std::u16string>& lines, std::int32_t& encoding) {
-    if (encoding == kEncodingUndetermined) {
-        encoding = DetectXmlEncoding(stream);
-    }
-    const auto platform_encoding = PlatformEncoding(encoding);
-    if (!platform_encoding) {
+    const auto text = DecodeXmlStream(stream, encoding);
+    if (!text) {
         return false;
     }
-    if (encoding == kEncodingJis) {
-        JisToShiftJis(stream);
-    } else if (encoding == kEncodingEucJp) {
-        EucToShiftJis(stream);
-    }
-    std::string_view bytes = stream;
-    const std::string_view mark = platform::ByteOrderMark(*platform_encoding);
-    if (!mark.empty() && bytes.starts_with(mark)) {
-        bytes.remove_prefix(mark.size());
-    }
-    lines = SplitLines(platform::DecodeText(bytes, *platform_encoding));
+    lines = SplitLines(*text);
     return true;
 }
 
 bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding) {
-    std::vector<std::u16string> lines;
-    if (!LoadXmlText(stream, lines, encoding)) {
+    // The lines joined again, each ending with CR LF, without building the list.
+    const auto text = DecodeXmlStream(stream, encoding);
+    if (!text) {
         return false;
     }
-    if (!Parse(document, JoinLines(lines), encoding)) {
+    if (!Parse(document, NormalizeLineBreaks(*text), encoding)) {
         ShowErrorMessage(kXmlParseFailedMessage);
         return false;
     }
@@ -112,7 +144,6 @@ bool ReadXmlFile(const std::filesystem::path& file, TDwXmlDocument& document,
 bool WriteXmlFile(const std::filesystem::path& file, TDwXmlDocument& document, bool compact_empty) {
     std::u16string text;
     ToText(document, text, u"  ", compact_empty);
-    const std::vector<std::u16string> lines = SplitLines(text);
     if (document.Encoding == kEncodingUndetermined) {
         return false;
     }
@@ -123,7 +154,7 @@ bool WriteXmlFile(const std::filesystem::path& file, TDwXmlDocument& document, b
         return false;
     }
     std::string bytes(platform::ByteOrderMark(*platform_encoding));
-    bytes += platform::EncodeText(JoinLines(lines), *platform_encoding);
+    bytes += platform::EncodeText(NormalizeLineBreaks(text), *platform_encoding);
     platform::WriteFileBytes(file, bytes);
     return true;
 }

@@ -32,5 +32,7 @@ bool LoadXmlText(std::string& stream, std::vector<std::u16string>& lines, std::i
 std::vector<std::u16string> SplitLines(std::u16string_view text);
 // The lines, each followed by CR LF.
 std::u16string JoinLines(const std::vector<std::u16string>& lines);
+// The same as JoinLines(SplitLines(text)), in one pass.
+std::u16string NormalizeLineBreaks(std::u16string_view text);
 
 }  // namespace lithonote
