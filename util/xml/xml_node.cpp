@@ -29,13 +29,13 @@ void TDwXmlNode::ReleaseChildren() {
     }
 }
 
-TDwXmlNode* TDwXmlNode::AddChild(const std::u16string& name) {
+TDwXmlNode* TDwXmlNode::AddChild(std::u16string&& name) {
     std::optional<std::size_t> remembered;
     if (!cursor_before_first_ && cursor_ < Children.size()) {
         remembered = cursor_;
     }
     auto child = std::shared_ptr<TDwXmlNode>(new TDwXmlNode(this));
-    child->Name = name;
+    child->Name = std::move(name);
     Children.push_back(std::move(child));
     if (remembered) {
         cursor_ = *remembered;

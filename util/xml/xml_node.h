@@ -34,7 +34,8 @@ class TDwXmlNode {
 
     // Appends a child element; the cursor stays on the child it was on, otherwise it becomes
     // before-first. The parent keeps the owning reference.
-    TDwXmlNode* AddChild(const std::u16string& name);
+    TDwXmlNode* AddChild(const std::u16string& name) { return AddChild(std::u16string(name)); }
+    TDwXmlNode* AddChild(std::u16string&& name);
     // First child of that name (cursor on it), or null (cursor before-first).
     TDwXmlNode* FindChild(const std::u16string& name);
     // Next child after the cursor with the name of the child under the cursor, or null.

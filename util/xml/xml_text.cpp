@@ -82,7 +82,7 @@ void HandleTag(std::u16string_view tag, TDwXmlNode*& current) {
         return;  // comments are not kept
     }
     TSplitTag split = SplitTag(tag);
-    TDwXmlNode* child = current->AddChild(split.Name);
+    TDwXmlNode* child = current->AddChild(std::move(split.Name));
     child->Attribute.Text = std::move(split.Attribute);
     if (kind == u'?') {
         child->NodeType = kXmlProcessingInstruction;
@@ -93,6 +93,20 @@ void HandleTag(std::u16string_view tag, TDwXmlNode*& current) {
         DropClosingMark(*child, u'/');
     } else {
         current = child;
+    }
+}
+
+// A piece of element text, blanks collapsed and references decoded, appended to the text.
+void AppendTextPiece(std::u16string& text, std::u16string_view piece) {
+    const std::u16string_view trimmed = TrimControls(piece);
+    bool plain = trimmed.find(u'&') == std::u16string_view::npos;
+    for (std::size_t i = 1; plain && i < trimmed.size(); ++i) {
+        plain = !(IsBlank(trimmed[i]) && IsBlank(trimmed[i - 1]));
+    }
+    if (plain) {
+        text += trimmed;  // the common case: nothing to collapse or decode
+    } else {
+        text += UnescapeXmlText(CollapseBlanks(trimmed));
     }
 }
 
@@ -251,10 +265,7 @@ bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t enco
         while (i < text.size()) {
             const char16_t c = text[i];
             if (c == u'<') {
-                const std::u16string_view piece = text.substr(pending_start, i - pending_start);
-                if (!TrimControls(piece).empty()) {
-                    current->Text += UnescapeXmlText(CollapseBlanks(piece));
-                }
+                AppendTextPiece(current->Text, text.substr(pending_start, i - pending_start));
                 const std::size_t end = ReadTag(text, i);
                 HandleTag(text.substr(i, end - i + 1), current);
                 i = end + 1;
