@@ -1,5 +1,8 @@
 #include "platform/text_encoding.h"
 
+#include <bit>
+#include <cstring>
+
 #include "platform/text_encoding_native.h"
 
 namespace lithonote::platform {
@@ -10,11 +13,16 @@ constexpr char16_t kReplacement = 0xFFFD;
 std::u16string DecodeUtf16(std::string_view bytes, bool big_endian) {
     std::u16string text;
     text.resize(bytes.size() / 2);
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned first = data[2 * i];
-        const unsigned second = data[2 * i + 1];
-        text[i] = static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
+    if (big_endian == (std::endian::native == std::endian::big)) {
+        std::memcpy(text.data(), bytes.data(), text.size() * 2);  // already in memory order
+    } else {
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned first = data[2 * i];
+            const unsigned second = data[2 * i + 1];
+            text[i] =
+                static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
+        }
     }
     if (bytes.size() % 2 != 0) {
         text.push_back(kReplacement);  // half a code unit at the end

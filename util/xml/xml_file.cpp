@@ -61,20 +61,21 @@ std::optional<std::u16string> DecodeXmlStream(std::string& stream, std::int32_t&
 std::u16string NormalizeLineBreaks(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size() + text.size() / 32 + 2);
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char16_t c = text[i++];
-        if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i < text.size() && text[i] == u'\n') {
-                ++i;
-            }
-            out += u"\r\n";
-        } else {
-            out += c;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string_view::npos) {
+            end = text.size();
         }
-    }
-    if (!out.empty() && !out.ends_with(u"\r\n")) {
+        out.append(text.substr(start, end - start));
         out += u"\r\n";
+        if (end < text.size() && text[end] == u'\r') {
+            ++end;
+        }
+        if (end < text.size() && text[end] == u'\n') {
+            ++end;
+        }
+        start = end;
     }
     return out;
 }
