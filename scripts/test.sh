@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 export WINEDEBUG=-all
+# Make wine's prefix once, before parallel tests would each try to.
+wine_loader=/usr/lib/wine/wine64
+[ -x "$wine_loader" ] && "$wine_loader" wineboot --init >/dev/null 2>&1 || true
 for preset in native mingw-i686 mingw-x64; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
