@@ -34,7 +34,7 @@ TDwXmlNode* TDwXmlNode::AddChild(std::u16string&& name) {
     if (!cursor_before_first_ && cursor_ < Children.size()) {
         remembered = cursor_;
     }
-    auto child = std::shared_ptr<TDwXmlNode>(new TDwXmlNode(this));
+    auto child = std::make_shared<TDwXmlNode>(this);
     child->Name = std::move(name);
     Children.push_back(std::move(child));
     if (remembered) {
