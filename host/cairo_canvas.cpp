@@ -17,6 +17,7 @@ constexpr double kPixelsPerUnit = 0.12;           // PNG: 12 pixels a millimetre
 constexpr double kUnitsPerPoint = 2540.0 / 72.0;
 constexpr double kLineWidth = 10;  // 0.1 mm
 constexpr double kHeaderPoints = 9;
+constexpr double kCellInset = 200;
 constexpr char kFontFamily[] = "IPAGothic";
 
 std::string Extension(const std::filesystem::path& file) {
@@ -164,7 +165,10 @@ void CairoCanvas::PlaceText(double x, double y, double max_width, std::int32_t a
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
     double squeeze = 1;
-    const double room = max_width - 2 * kLineWidth;
+    // A left-anchored cell text starts inside its cell (the legend's descriptions 2 mm in), so
+    // it keeps that much clear of the cell's end as well.
+    const bool left_anchored = anchor == kAnchorTopLeft || anchor == kAnchorMiddleLeft;
+    const double room = max_width - 2 * kLineWidth - (left_anchored ? kCellInset : 0);
     if (max_width > 0 && extents.x_advance > room && room > 0) {
         squeeze = room / extents.x_advance;
     }

@@ -14,6 +14,9 @@ struct Command {
 };
 
 int RunInfo(const Arguments& arguments);
+int RunXml(const Arguments& arguments);
+int RunTable(const Arguments& arguments);
+int RunColumn(const Arguments& arguments);
 int RunSettings(const Arguments& arguments);
 int RunRender(const Arguments& arguments);
 

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "host/commands.h"
+#include "platform/message_box.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -12,6 +14,14 @@ using lithonote::host::Command;
 constexpr Command kCommands[] = {
     {"info", "info [--addons DIR]    identify the four add-ons and run their handshake",
      &lithonote::host::RunInfo},
+    {"xml", "xml dump FILE | xml detect FILE    the XML reader's tree or encoding code of a file",
+     &lithonote::host::RunXml},
+    {"table",
+     "table read FILE | table write FILE    judgement table file to JSON, or from JSON on stdin",
+     &lithonote::host::RunTable},
+    {"column",
+     "column [--addons DIR] BORING    the text column the data add-on reads from a boring file",
+     &lithonote::host::RunColumn},
 #if defined(LNHOST_RENDER)
     {"render",
      "render BORING [-o OUT.pdf|.svg|.png] [--lang ja|en] [--form 3400|3600|4000|4400]\n"
@@ -27,6 +37,19 @@ constexpr Command kCommands[] = {
 #endif
 };
 
+// The reference host has no screen to show boxes on: messages go to stderr.
+lithonote::platform::MessageBoxResult PrintMessageBox(const std::u16string& text,
+                                                      const std::u16string& caption,
+                                                      lithonote::platform::MessageBoxKind kind) {
+    const std::string line = caption.empty() ? lithonote::platform::ToUtf8(text)
+                                             : lithonote::platform::ToUtf8(caption) + ": " +
+                                                   lithonote::platform::ToUtf8(text);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return kind == lithonote::platform::MessageBoxKind::Confirmation
+               ? lithonote::platform::MessageBoxResult::No
+               : lithonote::platform::MessageBoxResult::Ok;
+}
+
 int Usage() {
     std::fprintf(stderr, "usage: lnhost COMMAND [ARGS]\ncommands:\n");
     for (const auto& command : kCommands) {
@@ -41,6 +64,7 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         return Usage();
     }
+    lithonote::platform::SetMessageBoxHandler(&PrintMessageBox);
     const std::string_view name = argv[1];
     for (const auto& command : kCommands) {
         if (name == command.name) {

@@ -6,7 +6,8 @@
 
 namespace lithonote::platform {
 
-enum class MessageBoxKind { Information, Warning, Error, Confirmation };
+// Plain: no icon, OK only, no owner window (library failures that the user must see).
+enum class MessageBoxKind { Information, Warning, Error, Confirmation, Plain };
 enum class MessageBoxResult { Ok, Cancel, Yes, No };
 
 using MessageBoxHandler = std::function<MessageBoxResult(

@@ -8,7 +8,11 @@ namespace lithonote::platform {
 MessageBoxResult ShowNativeMessageBox(const std::u16string& text, const std::u16string& caption,
                                       MessageBoxKind kind) {
     UINT style = MB_OK;
+    HWND owner = static_cast<HWND>(ApplicationWindow());
     switch (kind) {
+        case MessageBoxKind::Plain:
+            owner = nullptr;
+            break;
         case MessageBoxKind::Information:
             style = MB_OK | MB_ICONINFORMATION;
             break;
@@ -22,9 +26,11 @@ MessageBoxResult ShowNativeMessageBox(const std::u16string& text, const std::u16
             style = MB_YESNO | MB_ICONQUESTION;
             break;
     }
-    const int answer = ::MessageBoxW(static_cast<HWND>(ApplicationWindow()),
-                                     reinterpret_cast<LPCWSTR>(text.c_str()),
-                                     reinterpret_cast<LPCWSTR>(caption.c_str()), style);
+    const int answer = ::MessageBoxW(owner, reinterpret_cast<LPCWSTR>(text.c_str()),
+                                     caption.empty() && kind == MessageBoxKind::Plain
+                                         ? nullptr  // the system's default title
+                                         : reinterpret_cast<LPCWSTR>(caption.c_str()),
+                                     style);
     switch (answer) {
         case IDYES:
             return MessageBoxResult::Yes;

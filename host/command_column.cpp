@@ -1,0 +1,91 @@
+// lnhost column: what the data add-on reads from a boring file, as a host sees it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/text_column_data.h"
+#include "host/addon_library.h"
+#include "host/commands.h"
+#include "host/json_text.h"
+#include "host/options.h"
+#include "interface/data_exports.h"
+#include "interface/text_column_xml_exports.h"
+#include "util/xml/xml_file.h"
+
+namespace lithonote::host {
+namespace {
+
+// The first element at the top of the document.
+TDwXmlNode* DocumentElement(TDwXmlDocument& document) {
+    for (const auto& node : document.Root.Children) {
+        if (node->NodeType == kXmlElement) {
+            return node.get();
+        }
+    }
+    return nullptr;
+}
+
+Json RowsJson(const AddonLibrary& data, TBasicAdditionalData* object) {
+    const auto count = data.Export<GetDepthTextCountFn>("get_depth_text_count")(object, 0);
+    const auto get_depth_text = data.Export<GetDepthTextFn>("get_depth_text");
+    Json rows = Json::array();
+    for (std::int32_t row = 0; row < count; ++row) {
+        const std::int32_t size = get_depth_text(object, 0, row, nullptr, nullptr, 0);
+        if (size <= 0) {
+            throw std::runtime_error("get_depth_text refused row " + std::to_string(row));
+        }
+        std::u16string text(static_cast<std::size_t>(size), u'\0');
+        TDepth depth;
+        if (get_depth_text(object, 0, row, &depth, text.data(), size) != 0) {
+            throw std::runtime_error("get_depth_text did not fill row " + std::to_string(row));
+        }
+        text.resize(static_cast<std::size_t>(size - 1));
+        rows.push_back({{"depth", JsonValue(depth.GetText())},
+                        {"scaled", depth.IsNull() ? Json(nullptr) : Json(depth.ScaledValue)},
+                        {"text", JsonValue(text)}});
+    }
+    return rows;
+}
+
+}  // namespace
+
+int RunColumn(const Arguments& given) {
+    Arguments arguments = given;
+    const auto directory = TakeAddonDirectory(arguments);
+    if (arguments.size() != 1) {
+        throw std::invalid_argument("expected: column [--addons DIR] BORING");
+    }
+    const std::string& file = arguments[0];
+    TDwXmlDocument document;
+    if (!ReadXmlFile(file, document, kEncodingUndetermined)) {
+        std::fprintf(stderr, "lnhost column: '%s' is not a readable boring file\n", file.c_str());
+        return 1;
+    }
+    TDwXmlNode* boring = DocumentElement(document);
+    if (boring == nullptr) {
+        std::fprintf(stderr, "lnhost column: '%s' has no document element\n", file.c_str());
+        return 1;
+    }
+    const AddonLibrary data(directory, "lithonote_data");
+    TBasicAdditionalData* object = nullptr;
+    if (data.Export<CreateDataFn>("create_data")(kTextColumnDataVersion, &object) !=
+        kTextColumnDataVersion) {
+        throw std::runtime_error("create_data refused the text column data type");
+    }
+    struct Destroy {
+        const AddonLibrary& data;
+        TBasicAdditionalData*& object;
+        ~Destroy() { data.Export<DestroyDataFn>("destroy_data")(&object); }
+    } destroy{data, object};
+
+    const std::int32_t count = data.Export<XmlGetFn>("get")(boring, object);
+    const TTextColumnData* column = AsTextColumnData(object);
+    Json result = {{"count", count},
+                   {"header", JsonValue(column->Header)},
+                   {"table", SymbolTableJson(column->SymbolTable)},
+                   {"rows", RowsJson(data, object)}};
+    std::printf("%s\n", result.dump(2).c_str());
+    return 0;
+}
+
+}  // namespace lithonote::host

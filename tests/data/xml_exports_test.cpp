@@ -1,0 +1,83 @@
+// get and build as a host calls them: on its own XML tree, through the loaded data add-on.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/text_column_data.h"
+#include "host/addon_library.h"
+#include "interface/data_exports.h"
+#include "interface/text_column_xml_exports.h"
+#include "util/xml/xml_text.h"
+
+namespace lithonote {
+namespace {
+
+class XmlExports : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        library =
+            std::make_unique<host::AddonLibrary>(host::DefaultAddonDirectory(), "lithonote_data");
+    }
+    static void TearDownTestSuite() { library.reset(); }
+
+    TBasicAdditionalData* Create() {
+        TBasicAdditionalData* object = nullptr;
+        EXPECT_EQ(library->Export<CreateDataFn>("create_data")(0x1001100, &object), 0x1001100);
+        objects_.push_back(object);
+        return object;
+    }
+    void TearDown() override {
+        // The add-on's nodes go first, while the library that made them is still loaded.
+        document.Root.ReleaseChildren();
+        for (auto* object : objects_) {
+            library->Export<DestroyDataFn>("destroy_data")(&object);
+        }
+    }
+
+    static inline std::unique_ptr<host::AddonLibrary> library;
+    TDwXmlDocument document;
+
+  private:
+    std::vector<TBasicAdditionalData*> objects_;
+};
+
+TEST_F(XmlExports, BuildThenGetRoundTripsAcrossTheModuleBoundary) {
+    auto* made = Create();
+    auto* column = AsTextColumnData(made);
+    column->Header = u"判定";
+    column->SymbolTable.AddRow().Symbol = u"Ks";
+    column->SymbolTable.Row(0).Comment = u"黒色の軟弱な粘土";
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        auto& row = column->AddRow();
+        row.Depth = TDepth(i * 123456);
+        row.Text = u"Ks";
+    }
+    TDwXmlNode* boring = document.Root.AddChild(u"ボーリング");
+    EXPECT_EQ(library->Export<XmlBuildFn>("build")(boring, made), 3);
+
+    std::u16string text;
+    ToText(document, text, u"  ", true);
+    ASSERT_TRUE(Parse(document, text, 1));  // through text, as a host's file would go
+    auto* read = Create();
+    EXPECT_EQ(library->Export<XmlGetFn>("get")(document.Root.Children[0].get(), read), 3);
+    const auto* result = AsTextColumnData(read);
+    EXPECT_EQ(result->Header, u"判定");
+    ASSERT_EQ(result->SymbolTable.RowCount(), 1u);
+    EXPECT_EQ(result->SymbolTable.Row(0).Comment, u"黒色の軟弱な粘土");
+    ASSERT_EQ(result->RowCount(), 3u);
+    EXPECT_EQ(result->Row(2).Depth.ScaledValue, 370000);  // 3.70368 m cut to 3.70
+}
+
+TEST_F(XmlExports, RefuseOtherObjectsAndNullArguments) {
+    TTextColumnData other_version;
+    other_version.Version = 0x10011FF;
+    TDwXmlNode* boring = document.Root.AddChild(u"b");
+    EXPECT_EQ(library->Export<XmlBuildFn>("build")(boring, &other_version), 0);
+    EXPECT_EQ(library->Export<XmlGetFn>("get")(boring, &other_version), 0);
+    EXPECT_EQ(library->Export<XmlGetFn>("get")(nullptr, Create()), 0);
+    EXPECT_EQ(library->Export<XmlBuildFn>("build")(boring, nullptr), 0);
+    EXPECT_TRUE(boring->Children.empty());
+}
+
+}  // namespace
+}  // namespace lithonote

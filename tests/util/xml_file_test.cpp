@@ -1,0 +1,153 @@
+#include "util/xml/xml_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/file_bytes.h"
+#include "platform/text_encoding.h"
+#include "platform/utf8.h"
+#include "tests/util/message_recorder.h"
+#include "tests/util/temp_folder.h"
+
+namespace lithonote {
+namespace {
+
+using testing_support::MessageRecorder;
+using testing_support::TempFolder;
+
+std::string Utf16LittleEndian(std::u16string_view text) {
+    return "\xFF\xFE" + platform::EncodeText(text, platform::TextEncoding::Utf16LittleEndian);
+}
+
+TEST(XmlFile, WritesUtf16WithMarkTwoBlankIndentAndCrLf) {
+    TempFolder folder;
+    TDwXmlDocument document;
+    TDwXmlNode* top = document.Root.AddChild(u"判定表テーブル");
+    top->AddChild(u"定義_シンボル")->Text = u"a\nb";
+    top->AddChild(u"定義_説明");
+    MessageRecorder boxes;
+    ASSERT_TRUE(WriteXmlFile(folder / "t.lnjudge", document, true));
+    EXPECT_EQ(platform::ReadFileBytes(folder / "t.lnjudge"),
+              Utf16LittleEndian(u"<判定表テーブル>\r\n  <定義_シンボル>a\r\nb</定義_シンボル>\r\n"
+                                u"  <定義_説明 />\r\n</判定表テーブル>\r\n"));
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST(XmlFile, WritesShiftJisWithoutMark) {
+    TempFolder folder;
+    TDwXmlDocument document;
+    document.Encoding = kEncodingShiftJis;
+    document.Root.AddChild(u"漢字");
+    ASSERT_TRUE(WriteXmlFile(folder / "s.xml", document, true));
+    EXPECT_EQ(platform::ReadFileBytes(folder / "s.xml"), "<\x8A\xBF\x8E\x9A />\r\n");
+}
+
+TEST(XmlFile, RefusesToWriteUndeterminedAndReadOnlyEncodings) {
+    TempFolder folder;
+    MessageRecorder boxes;
+    TDwXmlDocument document;
+    document.Root.AddChild(u"a");
+    document.Encoding = kEncodingUndetermined;
+    EXPECT_FALSE(WriteXmlFile(folder / "0.xml", document, true));
+    EXPECT_TRUE(boxes.texts.empty());
+    for (const std::int32_t encoding : {kEncodingJis, kEncodingEucJp, 8, -1}) {
+        document.Encoding = encoding;
+        EXPECT_FALSE(WriteXmlFile(folder / "x.xml", document, true));
+    }
+    ASSERT_EQ(boxes.texts.size(), 4u);
+    EXPECT_EQ(boxes.texts[0], u"未対応のエンコード方式を選択しています");
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.xml"));
+}
+
+struct ReadCase {
+    const char* what;
+    std::string bytes;
+    bool read;
+    std::int32_t encoding;
+    const char16_t* text;  // of the first top-level node
+};
+
+std::string PrintCase(const ::testing::TestParamInfo<ReadCase>& info) {
+    return info.param.what;
+}
+
+class ReadXml : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadXml, DetectsDecodesAndParses) {
+    TempFolder folder;
+    platform::WriteFileBytes(folder / "in.xml", GetParam().bytes);
+    MessageRecorder boxes;
+    TDwXmlDocument document;
+    ASSERT_EQ(ReadXmlFile(folder / "in.xml", document, 0), GetParam().read);
+    EXPECT_TRUE(boxes.texts.empty());
+    if (GetParam().read) {
+        EXPECT_EQ(document.Encoding, GetParam().encoding);
+        ASSERT_FALSE(document.Root.Children.empty());
+        EXPECT_EQ(document.Root.Children.back()->Text, GetParam().text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadXml,
+    ::testing::Values(
+        ReadCase{"MarkWinsOverDeclaration",
+                 Utf16LittleEndian(u"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>砂</a>"),
+                 true, 1, u"砂"},
+        ReadCase{"Utf8WithMark", "\xEF\xBB\xBF<a>\xE7\xA0\x82</a>", true, 3, u"砂"},
+        ReadCase{"AsciiUtf8IsReadAsShiftJis",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>sand</a>", true, 5, u"sand"},
+        ReadCase{"LineBreakFirst", "\r\n<a>x</a>", false, 0, u""},
+        ReadCase{"TabFirst", "\t<a>x</a>", false, 0, u""},
+        ReadCase{"LetterFirst", "a<a>x</a>", false, 0, u""},
+        ReadCase{"ShiftJisWithoutDeclaration", "<a>\x8D\xBB</a>", true, 5, u"砂"},
+        ReadCase{"EucJp", "<a>\xC6\xF0\xBC\xE5</a>", true, 7, u"軟弱"},
+        ReadCase{"Jis", "<a>\x1B$B:=\x1B(B</a>", true, 6, u"砂"}),
+    PrintCase);
+
+TEST(XmlFile, UnparsableTextShowsOneMessage) {
+    TempFolder folder;
+    platform::WriteFileBytes(folder / "bad.xml", "<a><b></a>");
+    MessageRecorder boxes;
+    TDwXmlDocument document;
+    EXPECT_FALSE(ReadXmlFile(folder / "bad.xml", document, 0));
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], u"XMLファイルの解析に失敗しました");
+}
+
+TEST(XmlFile, AMissingFileRaisesTheFileError) {
+    TempFolder folder;
+    TDwXmlDocument document;
+    EXPECT_THROW(ReadXmlFile(folder / "missing.xml", document, 0), platform::EFileError);
+    EXPECT_THROW(WriteXmlFile(folder / "no" / "such" / "folder.xml", document, true),
+                 platform::EFileError);
+}
+
+TEST(XmlFile, JisLineEndsBecomeCrLfBeforeDecoding) {
+    std::string stream = "<a>\n\x1B$B:=\x1B(B\r</a>";
+    std::vector<std::u16string> lines;
+    std::int32_t encoding = 0;
+    ASSERT_TRUE(LoadXmlText(stream, lines, encoding));
+    EXPECT_EQ(encoding, kEncodingJis);
+    EXPECT_EQ(stream, "<a>\r\n\x8D\xBB\r\n</a>");
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"<a>", u"砂", u"</a>"}));
+}
+
+TEST(XmlFile, LoadRefusesUnknownCodes) {
+    std::string stream = "<a/>";
+    std::vector<std::u16string> lines;
+    for (std::int32_t encoding : {8, -1}) {
+        EXPECT_FALSE(LoadXmlText(stream, lines, encoding));
+    }
+}
+
+TEST(XmlFile, LinesSplitAtCrLfAndCrLf) {
+    EXPECT_EQ(SplitLines(u"a\r\nb\nc\rd"), (std::vector<std::u16string>{u"a", u"b", u"c", u"d"}));
+    EXPECT_EQ(SplitLines(u"a\n\nb\r\n"), (std::vector<std::u16string>{u"a", u"", u"b"}));
+    EXPECT_TRUE(SplitLines(u"").empty());
+    EXPECT_EQ(JoinLines({u"a", u""}), u"a\r\n\r\n");
+    for (const char16_t* text : {u"a\r\nb\nc\rd", u"a\n\nb\r\n", u"", u"\r", u"\n\r", u"x\r\r\n"}) {
+        EXPECT_EQ(NormalizeLineBreaks(text), JoinLines(SplitLines(text))) << platform::ToUtf8(text);
+    }
+}
+
+}  // namespace
+}  // namespace lithonote

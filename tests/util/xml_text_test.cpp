@@ -1,0 +1,199 @@
+#include "util/xml/xml_text.h"
+
+#include <gtest/gtest.h>
+
+#include "util/error/error_report.h"
+
+namespace lithonote {
+namespace {
+
+const TDwXmlNode& Top(const TDwXmlDocument& document, std::size_t index) {
+    return *document.Root.Children.at(index);
+}
+
+TEST(XmlParse, EmptyElementTagsWithAndWithoutBlank) {
+    TDwXmlDocument document;
+    ASSERT_TRUE(Parse(document, u"<a>1</a><b/><c /><d x='1'/>", 3));
+    EXPECT_EQ(document.Encoding, 3);
+    ASSERT_EQ(document.Root.Children.size(), 4u);
+    EXPECT_EQ(Top(document, 0).Text, u"1");
+    EXPECT_EQ(Top(document, 1).Name, u"b");
+    EXPECT_TRUE(Top(document, 1).Children.empty());
+    EXPECT_EQ(Top(document, 2).Name, u"c");
+    EXPECT_EQ(Top(document, 2).Attribute.Text, u"");
+    EXPECT_EQ(Top(document, 3).Name, u"d");
+    EXPECT_EQ(Top(document, 3).Attribute.Text, u"x='1'");
+}
+
+TEST(XmlParse, TextPiecesAreCollapsedTrimmedAndJoined) {
+    TDwXmlDocument document;
+    ASSERT_TRUE(Parse(document, u"<a>  x   y  </a><b>x<c/>y</b><d>\r\n p\t \tq\r\n r </d>", 1));
+    EXPECT_EQ(Top(document, 0).Text, u"x y");
+    EXPECT_EQ(Top(document, 1).Text, u"xy");
+    EXPECT_EQ(Top(document, 2).Text, u"p\tq\r\n r");
+}
+
+TEST(XmlParse, CommentEndsAtItsFirstUnquotedCloseBracket) {
+    TDwXmlDocument document;
+    EXPECT_FALSE(Parse(document, u"<a><!-- 1 > 2 --></a>", 1));
+    EXPECT_EQ(ErrorList().back().Message, u"予期しない位置に>が存在します");
+    ASSERT_TRUE(Parse(document, u"<a><!-- it's --><b/></a>", 1));
+    ASSERT_EQ(Top(document, 0).Children.size(), 1u);  // the quoted "-->" ended the comment
+    EXPECT_EQ(Top(document, 0).Children[0]->Name, u"b");
+}
+
+TEST(XmlParse, QuotedCloseBracketStaysInTheAttributeText) {
+    TDwXmlDocument document;
+    ASSERT_TRUE(Parse(document, u"<a x=\"1>0\" y='<'>t</a>", 1));
+    EXPECT_EQ(Top(document, 0).Attribute.Text, u"x=\"1>0\" y='<'");
+    EXPECT_EQ(Top(document, 0).Text, u"t");
+}
+
+TEST(XmlParse, DeclarationAndProcessingInstructionAndDoctype) {
+    TDwXmlDocument document;
+    ASSERT_TRUE(Parse(document,
+                      u"<?xml version=\"1.0\" encoding=\"UTF-16\" ?>\r\n<?target?>"
+                      u"<!DOCTYPE a SYSTEM \"a.dtd\"><a/>",
+                      1));
+    ASSERT_EQ(document.Root.Children.size(), 4u);
+    EXPECT_EQ(Top(document, 0).NodeType, kXmlProcessingInstruction);
+    EXPECT_EQ(Top(document, 0).Name, u"xml");
+    EXPECT_EQ(Top(document, 0).Attribute.Text, u"version=\"1.0\" encoding=\"UTF-16\"");
+    EXPECT_EQ(Top(document, 1).Name, u"target");
+    EXPECT_EQ(Top(document, 1).NodeType, kXmlProcessingInstruction);
+    EXPECT_EQ(Top(document, 2).NodeType, kXmlDeclaration);
+    EXPECT_EQ(Top(document, 2).Name, u"DOCTYPE");
+    EXPECT_EQ(Top(document, 2).Attribute.Text, u"a SYSTEM \"a.dtd\"");
+    std::u16string text;
+    ToText(document, text, u"  ", true);
+    EXPECT_EQ(text,
+              u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<?target?>\r\n"
+              u"<!DOCTYPE a SYSTEM \"a.dtd\">\r\n<a />\r\n");
+}
+
+struct UnescapeCase {
+    const char16_t* text;
+    const char16_t* expected;
+};
+
+class Unescape : public ::testing::TestWithParam<UnescapeCase> {};
+
+TEST_P(Unescape, DecodesInOnePass) {
+    EXPECT_EQ(UnescapeXmlText(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, Unescape,
+    ::testing::Values(UnescapeCase{u"&amp;lt;", u"&lt;"}, UnescapeCase{u"&amp;;", u"&;"},
+                      UnescapeCase{u"&#60;&#x3C;", u"&#60;&#x3C;"},
+                      UnescapeCase{u"&lt;&gt;&apos;&quot;", u"<>'\""}, UnescapeCase{u"&ltx", u"<x"},
+                      UnescapeCase{u"a&lt", u"a&lt"}, UnescapeCase{u"&", u"&"},
+                      UnescapeCase{u"&x;", u"&x;"}, UnescapeCase{u"&apos", u"&apos"},
+                      UnescapeCase{u"&amp", u"&amp"}));
+
+struct ErrorCase {
+    const char16_t* text;
+    const char16_t* message;
+};
+
+class ParseError : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ParseError, RecordsItsMessageAndKeepsWhatWasRead) {
+    TDwXmlDocument document;
+    const std::size_t before = ErrorList().size();
+    EXPECT_FALSE(Parse(document, GetParam().text, 1));
+    ASSERT_EQ(ErrorList().size(), before + 1);
+    EXPECT_EQ(ErrorList().back().Message, GetParam().message);
+    EXPECT_TRUE(ErrorList().back().Second.empty());
+}
+
+TEST(XmlParse, AFailedParseKeepsTheNodesReadSoFar) {
+    TDwXmlDocument document;
+    EXPECT_FALSE(Parse(document, u"<a><b>x</b><c></a>", 1));
+    ASSERT_EQ(document.Root.Children.size(), 1u);
+    ASSERT_EQ(Top(document, 0).Children.size(), 2u);
+    EXPECT_EQ(Top(document, 0).Children[0]->Text, u"x");
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, ParseError,
+                         ::testing::Values(ErrorCase{u"<a><b x='>", u"タグが閉じていません"},
+                                           ErrorCase{u"<a>1 > 0</a>",
+                                                     u"予期しない位置に>が存在します"},
+                                           ErrorCase{u"<a><b></a>", u"終了タグが一致しません(a)"},
+                                           ErrorCase{u"</x>", u"終了タグが一致しません(x)"},
+                                           ErrorCase{u"</>", u"XMLのネスト構造が異常です"},
+                                           ErrorCase{u"<a></a></>", u"XMLのネスト構造が異常です"}));
+
+TEST(XmlParse, OpenElementsAtTheEndStayAndTrailingTextIsLost) {
+    TDwXmlDocument document;
+    ASSERT_TRUE(Parse(document, u" lead <a><b>x</b>tail", 1));
+    EXPECT_EQ(document.Root.Text, u"lead");
+    ASSERT_EQ(Top(document, 0).Children.size(), 1u);
+    EXPECT_EQ(Top(document, 0).Text, u"");
+}
+
+TEST(XmlParse, OnlyBlankOrTabEndsAName) {
+    TDwXmlDocument document;
+    ASSERT_TRUE(Parse(document, u"<a\r\nx='1'>t</a\r\nx='1'>", 1));
+    EXPECT_EQ(Top(document, 0).Name, u"a\r\nx='1'");
+}
+
+TEST(XmlParse, ReplacesTheTopLevelNodes) {
+    TDwXmlDocument document;
+    ASSERT_TRUE(Parse(document, u"<a/><b/>", 1));
+    ASSERT_TRUE(Parse(document, u"<c/>", 5));
+    ASSERT_EQ(document.Root.Children.size(), 1u);
+    EXPECT_EQ(Top(document, 0).Name, u"c");
+    EXPECT_EQ(document.Encoding, 5);
+}
+
+TEST(XmlWrite, IndentsEscapesTextAndWritesEmptyElementsShort) {
+    TDwXmlDocument document;
+    TDwXmlNode* a = document.Root.AddChild(u"a");
+    a->AddChild(u"b")->Text = u"x<y";
+    a->AddChild(u"c");
+    std::u16string text;
+    EXPECT_TRUE(ToText(document, text, u"  ", true));
+    EXPECT_EQ(text, u"<a>\r\n  <b>x&lt;y</b>\r\n  <c />\r\n</a>\r\n");
+    EXPECT_EQ(document.IndentUnit, u"  ");
+    EXPECT_TRUE(document.CompactEmpty);
+    ToText(document, text, u"\t", false);
+    EXPECT_EQ(text, u"<a>\r\n\t<b>x&lt;y</b>\r\n\t<c></c>\r\n</a>\r\n");
+}
+
+TEST(XmlWrite, TextOfAnElementWithChildrenGoesOnItsOwnLine) {
+    TDwXmlDocument document;
+    TDwXmlNode* a = document.Root.AddChild(u"a");
+    a->Text = u"'&\"";
+    a->Attribute.Text = u"k=\"&<\"";
+    a->AddChild(u"b<")->AddChild(u"c");
+    std::u16string text;
+    ToText(document, text, u"  ", true);
+    EXPECT_EQ(text,
+              u"<a k=\"&<\">\r\n  &apos;&amp;&quot;\r\n  <b<>\r\n    <c />\r\n  </b<>\r\n</a>\r\n");
+}
+
+TEST(XmlWrite, ParsingTheWritersOutputGivesTheSameLayoutBack) {
+    const std::u16string text =
+        u"<判定表テーブル>\r\n  <定義リスト_定義>\r\n    <定義_シンボル>A</定義_シンボル>\r\n"
+        u"    <定義_説明>砂 &amp; 礫</定義_説明>\r\n  </定義リスト_定義>\r\n"
+        u"  <定義リスト_定義>\r\n    <定義_シンボル />\r\n    <定義_説明 />\r\n"
+        u"  </定義リスト_定義>\r\n</判定表テーブル>\r\n";
+    TDwXmlDocument document;
+    ASSERT_TRUE(Parse(document, text, 1));
+    std::u16string written;
+    ToText(document, written, u"  ", true);
+    EXPECT_EQ(written, text);
+}
+
+TEST(XmlSplitTag, NameAndTrimmedAttributeText) {
+    EXPECT_EQ(SplitTag(u"<a\tx='1' >").Name, u"a");
+    EXPECT_EQ(SplitTag(u"<a\tx='1' >").Attribute, u"x='1'");
+    EXPECT_EQ(SplitTag(u"</b>").Name, u"b");
+    EXPECT_EQ(SplitTag(u"<b/>").Name, u"b/");
+    EXPECT_EQ(SplitTag(u"<>").Name, u"");
+    EXPECT_EQ(CollapseBlanks(u" \t a  \t b \r\n"), u"a b");
+}
+
+}  // namespace
+}  // namespace lithonote

@@ -1,0 +1,38 @@
+// XML files of any of the supported encodings into a document, and documents back to files.
+// File system errors raise platform::EFileError to the caller.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/xml/encoding_detection.h"
+#include "util/xml/xml_node.h"
+
+namespace lithonote {
+
+inline constexpr char16_t kXmlParseFailedMessage[] = u"XMLファイルの解析に失敗しました";
+inline constexpr char16_t kUnsupportedEncodingMessage[] = u"未対応のエンコード方式を選択しています";
+
+// Encoding 0 detects it from the bytes.
+bool ReadXmlFile(const std::filesystem::path& file, TDwXmlDocument& document,
+                 std::int32_t encoding);
+// In the document's Encoding, with its byte-order mark, two blanks of indent, CR LF line ends.
+bool WriteXmlFile(const std::filesystem::path& file, TDwXmlDocument& document, bool compact_empty);
+
+// Decodes and parses the stream (JIS and EUC are rewritten in place first).
+bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding);
+
+// Decodes the stream into lines; false when the encoding is undetermined or unknown.
+bool LoadXmlText(std::string& stream, std::vector<std::u16string>& lines, std::int32_t& encoding);
+
+// Lines as the UI framework's string list splits them: at CR, LF and CR LF; a line end at the
+// very end starts no further line.
+std::vector<std::u16string> SplitLines(std::u16string_view text);
+// The lines, each followed by CR LF.
+std::u16string JoinLines(const std::vector<std::u16string>& lines);
+// The same as JoinLines(SplitLines(text)), in one pass.
+std::u16string NormalizeLineBreaks(std::u16string_view text);
+
+}  // namespace lithonote

@@ -1,0 +1,75 @@
+// The XML element tree shared with the hosts: nodes own their children jointly through shared
+// references; each node keeps a child cursor that the lookups move.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lithonote {
+
+inline constexpr std::int32_t kXmlElement = 0;
+inline constexpr std::int32_t kXmlProcessingInstruction = 1;  // "<?", also the XML declaration
+inline constexpr std::int32_t kXmlDeclaration = 2;            // "<!" that is not a comment
+
+// The attribute list of one tag, kept as its raw text: never split, decoded or encoded.
+class TDwXmlAttribute {
+  public:
+    TDwXmlAttribute() = default;
+    TDwXmlAttribute(const TDwXmlAttribute&) = default;
+    TDwXmlAttribute& operator=(const TDwXmlAttribute&) = default;
+    virtual ~TDwXmlAttribute() = default;
+
+    std::u16string Text;
+};
+
+class TDwXmlNode {
+  public:
+    explicit TDwXmlNode(TDwXmlNode* parent = nullptr) : Parent(parent) {}
+    TDwXmlNode(const TDwXmlNode&) = delete;
+    TDwXmlNode& operator=(const TDwXmlNode&) = delete;
+    // Releases the subtree without recursion, so any depth can be destroyed.
+    virtual ~TDwXmlNode();
+
+    // Appends a child element; the cursor stays on the child it was on, otherwise it becomes
+    // before-first. The parent keeps the owning reference.
+    TDwXmlNode* AddChild(const std::u16string& name) { return AddChild(std::u16string(name)); }
+    TDwXmlNode* AddChild(std::u16string&& name);
+    // First child of that name (cursor on it), or null (cursor before-first).
+    TDwXmlNode* FindChild(const std::u16string& name);
+    // Next child after the cursor with the name of the child under the cursor, or null.
+    TDwXmlNode* FindNextChild();
+    // The child after the cursor, or null at the end.
+    TDwXmlNode* NextChild();
+    void ResetCursor() { cursor_before_first_ = true; }
+    // Drops every child (the subtree goes when no one else holds it); cursor before-first.
+    void ReleaseChildren();
+
+    std::int32_t NodeType = kXmlElement;
+    std::u16string Name;
+    std::u16string Text;
+    TDwXmlAttribute Attribute;
+    TDwXmlNode* Parent;
+    std::vector<std::shared_ptr<TDwXmlNode>> Children;
+
+  private:
+    // Before-first when the flag is set; otherwise on child cursor_ or, at the end, past-last.
+    std::size_t cursor_ = 0;
+    bool cursor_before_first_ = true;
+};
+
+// A document: the nameless root whose children are the top-level nodes, the writer's options
+// and the encoding code the text was read with or is written in.
+struct TDwXmlDocument {
+    TDwXmlDocument() = default;
+    TDwXmlDocument(const TDwXmlDocument&) = delete;
+    TDwXmlDocument& operator=(const TDwXmlDocument&) = delete;
+
+    TDwXmlNode Root;
+    std::u16string IndentUnit;
+    bool CompactEmpty = false;
+    std::int32_t Encoding = 1;
+};
+
+}  // namespace lithonote

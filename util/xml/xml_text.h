@@ -1,0 +1,38 @@
+// XML text to a node tree and back. The reader is a forgiving single-pass scanner for the
+// documents this system exchanges; the writer produces an indented layout with CR LF line ends.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "util/xml/xml_node.h"
+
+namespace lithonote {
+
+// Replaces the top-level nodes of the document with those read from the text and sets its
+// Encoding. False after the first error, which is recorded with AddError; the nodes read up
+// to then stay in the document.
+bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding);
+
+// The text of all top-level nodes; stores the options in the document. Always true.
+bool ToText(TDwXmlDocument& document, std::u16string& text, const std::u16string& indent_unit,
+            bool compact_empty);
+
+std::u16string EscapeXmlText(std::u16string_view text);
+// One pass over the five references; anything else, numeric references included, stays.
+std::u16string UnescapeXmlText(std::u16string_view text);
+
+// Steps of Parse, exposed for tests.
+struct TSplitTag {
+    std::u16string Name;
+    std::u16string Attribute;
+};
+TSplitTag SplitTag(std::u16string_view tag);
+std::u16string CollapseBlanks(std::u16string_view piece);
+
+inline constexpr char16_t kTagNotClosedMessage[] = u"タグが閉じていません";
+inline constexpr char16_t kUnexpectedCloseMessage[] = u"予期しない位置に>が存在します";
+inline constexpr char16_t kEndTagMismatchMessage[] = u"終了タグが一致しません(";
+inline constexpr char16_t kBrokenNestingMessage[] = u"XMLのネスト構造が異常です";
+
+}  // namespace lithonote
