@@ -6,9 +6,7 @@
 #include "util/xml/xml_file.h"
 
 namespace lithonote::host {
-namespace {
 
-// The boring's element: the first element at the top of the document.
 TDwXmlNode* DocumentElement(TDwXmlDocument& document) {
     for (const auto& node : document.Root.Children) {
         if (node->NodeType == kXmlElement) {
@@ -17,8 +15,6 @@ TDwXmlNode* DocumentElement(TDwXmlDocument& document) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 std::int32_t ReadBoringFile(const std::filesystem::path& file, const AddonLibrary& data_addon,
                             TBasicAdditionalData* data) {

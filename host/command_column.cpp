@@ -5,6 +5,7 @@
 
 #include "common/text_column_data.h"
 #include "host/addon_library.h"
+#include "host/boring_file.h"
 #include "host/commands.h"
 #include "host/json_text.h"
 #include "host/options.h"
@@ -14,16 +15,6 @@
 
 namespace lithonote::host {
 namespace {
-
-// The first element at the top of the document.
-TDwXmlNode* DocumentElement(TDwXmlDocument& document) {
-    for (const auto& node : document.Root.Children) {
-        if (node->NodeType == kXmlElement) {
-            return node.get();
-        }
-    }
-    return nullptr;
-}
 
 Json RowsJson(const AddonLibrary& data, TBasicAdditionalData* object) {
     const auto count = data.Export<GetDepthTextCountFn>("get_depth_text_count")(object, 0);
