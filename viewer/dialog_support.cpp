@@ -1,6 +1,7 @@
 #include "viewer/dialog_support.h"
 
 #include "common/string_to_int.h"
+#include "platform/application_window.h"
 
 namespace lithonote {
 
@@ -14,7 +15,8 @@ ui::TPresenter& PresenterFor(TOwnerComponent* owner) {
 }
 
 void* OwnerWindowOf(TOwnerComponent* owner) {
-    return owner != nullptr ? owner->WindowHandle() : nullptr;
+    void* window = owner != nullptr ? owner->WindowHandle() : nullptr;
+    return window != nullptr ? window : platform::ApplicationWindow();
 }
 
 }  // namespace lithonote

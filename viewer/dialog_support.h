@@ -20,7 +20,7 @@ std::int32_t WidthFromText(std::u16string_view text);
 
 // The presenter a dialog for the owner goes through: the owner's, or the module's own.
 ui::TPresenter& PresenterFor(TOwnerComponent* owner);
-// The owner's native window, null without an owner.
+// The owner's native window; without one, the host window bound by set_window_handle.
 void* OwnerWindowOf(TOwnerComponent* owner);
 
 }  // namespace lithonote

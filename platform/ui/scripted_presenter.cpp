@@ -86,6 +86,7 @@ TFormSnapshot SnapshotOf(const TForm& form) {
                        form.DialogBorder,
                        form.FontName,
                        form.FontSize,
+                       form.OwnerWindow,
                        {},
                        {}};
     for (const auto* control : form.Controls()) {

@@ -32,6 +32,7 @@ struct TFormSnapshot {
     bool dialog_border;
     std::u16string font_name;
     std::int32_t font_size;
+    void* owner_window;
     std::vector<TControlSnapshot> controls;  // creation order
     std::vector<std::u16string> tab_order;   // control names
     // Throws std::out_of_range for a name the form does not have.

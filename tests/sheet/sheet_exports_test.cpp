@@ -2,6 +2,7 @@
 // and width dialog (driven by a scripted presenter handed over as the owner's).
 #include <gtest/gtest.h>
 
+#include "interface/frame_exports.h"
 #include "interface/sheet_exports.h"
 #include "tests/support/column_addon_host.h"
 #include "tests/support/fake_menu.h"
@@ -158,6 +159,15 @@ TEST_F(SheetTest, DialogLooksAsDesigned) {
     EXPECT_EQ(std::make_tuple(cancel.left, cancel.top), std::make_tuple(121, 50));
     EXPECT_EQ(cancel.text, u"キャンセル");
     EXPECT_EQ(form.tab_order.front(), u"WidthEdit");
+}
+
+TEST_F(SheetTest, DialogBelongsToTheOwnersWindowOrElseTheBoundHostWindow) {
+    int host_window = 0;
+    Get<SetWindowHandleFn>("set_window_handle")(&host_window);
+    presenter.CloseBox();
+    ShowSetting();
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].owner_window, &host_window);
 }
 
 TEST_F(SheetTest, ConfirmedWidthConvertsAndCancelKeepsIt) {
