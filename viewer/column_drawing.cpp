@@ -42,11 +42,11 @@ bool DrawColumnHeader(TDrawingContext& context, std::int32_t column_width,
 
 std::int32_t DrawLegend(TDrawingContext& context, std::int32_t x, std::int32_t y,
                         const TTextColumnData& data, const TViewerSettings& settings,
-                        std::int32_t language) {
+                        const std::function<std::int32_t()>& language) {
     if (!settings.ShowLegend || data.RowCount() == 0) {
         return 0;
     }
-    const bool japanese = language == kLanguageJapanese;
+    const bool japanese = language() == kLanguageJapanese;
     const std::u16string symbol_caption = japanese ? u"記号" : u"sym.";
     const std::u16string description_caption = japanese ? u"説\u3000\u3000明" : u"description";
     TDrawingSurface& surface = context.Surface();

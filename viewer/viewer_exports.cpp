@@ -121,7 +121,7 @@ LN_EXPORT std::int32_t LN_STDCALL legend2(std::int32_t code, lithonote::TDrawing
     }
     auto& viewer = Viewer();
     return lithonote::DrawLegend(*context, x, y, viewer.current.WorkingCopy(), viewer.settings,
-                                 viewer.OutputLanguage());
+                                 [&viewer] { return viewer.OutputLanguage(); });
 }
 
 LN_EXPORT std::int32_t LN_STDCALL get_legend_size(std::int32_t code,

@@ -180,10 +180,7 @@ TEST_F(ViewerTest, LegendNeedsTheExactCodeRowsAndTheSwitch) {
     EXPECT_EQ(size[0], -1);
     EXPECT_EQ(size[1], -1);
 
-    TDwJsonObject settings(u"");
-    AddJsonChild(settings, Record(u"TEXT_COLUMN_LOG_VIEWER_DLL",
-                                  Members(MakeJsonBoolean(u"show_legend", false))));
-    ASSERT_EQ(Get<GetSettingFn>("get_setting")(&settings), 1);
+    ShowLegend(false);
     host::RecordingContext off(false, 3400);
     EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, off.get(), 0, 0), 0);
     EXPECT_EQ(Get<GetLegendSizeFn>("get_legend_size")(0x2001300, off.get(), size), 0);
@@ -209,6 +206,35 @@ TEST_F(ViewerTest, WithoutALanguageAccesserTheOutputIsJapanese) {
     Get<DrawColumnHeaderFn>("draw_column_header")(0x2001300, header.get(), 600);
     EXPECT_EQ(TextOf(CallsOf(header.calls, "DrawText").at(0)),
               u"判\u3000\u3000\u3000\u3000\u3000\u3000\u3000定");
+}
+
+}  // namespace
+}  // namespace lithonote::testing
+
+namespace lithonote::testing {
+namespace {
+
+// The host is asked for its language only when the legend is really drawn.
+TEST_F(ViewerTest, LegendAsksTheOutputLanguageOnlyWhenItDraws) {
+    UseLanguage(0x409);
+    Get<SetCurrentDataFn>("set_current_data")(&Boring(u"H", {{u"A", u"a"}}, 0));
+    host::RecordingContext no_rows(false, 3400);
+    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, no_rows.get(), 0, 0), 0);
+    EXPECT_EQ(g_language_calls, 0);
+
+    Get<SetCurrentDataFn>("set_current_data")(&Boring(u"H", {{u"A", u"a"}}, 2));
+    ShowLegend(false);
+    host::RecordingContext off(false, 3400);
+    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, off.get(), 0, 0), 0);
+    std::int32_t size[2] = {-1, -1};
+    EXPECT_EQ(Get<GetLegendSizeFn>("get_legend_size")(0x2001300, off.get(), size), 0);
+    EXPECT_EQ(g_language_calls, 0);
+
+    ShowLegend(true);
+    host::RecordingContext drawn(false, 3400);
+    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, drawn.get(), 0, 0), 3 * 250 + 200);
+    EXPECT_EQ(g_language_calls, 1);
+    EXPECT_EQ(TextOf(CallsOf(drawn.calls, "DrawCellText").at(0)), u"sym.");
 }
 
 }  // namespace

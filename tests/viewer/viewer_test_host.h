@@ -11,7 +11,9 @@ namespace lithonote::testing {
 
 // The host's output language, answered by the accesser below.
 inline std::int32_t g_language = 0x411;
+inline int g_language_calls = 0;
 inline std::int32_t LN_CDECL OutputLanguage() {
+    ++g_language_calls;
     return g_language;
 }
 
@@ -21,6 +23,7 @@ class ViewerTest : public ColumnAddonTest {
     void SetUp() override {
         ColumnAddonTest::SetUp();
         g_language = 0x411;
+        g_language_calls = 0;
     }
 
     // insert position, caption, width and second width as get_column reports them.
@@ -28,6 +31,14 @@ class ViewerTest : public ColumnAddonTest {
         TColumnDescription column{-5, u"untouched", -6, -7};
         Get<GetColumnFn>("get_column")(code, &column);
         return column;
+    }
+
+    // Switches the legend through the add-on's settings record.
+    void ShowLegend(bool shown) {
+        TDwJsonObject settings(u"");
+        AddJsonChild(settings, Record(u"TEXT_COLUMN_LOG_VIEWER_DLL",
+                                      Members(MakeJsonBoolean(u"show_legend", shown))));
+        ASSERT_EQ(Get<GetSettingFn>("get_setting")(&settings), 1);
     }
 
     void UseLanguage(std::int32_t language) {
