@@ -24,10 +24,13 @@ bool RegisterSettingsMenu(THostMenu* menu, MenuItemCreateCallback create_item, s
             }
             addon->SetVisible(true);
             THostMenuItem* created = nullptr;
-            if (create_item(addon, &created) && created != nullptr) {
-                created->SetCaption(kSettingsMenuCaption);
-                created->SetName(kSettingsMenuName);
-                created->SetTag(static_cast<std::int32_t>(interface_code));
+            if (create_item(addon, &created)) {
+                // A host that reports an item but hands back none gets nothing set on it.
+                if (created != nullptr) {
+                    created->SetCaption(kSettingsMenuCaption);
+                    created->SetName(kSettingsMenuName);
+                    created->SetTag(static_cast<std::int32_t>(interface_code));
+                }
                 return true;
             }
         }

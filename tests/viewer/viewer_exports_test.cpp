@@ -160,6 +160,29 @@ TEST_F(ViewerMenu, TriesEveryAddonItemUntilOneIsCreated) {
     EXPECT_TRUE(first.items[1]->items.empty());
 }
 
+// A host that says it made an item but hands back none.
+int g_null_item_calls = 0;
+bool LN_CDECL CreateNoItem(THostMenuItem* /*parent*/, THostMenuItem** item) {
+    ++g_null_item_calls;
+    *item = nullptr;
+    return true;
+}
+
+TEST_F(ViewerMenu, MissingMenuCallbackOrItemIsNoFailureAndTheFirstTrueStops) {
+    FakeMenu menu;
+    auto& setting = menu.Add(u"mSetting");
+    setting.Add(u"msAddon");
+    setting.Add(u"msAddon");
+    EXPECT_EQ(Get<GetMenuFn>("get_menu")(nullptr, &CreateMenuItem, 0x2001300), 1);
+    EXPECT_EQ(Get<GetMenuFn>("get_menu")(&menu, nullptr, 0x2001300), 1);
+    EXPECT_EQ(g_create_calls, 0);
+    g_null_item_calls = 0;
+    EXPECT_EQ(Get<GetMenuFn>("get_menu")(&menu, &CreateNoItem, 0x2001300), 1);
+    EXPECT_EQ(g_null_item_calls, 1);
+    EXPECT_TRUE(setting.items[0]->visible);
+    EXPECT_FALSE(setting.items[1]->visible);
+}
+
 TEST_F(ViewerMenu, OnMenuOpensTheDialogOnlyForItsOwnTag) {
     FakeMenuItem item(u"msaTextColumnData", &owner);
     item.tag = 0x2001301;
