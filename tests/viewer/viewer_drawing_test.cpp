@@ -214,6 +214,18 @@ TEST_F(ViewerTest, WithoutALanguageAccesserTheOutputIsJapanese) {
 namespace lithonote::testing {
 namespace {
 
+// A host that hands no context, or no place for the size, gets the failure values.
+TEST_F(ViewerTest, LegendWithoutContextOrSizeDrawsAndStoresNothing) {
+    Get<SetCurrentDataFn>("set_current_data")(&Boring(u"H", {{u"A", u"a"}}, 2));
+    std::int32_t size[2] = {-1, -1};
+    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, nullptr, 0, 0), 0);
+    EXPECT_EQ(Get<GetLegendSizeFn>("get_legend_size")(0x2001300, nullptr, size), 0);
+    EXPECT_EQ(size[0], -1);
+    EXPECT_EQ(size[1], -1);
+    host::RecordingContext context(false, 3400);
+    EXPECT_EQ(Get<GetLegendSizeFn>("get_legend_size")(0x2001300, context.get(), nullptr), 1);
+}
+
 // The host is asked for its language only when the legend is really drawn.
 TEST_F(ViewerTest, LegendAsksTheOutputLanguageOnlyWhenItDraws) {
     UseLanguage(0x409);

@@ -210,6 +210,55 @@ TEST_F(ViewerSettings, SelectsTheLastColumnOfTheInsertionTypeAndConfirms) {
     ExpectSettings(21, 85, false);
 }
 
+// What the add-on handed the get-column accesser on each call.
+struct ColumnRead {
+    std::int32_t index;
+    bool has_type, has_buffer;
+    std::int32_t type_before;  // the add-on's integer as it came in
+    std::int32_t capacity;
+    bool zeroed;  // the whole buffer was zero
+};
+std::vector<ColumnRead> g_reads;
+
+std::int32_t LN_CDECL RecordingGetColumn(std::int32_t index, std::int32_t* type, char16_t* buffer,
+                                         std::int32_t capacity) {
+    ColumnRead read{
+        index, type != nullptr, buffer != nullptr, type != nullptr ? *type : 0, capacity, true};
+    for (std::int32_t i = 0; buffer != nullptr && i < capacity; ++i) {
+        read.zeroed = read.zeroed && buffer[i] == u'\0';
+    }
+    g_reads.push_back(read);
+    return GetColumn(index, type, buffer, capacity);
+}
+
+TEST_F(ViewerSettings, ReadsEachHostColumnInTwoCallsWithZeroedBuffers) {
+    g_columns = {{19, u"柱状図"}, {20, u""}, {21, u"記事", true}};
+    g_reads.clear();
+    Get<SetGetColumnAccesserFn>("set_get_column_accesser")(&RecordingGetColumn);
+    presenter.CloseBox();
+    EXPECT_EQ(ShowSetting(), 0);
+    const auto& combo = presenter.shown.at(0).Control(u"InsertPosSelectCombo");
+    EXPECT_EQ(combo.items, (std::vector<std::u16string>{u"柱状図", u""}));
+    ASSERT_EQ(g_reads.size(), 5u);
+    EXPECT_EQ(g_reads[0].index, -1);
+    EXPECT_FALSE(g_reads[0].has_type);
+    EXPECT_FALSE(g_reads[0].has_buffer);
+    EXPECT_EQ(g_reads[0].capacity, 0);
+    struct Expected {
+        std::int32_t index, capacity;
+    };
+    const Expected expected[] = {{0, 512}, {0, 3}, {1, 512}, {2, 512}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto& read = g_reads[i + 1];
+        EXPECT_EQ(read.index, expected[i].index);
+        EXPECT_EQ(read.capacity, expected[i].capacity);
+        EXPECT_TRUE(read.has_type && read.has_buffer && read.zeroed);
+    }
+    EXPECT_EQ(g_reads[1].type_before, -1);
+    EXPECT_EQ(g_reads[3].type_before, -1);
+}
+
 struct WidthCase {
     const char* name;
     std::u16string typed;
