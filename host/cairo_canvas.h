@@ -24,9 +24,9 @@ class CairoCanvas final : public TDrawingContext,
     CairoCanvas(const CairoCanvas&) = delete;
     CairoCanvas& operator=(const CairoCanvas&) = delete;
 
-    std::int32_t ChooseSize(std::int32_t small, std::int32_t large) override;
-    TDrawingSurface& Surface() override { return *this; }
-    std::int32_t FormCode() const override { return form_code_; }
+    std::int32_t LN_CDECL ChooseSize(std::int32_t small, std::int32_t large) override;
+    TDrawingSurface& LN_CDECL Surface() override { return *this; }
+    std::int32_t LN_CDECL FormCode() const override { return form_code_; }
 
     // Moves the origin of what follows (the host draws each column from its own corner).
     void SetOrigin(std::int32_t x, std::int32_t y);
@@ -39,15 +39,15 @@ class CairoCanvas final : public TDrawingContext,
     void Finish();
 
   private:
-    void DrawHorizontalLine(std::int32_t x, std::int32_t y, std::int32_t length) override;
-    void DrawVerticalLine(std::int32_t x, std::int32_t y, std::int32_t length) override;
-    void DrawText(std::int32_t x, std::int32_t y, std::int32_t anchor,
-                  const HostString& text) override;
-    void DrawCellText(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t anchor,
-                      const HostString& text) override;
-    void SetFontSize(std::int32_t points) override;
-    TDrawingStyleSelector& StyleSelector() override { return *this; }
-    void SelectStyle(std::int32_t style) override;
+    void LN_CDECL DrawHorizontalLine(std::int32_t x, std::int32_t y, std::int32_t length) override;
+    void LN_CDECL DrawVerticalLine(std::int32_t x, std::int32_t y, std::int32_t length) override;
+    void LN_CDECL DrawText(std::int32_t x, std::int32_t y, std::int32_t anchor,
+                           const HostString& text) override;
+    void LN_CDECL DrawCellText(std::int32_t x, std::int32_t y, std::int32_t width,
+                               std::int32_t anchor, const HostString& text) override;
+    void LN_CDECL SetFontSize(std::int32_t points) override;
+    TDrawingStyleSelector& LN_CDECL StyleSelector() override { return *this; }
+    void LN_CDECL SelectStyle(std::int32_t style) override;
 
     void PlaceText(double x, double y, double max_width, std::int32_t anchor,
                    const HostString& text);

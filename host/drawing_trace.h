@@ -31,21 +31,21 @@ class BlankContext final : public TDrawingContext,
   public:
     BlankContext(bool large_layout, std::int32_t form_code)
         : large_(large_layout), form_code_(form_code) {}
-    std::int32_t ChooseSize(std::int32_t small, std::int32_t large) override {
+    std::int32_t LN_CDECL ChooseSize(std::int32_t small, std::int32_t large) override {
         return large_ ? large : small;
     }
-    TDrawingSurface& Surface() override { return *this; }
-    std::int32_t FormCode() const override { return form_code_; }
+    TDrawingSurface& LN_CDECL Surface() override { return *this; }
+    std::int32_t LN_CDECL FormCode() const override { return form_code_; }
 
   private:
-    void DrawHorizontalLine(std::int32_t, std::int32_t, std::int32_t) override {}
-    void DrawVerticalLine(std::int32_t, std::int32_t, std::int32_t) override {}
-    void DrawText(std::int32_t, std::int32_t, std::int32_t, const HostString&) override {}
-    void DrawCellText(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                      const HostString&) override {}
-    void SetFontSize(std::int32_t) override {}
-    TDrawingStyleSelector& StyleSelector() override { return *this; }
-    void SelectStyle(std::int32_t) override {}
+    void LN_CDECL DrawHorizontalLine(std::int32_t, std::int32_t, std::int32_t) override {}
+    void LN_CDECL DrawVerticalLine(std::int32_t, std::int32_t, std::int32_t) override {}
+    void LN_CDECL DrawText(std::int32_t, std::int32_t, std::int32_t, const HostString&) override {}
+    void LN_CDECL DrawCellText(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                               const HostString&) override {}
+    void LN_CDECL SetFontSize(std::int32_t) override {}
+    TDrawingStyleSelector& LN_CDECL StyleSelector() override { return *this; }
+    void LN_CDECL SelectStyle(std::int32_t) override {}
 
     bool large_;
     std::int32_t form_code_;
@@ -59,20 +59,20 @@ class TracingContext final : public TDrawingContext,
     // Every call goes to the sink, then to the wrapped context.
     TracingContext(TDrawingContext& inner, Sink sink) : inner_(inner), sink_(std::move(sink)) {}
 
-    std::int32_t ChooseSize(std::int32_t small, std::int32_t large) override;
-    TDrawingSurface& Surface() override { return *this; }
-    std::int32_t FormCode() const override;
+    std::int32_t LN_CDECL ChooseSize(std::int32_t small, std::int32_t large) override;
+    TDrawingSurface& LN_CDECL Surface() override { return *this; }
+    std::int32_t LN_CDECL FormCode() const override;
 
   private:
-    void DrawHorizontalLine(std::int32_t x, std::int32_t y, std::int32_t length) override;
-    void DrawVerticalLine(std::int32_t x, std::int32_t y, std::int32_t length) override;
-    void DrawText(std::int32_t x, std::int32_t y, std::int32_t anchor,
-                  const HostString& text) override;
-    void DrawCellText(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t anchor,
-                      const HostString& text) override;
-    void SetFontSize(std::int32_t points) override;
-    TDrawingStyleSelector& StyleSelector() override { return *this; }
-    void SelectStyle(std::int32_t style) override;
+    void LN_CDECL DrawHorizontalLine(std::int32_t x, std::int32_t y, std::int32_t length) override;
+    void LN_CDECL DrawVerticalLine(std::int32_t x, std::int32_t y, std::int32_t length) override;
+    void LN_CDECL DrawText(std::int32_t x, std::int32_t y, std::int32_t anchor,
+                           const HostString& text) override;
+    void LN_CDECL DrawCellText(std::int32_t x, std::int32_t y, std::int32_t width,
+                               std::int32_t anchor, const HostString& text) override;
+    void LN_CDECL SetFontSize(std::int32_t points) override;
+    TDrawingStyleSelector& LN_CDECL StyleSelector() override { return *this; }
+    void LN_CDECL SelectStyle(std::int32_t style) override;
 
     void Record(DrawCall call) const { sink_(call); }
 

@@ -11,13 +11,13 @@ namespace lithonote::host {
 // The store does not own its objects: they are the data add-on's, made and destroyed by it.
 class HostBoring final : public TBoringData, private TAdditionalDataStore {
   public:
-    TAdditionalDataStore& AdditionalDataStore() override { return *this; }
+    TAdditionalDataStore& LN_CDECL AdditionalDataStore() override { return *this; }
     void Keep(const HostString& identifier, TBasicAdditionalData* object) {
         objects_[identifier] = object;
     }
 
   private:
-    TBasicAdditionalData* Find(const HostString& identifier) override {
+    TBasicAdditionalData* LN_CDECL Find(const HostString& identifier) override {
         const auto found = objects_.find(identifier);
         return found == objects_.end() ? nullptr : found->second;
     }
@@ -28,8 +28,8 @@ class HostBoring final : public TBoringData, private TAdditionalDataStore {
 class HostOwner final : public TOwnerComponent {
   public:
     explicit HostOwner(ui::TPresenter* presenter) : presenter_(presenter) {}
-    void* WindowHandle() override { return nullptr; }
-    ui::TPresenter* Presenter() override { return presenter_; }
+    void* LN_CDECL WindowHandle() override { return nullptr; }
+    ui::TPresenter* LN_CDECL Presenter() override { return presenter_; }
 
   private:
     ui::TPresenter* presenter_;

@@ -2,6 +2,7 @@
 // for its additional-data store, looked up by identifier text.
 #pragma once
 #include "common/basic_additional_data.h"
+#include "interface/abi.h"
 #include "interface/host_string.h"
 
 namespace lithonote {
@@ -9,7 +10,7 @@ namespace lithonote {
 class TAdditionalDataStore {
   public:
     // The object kept under the identifier, or null; the store keeps ownership.
-    virtual TBasicAdditionalData* Find(const HostString& identifier) = 0;
+    virtual TBasicAdditionalData* LN_CDECL Find(const HostString& identifier) = 0;
 
   protected:
     ~TAdditionalDataStore() = default;
@@ -17,7 +18,7 @@ class TAdditionalDataStore {
 
 class TBoringData {
   public:
-    virtual TAdditionalDataStore& AdditionalDataStore() = 0;
+    virtual TAdditionalDataStore& LN_CDECL AdditionalDataStore() = 0;
 
   protected:
     ~TBoringData() = default;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "interface/abi.h"
 #include "interface/host_string.h"
 
 namespace lithonote {
@@ -21,7 +22,7 @@ inline constexpr std::int32_t kStyleHeader = 3;
 // Held by the surface: how what follows is drawn.
 class TDrawingStyleSelector {
   public:
-    virtual void SelectStyle(std::int32_t style) = 0;
+    virtual void LN_CDECL SelectStyle(std::int32_t style) = 0;
 
   protected:
     ~TDrawingStyleSelector() = default;
@@ -29,15 +30,16 @@ class TDrawingStyleSelector {
 
 class TDrawingSurface {
   public:
-    virtual void DrawHorizontalLine(std::int32_t x, std::int32_t y, std::int32_t length) = 0;
-    virtual void DrawVerticalLine(std::int32_t x, std::int32_t y, std::int32_t length) = 0;
-    virtual void DrawText(std::int32_t x, std::int32_t y, std::int32_t anchor,
-                          const HostString& text) = 0;
+    virtual void LN_CDECL DrawHorizontalLine(std::int32_t x, std::int32_t y,
+                                             std::int32_t length) = 0;
+    virtual void LN_CDECL DrawVerticalLine(std::int32_t x, std::int32_t y, std::int32_t length) = 0;
+    virtual void LN_CDECL DrawText(std::int32_t x, std::int32_t y, std::int32_t anchor,
+                                   const HostString& text) = 0;
     // As DrawText, the text kept within the width.
-    virtual void DrawCellText(std::int32_t x, std::int32_t y, std::int32_t width,
-                              std::int32_t anchor, const HostString& text) = 0;
-    virtual void SetFontSize(std::int32_t points) = 0;
-    virtual TDrawingStyleSelector& StyleSelector() = 0;
+    virtual void LN_CDECL DrawCellText(std::int32_t x, std::int32_t y, std::int32_t width,
+                                       std::int32_t anchor, const HostString& text) = 0;
+    virtual void LN_CDECL SetFontSize(std::int32_t points) = 0;
+    virtual TDrawingStyleSelector& LN_CDECL StyleSelector() = 0;
 
   protected:
     ~TDrawingSurface() = default;
@@ -46,10 +48,10 @@ class TDrawingSurface {
 class TDrawingContext {
   public:
     // One of the two values, by the layout the host draws (small or large).
-    virtual std::int32_t ChooseSize(std::int32_t small, std::int32_t large) = 0;
-    virtual TDrawingSurface& Surface() = 0;
+    virtual std::int32_t LN_CDECL ChooseSize(std::int32_t small, std::int32_t large) = 0;
+    virtual TDrawingSurface& LN_CDECL Surface() = 0;
     // The host's form code: 3400, 3600, 4000 or 4400 for the known forms.
-    virtual std::int32_t FormCode() const = 0;
+    virtual std::int32_t LN_CDECL FormCode() const = 0;
 
   protected:
     ~TDrawingContext() = default;

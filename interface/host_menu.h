@@ -11,19 +11,19 @@ namespace lithonote {
 
 class THostMenuItem {
   public:
-    virtual HostString GetName() const = 0;
-    virtual void SetName(const HostString& name) = 0;
-    virtual HostString GetCaption() const = 0;
-    virtual void SetCaption(const HostString& caption) = 0;
-    virtual std::int32_t GetTag() const = 0;
-    virtual void SetTag(std::int32_t tag) = 0;
-    virtual bool GetVisible() const = 0;
-    virtual void SetVisible(bool visible) = 0;
-    virtual std::int32_t SubItemCount() const = 0;
+    virtual HostString LN_CDECL GetName() const = 0;
+    virtual void LN_CDECL SetName(const HostString& name) = 0;
+    virtual HostString LN_CDECL GetCaption() const = 0;
+    virtual void LN_CDECL SetCaption(const HostString& caption) = 0;
+    virtual std::int32_t LN_CDECL GetTag() const = 0;
+    virtual void LN_CDECL SetTag(std::int32_t tag) = 0;
+    virtual bool LN_CDECL GetVisible() const = 0;
+    virtual void LN_CDECL SetVisible(bool visible) = 0;
+    virtual std::int32_t LN_CDECL SubItemCount() const = 0;
     // Null for an index out of range.
-    virtual THostMenuItem* SubItem(std::int32_t index) = 0;
+    virtual THostMenuItem* LN_CDECL SubItem(std::int32_t index) = 0;
     // The component that owns the item: the owner of what the add-on shows for it.
-    virtual TOwnerComponent* Owner() = 0;
+    virtual TOwnerComponent* LN_CDECL Owner() = 0;
 
   protected:
     ~THostMenuItem() = default;
@@ -31,9 +31,9 @@ class THostMenuItem {
 
 class THostMenu {
   public:
-    virtual std::int32_t ItemCount() const = 0;
+    virtual std::int32_t LN_CDECL ItemCount() const = 0;
     // Null for an index out of range.
-    virtual THostMenuItem* Item(std::int32_t index) = 0;
+    virtual THostMenuItem* LN_CDECL Item(std::int32_t index) = 0;
 
   protected:
     ~THostMenu() = default;

@@ -3,6 +3,7 @@
 // (a terminal, a test script), the presenter to show them with.
 #pragma once
 
+#include "interface/abi.h"
 #include "platform/ui/presenter.h"
 
 namespace lithonote {
@@ -10,9 +11,9 @@ namespace lithonote {
 class TOwnerComponent {
   public:
     // The native window to own the dialog; null for none.
-    virtual void* WindowHandle() = 0;
+    virtual void* LN_CDECL WindowHandle() = 0;
     // The host's presenter, or null to let the add-on show its forms natively.
-    virtual ui::TPresenter* Presenter() = 0;
+    virtual ui::TPresenter* LN_CDECL Presenter() = 0;
 
   protected:
     ~TOwnerComponent() = default;

@@ -12,21 +12,23 @@ class FakeMenuItem final : public THostMenuItem {
   public:
     explicit FakeMenuItem(HostString item_name, TOwnerComponent* item_owner = nullptr)
         : name(std::move(item_name)), owner(item_owner) {}
-    HostString GetName() const override { return name; }
-    void SetName(const HostString& value) override { name = value; }
-    HostString GetCaption() const override { return caption; }
-    void SetCaption(const HostString& value) override { caption = value; }
-    std::int32_t GetTag() const override { return tag; }
-    void SetTag(std::int32_t value) override { tag = value; }
-    bool GetVisible() const override { return visible; }
-    void SetVisible(bool value) override { visible = value; }
-    std::int32_t SubItemCount() const override { return static_cast<std::int32_t>(items.size()); }
-    THostMenuItem* SubItem(std::int32_t index) override {
+    HostString LN_CDECL GetName() const override { return name; }
+    void LN_CDECL SetName(const HostString& value) override { name = value; }
+    HostString LN_CDECL GetCaption() const override { return caption; }
+    void LN_CDECL SetCaption(const HostString& value) override { caption = value; }
+    std::int32_t LN_CDECL GetTag() const override { return tag; }
+    void LN_CDECL SetTag(std::int32_t value) override { tag = value; }
+    bool LN_CDECL GetVisible() const override { return visible; }
+    void LN_CDECL SetVisible(bool value) override { visible = value; }
+    std::int32_t LN_CDECL SubItemCount() const override {
+        return static_cast<std::int32_t>(items.size());
+    }
+    THostMenuItem* LN_CDECL SubItem(std::int32_t index) override {
         return index >= 0 && static_cast<std::size_t>(index) < items.size()
                    ? items[static_cast<std::size_t>(index)].get()
                    : nullptr;
     }
-    TOwnerComponent* Owner() override { return owner; }
+    TOwnerComponent* LN_CDECL Owner() override { return owner; }
 
     FakeMenuItem& Add(HostString child_name) {
         items.push_back(std::make_unique<FakeMenuItem>(std::move(child_name), owner));
@@ -43,8 +45,10 @@ class FakeMenuItem final : public THostMenuItem {
 
 class FakeMenu final : public THostMenu {
   public:
-    std::int32_t ItemCount() const override { return static_cast<std::int32_t>(items.size()); }
-    THostMenuItem* Item(std::int32_t index) override {
+    std::int32_t LN_CDECL ItemCount() const override {
+        return static_cast<std::int32_t>(items.size());
+    }
+    THostMenuItem* LN_CDECL Item(std::int32_t index) override {
         return index >= 0 && static_cast<std::size_t>(index) < items.size()
                    ? items[static_cast<std::size_t>(index)].get()
                    : nullptr;

@@ -1,5 +1,7 @@
 #include "util/json/json_values.h"
 
+#include <type_traits>
+
 #include "common/string_to_int.h"
 #include "platform/utf8.h"
 
@@ -121,3 +123,11 @@ bool JsonGetBoolean(const TDwBasicJsonArray& container, std::u16string_view key,
 }
 
 }  // namespace lithonote
+
+// Hosts and add-ons call each other's values with the C convention (the caller removes the
+// arguments); on 32-bit Windows a member function would otherwise take the compiler's own.
+static_assert(std::is_same_v<
+              decltype(&lithonote::TDwBasicJsonObject::Add),
+              bool (LN_CDECL lithonote::TDwBasicJsonObject::*)(lithonote::TDwBasicJsonObject*)>);
+static_assert(std::is_same_v<decltype(&lithonote::TDwBasicJsonObject::AsString),
+                             std::u16string (LN_CDECL lithonote::TDwBasicJsonObject::*)() const>);

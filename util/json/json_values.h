@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "interface/abi.h"
+
 namespace lithonote {
 
 inline constexpr std::int32_t kJsonKindObject = 2;
@@ -28,11 +30,11 @@ class TDwBasicJsonObject {
     TDwBasicJsonObject(const TDwBasicJsonObject&) = delete;
     TDwBasicJsonObject& operator=(const TDwBasicJsonObject&) = delete;
     virtual ~TDwBasicJsonObject();
-    virtual std::u16string AsString() const;
-    virtual std::int32_t AsInteger() const;
-    virtual bool AsBoolean() const;
+    virtual std::u16string LN_CDECL AsString() const;
+    virtual std::int32_t LN_CDECL AsInteger() const;
+    virtual bool LN_CDECL AsBoolean() const;
     // Containers take shared ownership of the child; scalars have no children.
-    virtual bool Add(TDwBasicJsonObject* child);
+    virtual bool LN_CDECL Add(TDwBasicJsonObject* child);
 
     bool IsValue;
     std::u16string Key;
@@ -47,7 +49,7 @@ class TDwBasicJsonObject {
 class TDwBasicJsonArray : public TDwBasicJsonObject {
   public:
     ~TDwBasicJsonArray() override;
-    bool Add(TDwBasicJsonObject* child) override = 0;
+    bool LN_CDECL Add(TDwBasicJsonObject* child) override = 0;
 
     std::vector<std::shared_ptr<TDwBasicJsonObject>> Children;
 
@@ -64,7 +66,7 @@ class TDwJsonObject : public TDwBasicJsonArray {
     // Appends the child and owns it from then on. Keys are not checked: lookups find the
     // first of equal keys. A null child, or one that already has a container, is refused
     // (false, nothing taken): two owners would destroy it twice.
-    bool Add(TDwBasicJsonObject* child) override;
+    bool LN_CDECL Add(TDwBasicJsonObject* child) override;
 };
 
 class TDwBasicJsonData : public TDwBasicJsonObject {
@@ -78,10 +80,10 @@ class TDwJsonString : public TDwBasicJsonData {
     TDwJsonString(std::u16string key, std::u16string value)
         : TDwBasicJsonData(std::move(key), kJsonKindString), Value(std::move(value)) {}
     ~TDwJsonString() override = default;
-    std::u16string AsString() const override { return Value; }
+    std::u16string LN_CDECL AsString() const override { return Value; }
     // Throws EConvertError for text that is not a 32-bit integer.
-    std::int32_t AsInteger() const override;
-    bool AsBoolean() const override;
+    std::int32_t LN_CDECL AsInteger() const override;
+    bool LN_CDECL AsBoolean() const override;
 
     std::u16string Value;
 };
@@ -91,9 +93,9 @@ class TDwJsonInteger : public TDwBasicJsonData {
     TDwJsonInteger(std::u16string key, std::int32_t value)
         : TDwBasicJsonData(std::move(key), kJsonKindInteger), Value(value) {}
     ~TDwJsonInteger() override = default;
-    std::u16string AsString() const override;
-    std::int32_t AsInteger() const override { return Value; }
-    bool AsBoolean() const override { return Value != 0; }
+    std::u16string LN_CDECL AsString() const override;
+    std::int32_t LN_CDECL AsInteger() const override { return Value; }
+    bool LN_CDECL AsBoolean() const override { return Value != 0; }
 
     std::int32_t Value;
 };
@@ -103,9 +105,9 @@ class TDwJsonBoolean : public TDwBasicJsonData {
     TDwJsonBoolean(std::u16string key, bool value)
         : TDwBasicJsonData(std::move(key), kJsonKindBoolean), Value(value) {}
     ~TDwJsonBoolean() override = default;
-    std::u16string AsString() const override { return Value ? u"true" : u"false"; }
-    std::int32_t AsInteger() const override { return Value ? 1 : 0; }
-    bool AsBoolean() const override { return Value; }
+    std::u16string LN_CDECL AsString() const override { return Value ? u"true" : u"false"; }
+    std::int32_t LN_CDECL AsInteger() const override { return Value ? 1 : 0; }
+    bool LN_CDECL AsBoolean() const override { return Value; }
 
     bool Value;
 };
