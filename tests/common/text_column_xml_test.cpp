@@ -155,8 +155,12 @@ TEST_F(HostXml, RefusesOtherObjectsAndTouchesNothing) {
     EXPECT_EQ(data.RowCount(), 1u);
     EXPECT_EQ(BuildTextColumnXml(boring, &data), 0);
     EXPECT_EQ(boring->Children.size(), 1u);
-    EXPECT_EQ(ReadTextColumnXml(nullptr, &data), 0);
     EXPECT_EQ(ReadTextColumnXml(boring, nullptr), 0);
+    // Without a node to read, the rows of a valid object are kept, not cleared.
+    data.Version = kTextColumnDataVersion;
+    EXPECT_EQ(ReadTextColumnXml(nullptr, &data), 0);
+    EXPECT_EQ(data.RowCount(), 1u);
+    EXPECT_EQ(BuildTextColumnXml(nullptr, &data), 0);
 }
 
 TEST(ReadCursor, FindNextRestartsAfterFindAndOnANewName) {

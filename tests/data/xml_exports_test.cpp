@@ -1,7 +1,10 @@
-// get and build as a host calls them: on its own XML tree, through the loaded data add-on.
+// get and build as a host calls them: on its own XML tree, through each add-on that exports
+// them (the data add-on and the editor add-on), on objects made by the data add-on.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "common/text_column_data.h"
 #include "host/addon_library.h"
@@ -12,17 +15,22 @@
 namespace lithonote {
 namespace {
 
-class XmlExports : public ::testing::Test {
+class XmlExports : public ::testing::TestWithParam<const char*> {
   protected:
     static void SetUpTestSuite() {
-        library =
+        data =
             std::make_unique<host::AddonLibrary>(host::DefaultAddonDirectory(), "lithonote_data");
     }
-    static void TearDownTestSuite() { library.reset(); }
+    static void TearDownTestSuite() { data.reset(); }
 
+    void SetUp() override {
+        exchange = std::make_unique<host::AddonLibrary>(host::DefaultAddonDirectory(), GetParam());
+        get = exchange->Export<XmlGetFn>("get");
+        build = exchange->Export<XmlBuildFn>("build");
+    }
     TBasicAdditionalData* Create() {
         TBasicAdditionalData* object = nullptr;
-        EXPECT_EQ(library->Export<CreateDataFn>("create_data")(0x1001100, &object), 0x1001100);
+        EXPECT_EQ(data->Export<CreateDataFn>("create_data")(0x1001100, &object), 0x1001100);
         objects_.push_back(object);
         return object;
     }
@@ -30,18 +38,21 @@ class XmlExports : public ::testing::Test {
         // The add-on's nodes go first, while the library that made them is still loaded.
         document.Root.ReleaseChildren();
         for (auto* object : objects_) {
-            library->Export<DestroyDataFn>("destroy_data")(&object);
+            data->Export<DestroyDataFn>("destroy_data")(&object);
         }
     }
 
-    static inline std::unique_ptr<host::AddonLibrary> library;
+    static inline std::unique_ptr<host::AddonLibrary> data;
+    std::unique_ptr<host::AddonLibrary> exchange;
+    XmlGetFn get = nullptr;
+    XmlBuildFn build = nullptr;
     TDwXmlDocument document;
 
   private:
     std::vector<TBasicAdditionalData*> objects_;
 };
 
-TEST_F(XmlExports, BuildThenGetRoundTripsAcrossTheModuleBoundary) {
+TEST_P(XmlExports, BuildThenGetRoundTripsAcrossTheModuleBoundary) {
     auto* made = Create();
     auto* column = AsTextColumnData(made);
     column->Header = u"判定";
@@ -53,13 +64,13 @@ TEST_F(XmlExports, BuildThenGetRoundTripsAcrossTheModuleBoundary) {
         row.Text = u"Ks";
     }
     TDwXmlNode* boring = document.Root.AddChild(u"ボーリング");
-    EXPECT_EQ(library->Export<XmlBuildFn>("build")(boring, made), 3);
+    EXPECT_EQ(build(boring, made), 3);
 
     std::u16string text;
     ToText(document, text, u"  ", true);
     ASSERT_TRUE(Parse(document, text, 1));  // through text, as a host's file would go
     auto* read = Create();
-    EXPECT_EQ(library->Export<XmlGetFn>("get")(document.Root.Children[0].get(), read), 3);
+    EXPECT_EQ(get(document.Root.Children[0].get(), read), 3);
     const auto* result = AsTextColumnData(read);
     EXPECT_EQ(result->Header, u"判定");
     ASSERT_EQ(result->SymbolTable.RowCount(), 1u);
@@ -68,16 +79,35 @@ TEST_F(XmlExports, BuildThenGetRoundTripsAcrossTheModuleBoundary) {
     EXPECT_EQ(result->Row(2).Depth.ScaledValue, 370000);  // 3.70368 m cut to 3.70
 }
 
-TEST_F(XmlExports, RefuseOtherObjectsAndNullArguments) {
+TEST_P(XmlExports, RefuseOtherObjectsAndNullArguments) {
     TTextColumnData other_version;
     other_version.Version = 0x10011FF;
     TDwXmlNode* boring = document.Root.AddChild(u"b");
-    EXPECT_EQ(library->Export<XmlBuildFn>("build")(boring, &other_version), 0);
-    EXPECT_EQ(library->Export<XmlGetFn>("get")(boring, &other_version), 0);
-    EXPECT_EQ(library->Export<XmlGetFn>("get")(nullptr, Create()), 0);
-    EXPECT_EQ(library->Export<XmlBuildFn>("build")(boring, nullptr), 0);
+    EXPECT_EQ(build(boring, &other_version), 0);
+    EXPECT_EQ(get(boring, &other_version), 0);
+    EXPECT_EQ(get(nullptr, Create()), 0);
+    EXPECT_EQ(build(boring, nullptr), 0);
     EXPECT_TRUE(boring->Children.empty());
 }
+
+// A host object whose own code fails while the add-on asks it for its version.
+class FailingData : public TBasicAdditionalData {
+  public:
+    FailingData() : TBasicAdditionalData(u"TEXT_COLUMN_DATA", 0x1001100) {}
+    std::int32_t GetVersion() const override { throw std::runtime_error("host failure"); }
+};
+
+TEST_P(XmlExports, AFailureInsideTheExportBecomesItsFailureResult) {
+    FailingData failing;
+    TDwXmlNode* boring = document.Root.AddChild(u"b");
+    EXPECT_EQ(get(boring, &failing), 0);
+    EXPECT_EQ(build(boring, &failing), 0);
+    EXPECT_TRUE(boring->Children.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Addons, XmlExports,
+                         ::testing::Values("lithonote_data", "lithonote_editor"),
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
 }  // namespace lithonote

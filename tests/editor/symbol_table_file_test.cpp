@@ -206,5 +206,13 @@ TEST(SymbolTableFile, AFileWithoutDetectableEncodingFailsSilently) {
     EXPECT_TRUE(boxes.texts.empty());
 }
 
+TEST(SymbolTableFile, FilesThatCannotBeOpenedOrCreatedRaiseTheFileError) {
+    TempFolder folder;
+    TtcSymbolCommentTable table = Table({{u"A", u"a"}});
+    EXPECT_THROW(LoadSymbolTableFile(folder / "missing.lnjudge", table), platform::EFileError);
+    EXPECT_EQ(table.RowCount(), 1u);
+    EXPECT_THROW(SaveSymbolTableFile(folder / "no" / "t.lnjudge", table), platform::EFileError);
+}
+
 }  // namespace
 }  // namespace lithonote
