@@ -1,5 +1,5 @@
-// lnhost settings viewer|sheet: the add-on's settings dialog on the terminal, then the
-// settings file written from the add-on's record.
+// lnhost settings viewer|sheet: the add-on's settings dialog on the terminal, or played from a
+// script, then the settings file written from the add-on's record.
 #include <cstdio>
 #include <iostream>
 
@@ -9,8 +9,10 @@
 #include "host/log_columns.h"
 #include "host/options.h"
 #include "host/settings_file.h"
+#include "host/text_presenter.h"
 #include "interface/viewer_exports.h"
-#include "platform/ui/text_presenter.h"
+#include "platform/file_bytes.h"
+#include "platform/ui/script/script_session.h"
 #include "platform/utf8.h"
 
 namespace lithonote::host {
@@ -20,12 +22,20 @@ int RunSettings(const Arguments& given) {
     const auto directory = TakeAddonDirectory(arguments);
     const std::string settings_path =
         TakeOption(arguments, "--settings").value_or(kDefaultSettingsFile);
+    const auto script_path = TakeOption(arguments, "--script");
     if (arguments.size() != 1 || (arguments[0] != "viewer" && arguments[0] != "sheet")) {
         throw std::invalid_argument("name the add-on: viewer or sheet");
     }
     const AddonIdentity& expected = KnownAddon("lithonote_" + arguments[0]);
     AddonLibrary addon(directory, expected.stem);
     RequireGenuine(addon, expected);
+
+    ui::TScriptSession session(&std::cout);
+    if (script_path && !session.Load(platform::ReadFileBytes(*script_path))) {
+        std::fprintf(stderr, "lnhost settings: %s: %s\n", script_path->c_str(),
+                     session.Failure().c_str());
+        return 2;
+    }
 
     SettingsFile file(settings_path);
     const auto container = file.Container();
@@ -34,9 +44,18 @@ int RunSettings(const Arguments& given) {
         addon.Export<SetGetColumnAccesserFn>("set_get_column_accesser")(&GetLogColumn);
     }
 
-    ui::TTextPresenter presenter(std::cin, std::cout);
-    HostOwner owner(&presenter);
+    TTextPresenter terminal(std::cin, std::cout);
+    HostOwner owner(script_path ? static_cast<ui::TPresenter*>(&session) : &terminal);
     const std::int32_t confirmed = addon.Export<ShowSettingFn>("show_setting")(&owner);
+    if (script_path) {
+        // Lines left after the dialog closed have no form to act on: the script is wrong.
+        session.Run();
+        if (session.Stopped()) {
+            std::fprintf(stderr, "lnhost settings: %s: %s; nothing written\n", script_path->c_str(),
+                         session.Failure().c_str());
+            return 2;
+        }
+    }
 
     TDwJsonObject built(u"");
     addon.Export<BuildSettingFn>("build_setting")(&built);

@@ -31,8 +31,9 @@ constexpr Command kCommands[] = {
 #endif
 #if defined(LNHOST_SETTINGS)
     {"settings",
-     "settings viewer|sheet [--settings FILE] [--addons DIR]\n"
-     "                         edit an add-on's settings on the terminal and write the file",
+     "settings viewer|sheet [--settings FILE] [--script FILE] [--addons DIR]\n"
+     "                         edit an add-on's settings on the terminal (or as the script\n"
+     "                         says) and write the file",
      &lithonote::host::RunSettings},
 #endif
 };

@@ -8,10 +8,17 @@ MessageBoxHandler& Handler() {
     static MessageBoxHandler handler;
     return handler;
 }
+MessageBoxHandler& Route() {
+    static MessageBoxHandler route;
+    return route;
+}
 }  // namespace
 
 MessageBoxResult ShowMessageBox(const std::u16string& text, const std::u16string& caption,
                                 MessageBoxKind kind) {
+    if (const auto& route = Route()) {
+        return route(text, caption, kind);
+    }
     if (const auto& handler = Handler()) {
         return handler(text, caption, kind);
     }
@@ -20,6 +27,10 @@ MessageBoxResult ShowMessageBox(const std::u16string& text, const std::u16string
 
 void SetMessageBoxHandler(MessageBoxHandler handler) {
     Handler() = std::move(handler);
+}
+
+void SetMessageBoxRoute(MessageBoxHandler route) {
+    Route() = std::move(route);
 }
 
 }  // namespace lithonote::platform

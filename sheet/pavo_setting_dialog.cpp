@@ -13,6 +13,7 @@ TPavoSettingDialog::TPavoSettingDialog(void* owner_window)
       WidthEdit(u"WidthEdit", 110, 12, 76),
       ApplyButton(u"ApplyButton", 16, 50, 75, 25, u"設定", TModalResult::Ok),
       CancelButton(u"CancelButton", 121, 50, 75, 25, u"キャンセル", TModalResult::Cancel) {
+    Name = u"PavoSettingDialog";
     Caption = kDrawingSettingsCaption;
     ClientWidth = 211;
     ClientHeight = 84;
@@ -31,7 +32,7 @@ TPavoSettingDialog::TPavoSettingDialog(void* owner_window)
 
 void EditSheetWidth(TOwnerComponent* owner, TSheetSettings& settings) {
     TPavoSettingDialog dialog(OwnerWindowOf(owner));
-    dialog.WidthEdit.Text = platform::FromUtf8(std::to_string(settings.Width));
+    dialog.WidthEdit.SetText(platform::FromUtf8(std::to_string(settings.Width)));
     if (dialog.ShowModal(PresenterFor(owner)) == TModalResult::Ok) {
         settings.Width = WidthFromText(dialog.WidthEdit.Text);
     }

@@ -16,6 +16,7 @@ TViewSettingDialog::TViewSettingDialog(void* owner_window)
       ShowLegendCheck(u"ShowLegendCheck", 9, 81, 97, u"凡例を表示する"),
       ApplyButton(u"ApplyButton", 80, 112, 75, 25, u"設定", TModalResult::Ok),
       CancelButton(u"CancelButton", 232, 112, 75, 25, u"キャンセル", TModalResult::Cancel) {
+    Name = u"ViewSettingDialog";
     Caption = kDrawingSettingsCaption;
     ClientWidth = 398;
     ClientHeight = 160;
@@ -66,7 +67,7 @@ bool TViewSettingDialog::Fill(GetColumnAccesser accesser, const TViewerSettings&
         InsertPosSelectCombo.Items.push_back(column.second);
     }
     InsertPosSelectCombo.Select(selected);
-    WidthEdit.Text = platform::FromUtf8(std::to_string(settings.Width));
+    WidthEdit.SetText(platform::FromUtf8(std::to_string(settings.Width)));
     ShowLegendCheck.Checked = settings.ShowLegend;
     return true;
 }
@@ -85,7 +86,7 @@ bool EditViewerSettings(TOwnerComponent* owner, GetColumnAccesser accesser,
     ui::TPresenter& presenter = PresenterFor(owner);
     TViewSettingDialog dialog(OwnerWindowOf(owner));
     if (!dialog.Fill(accesser, settings)) {
-        presenter.ShowMessage(kViewSettingFailure, u"", platform::MessageBoxKind::Error);
+        presenter.Message({kViewSettingFailure, u"", platform::MessageBoxKind::Error});
         return false;
     }
     if (dialog.ShowModal(presenter) != TModalResult::Ok) {

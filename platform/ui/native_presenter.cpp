@@ -1,16 +1,22 @@
+#include "platform/ui/form.h"
 #include "platform/ui/presenter.h"
 
 namespace lithonote::ui {
 namespace {
 
+// Without a screen nobody can answer a form: modal ones end as cancelled, modeless ones stay
+// unseen until their owner closes them. Messages go to the platform's box.
 class TScreenlessPresenter final : public TPresenter {
   public:
-    TModalResult ShowModal(TForm& /*form*/) override { return TModalResult::Cancel; }
-    platform::MessageBoxResult ShowMessage(const std::u16string& text,
-                                           const std::u16string& caption,
-                                           platform::MessageBoxKind kind) override {
-        return platform::ShowMessageBox(text, caption, kind);
+    TModalResult LN_CDECL RunModal(TForm& /*form*/) override { return TModalResult::Cancel; }
+    void LN_CDECL Show(TForm& /*form*/) override {}
+    void LN_CDECL Forget(TForm& /*form*/) override {}
+    void LN_CDECL Changed(TForm& /*form*/, TControl* /*control*/) override {}
+    platform::MessageBoxResult LN_CDECL Message(const TMessageRequest& request) override {
+        return platform::ShowMessageBox(request.Text, request.Caption, request.Kind);
     }
+    bool LN_CDECL ChooseFile(TFileDialog& /*dialog*/) override { return false; }
+    platform::TClipboard& LN_CDECL Clipboard() override { return platform::SystemClipboard(); }
 };
 
 }  // namespace

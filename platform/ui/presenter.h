@@ -1,11 +1,18 @@
-// How a form reaches the user. Forms are models; a presenter shows one modally and returns
-// how it was closed, with the controls changed as the user left them. Native windows, a
-// terminal and test scripts are presenters.
+// A presenter is how forms reach a person: it renders the models (native windows, a terminal,
+// a script's record) and feeds what the person does into TForm::Perform. It never decides
+// behaviour; that lives in the models.
+//
+// A host may hand its own presenter through its owner component. Its calls cross from the
+// add-on into the host, so they use the host objects' C convention; and what a host-side
+// presenter calls on a form must be virtual (Perform, Accept) or plain data, so that the
+// behaviour always runs in the module that made the form.
 #pragma once
 #include <string>
 
-#include "platform/message_box.h"
+#include "interface/abi.h"
+#include "platform/clipboard.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
 
 namespace lithonote::ui {
 
@@ -13,17 +20,26 @@ class TForm;
 
 class TPresenter {
   public:
-    virtual TModalResult ShowModal(TForm& form) = 0;
-    virtual platform::MessageBoxResult ShowMessage(const std::u16string& text,
-                                                   const std::u16string& caption,
-                                                   platform::MessageBoxKind kind) = 0;
+    // Shows the form and returns once its ModalResult is set.
+    virtual TModalResult LN_CDECL RunModal(TForm& form) = 0;
+    // Shows the form modelessly and returns at once.
+    virtual void LN_CDECL Show(TForm& form) = 0;
+    // The form closed or is going away: it is no longer shown.
+    virtual void LN_CDECL Forget(TForm& form) = 0;
+    // The control's model changed other than by the person's input (null: the whole form).
+    virtual void LN_CDECL Changed(TForm& form, TControl* control) = 0;
+    virtual platform::MessageBoxResult LN_CDECL Message(const TMessageRequest& request) = 0;
+    // False when the person cancels; otherwise the path is in dialog.FileName.
+    virtual bool LN_CDECL ChooseFile(TFileDialog& dialog) = 0;
+    // The clipboard that the forms shown here use, one for host, add-on and person.
+    virtual platform::TClipboard& LN_CDECL Clipboard() = 0;
 
   protected:
     ~TPresenter() = default;
 };
 
-// The module's own presenter for hosts that bring none: messages go to the platform's message
-// box; forms need a screen, and without one they close as cancelled.
+// The module's own presenter for hosts that bring none. Without a screen forms close at once
+// as cancelled; messages go to the platform's message box.
 TPresenter& NativePresenter();
 
 }  // namespace lithonote::ui

@@ -1,5 +1,5 @@
 // The sheet add-on through the loaded library: its column, width, menu entry, settings record
-// and width dialog (driven by a scripted presenter handed over as the owner's).
+// and width dialog (driven by a script session handed over as the owner's presenter).
 #include <gtest/gtest.h>
 
 #include "interface/frame_exports.h"
@@ -89,11 +89,11 @@ TEST_F(SheetTest, OnMenuAnswersTwoForItsItemWhetherConfirmedOrNot) {
     FakeMenuItem item(u"msaTextColumnData", &owner);
     item.tag = 0x2001401;
     EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 0);
-    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_TRUE(session.shown.empty());
     item.tag = 0x2001400;
-    presenter.Press(u"CancelButton");
+    session.Click(u"CancelButton");
     EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 2);
-    presenter.Clear(u"WidthEdit").Type(u"WidthEdit", u"450").Press(u"ApplyButton");
+    session.Type(u"450").Click(u"ApplyButton");
     EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 2);
     EXPECT_EQ(Settings().second, 450);
 }
@@ -134,58 +134,47 @@ TEST_F(SheetTest, MembersOfTheWrongKindKeepTheirValue) {
 }
 
 TEST_F(SheetTest, DialogLooksAsDesigned) {
-    presenter.Press(u"CancelButton");
+    session.Click(u"CancelButton");
     EXPECT_EQ(ShowSetting(), 1);
-    ASSERT_EQ(presenter.shown.size(), 1u);
-    const auto& form = presenter.shown[0];
-    EXPECT_EQ(form.caption, u"追加テキストデータ 描画設定");
-    EXPECT_EQ(form.client_width, 211);
-    EXPECT_EQ(form.client_height, 84);
-    EXPECT_EQ(form.position, ui::TFormPosition::Default);
-    EXPECT_EQ(form.font_name, u"Tahoma");
-    const auto& label = form.Control(u"WidthLabel");
-    EXPECT_EQ(std::make_pair(label.left, label.top), std::make_pair(16, 16));
-    EXPECT_EQ(label.text, u"表示幅(1/100mm)");
-    const auto& edit = form.Control(u"WidthEdit");
-    EXPECT_EQ(std::make_tuple(edit.left, edit.top, edit.width), std::make_tuple(110, 12, 76));
-    EXPECT_EQ(edit.text, u"200");
-    EXPECT_TRUE(edit.digits_only);
-    EXPECT_TRUE(edit.ime_off);
-    const auto& apply = form.Control(u"ApplyButton");
-    EXPECT_EQ(std::make_tuple(apply.left, apply.top, apply.width, apply.height),
-              std::make_tuple(16, 50, 75, 25));
-    EXPECT_EQ(apply.text, u"設定");
-    const auto& cancel = form.Control(u"CancelButton");
-    EXPECT_EQ(std::make_tuple(cancel.left, cancel.top), std::make_tuple(121, 50));
-    EXPECT_EQ(cancel.text, u"キャンセル");
-    EXPECT_EQ(form.tab_order.front(), u"WidthEdit");
+    ASSERT_EQ(session.shown.size(), 1u);
+    EXPECT_EQ(session.shown[0].layout,
+              "form PavoSettingDialog \"追加テキストデータ 描画設定\" 211x84 dialog Tahoma 8\n"
+              "label WidthLabel 16,16 \"表示幅(1/100mm)\" for WidthEdit\n"
+              "edit WidthEdit 110,12 76x21 tab 0 ime-off focused digits \"200\" sel 0+3\n"
+              "button ApplyButton 16,50 75x25 tab 1 \"設定\" ok\n"
+              "button CancelButton 121,50 75x25 tab 2 \"キャンセル\" cancel\n");
 }
 
 TEST_F(SheetTest, DialogBelongsToTheOwnersWindowOrElseTheBoundHostWindow) {
     int host_window = 0;
     Get<SetWindowHandleFn>("set_window_handle")(&host_window);
-    presenter.CloseBox();
+    session.Close();
     ShowSetting();
-    ASSERT_EQ(presenter.shown.size(), 1u);
-    EXPECT_EQ(presenter.shown[0].owner_window, &host_window);
+    ASSERT_EQ(session.shown.size(), 1u);
+    EXPECT_EQ(session.shown[0].owner_window, &host_window);
 }
 
 TEST_F(SheetTest, ConfirmedWidthConvertsAndCancelKeepsIt) {
-    presenter.Clear(u"WidthEdit").Press(u"ApplyButton");
+    // The width box has the focus with its text selected, as a person finds it.
+    session.Key(u"Delete").Click(u"ApplyButton");
     EXPECT_EQ(ShowSetting(), 1);
     EXPECT_EQ(Settings().second, 600);  // emptied: 600, not the initial 200
 
-    presenter.Clear(u"WidthEdit").Type(u"WidthEdit", u"350").Press(u"ApplyButton");
+    session.Type(u"3a5").Key(u"Left").Type(u"0").Key(u"Enter");
+    EXPECT_EQ(ShowSetting(), 1);  // Enter on the edit closes nothing
+    EXPECT_EQ(Settings().second, 600);
+    session.Type(u"350").Key(u"Tab").Key(u"Enter");  // Tab to the apply button, Enter presses it
     EXPECT_EQ(ShowSetting(), 1);
     EXPECT_EQ(CalcWidth(), 0);  // still hidden
     SetShow(1);
     EXPECT_EQ(CalcWidth(), 350);
 
-    presenter.Clear(u"WidthEdit").Type(u"WidthEdit", u"5").Press(u"CancelButton");
+    session.Type(u"5").Click(u"CancelButton");
     EXPECT_EQ(ShowSetting(), 1);
-    presenter.Clear(u"WidthEdit").CloseBox();
+    session.Key(u"Backspace").Close();
     EXPECT_EQ(ShowSetting(), 1);
     EXPECT_EQ(CalcWidth(), 350);
+    EXPECT_FALSE(session.Stopped()) << session.Failure();
 }
 
 }  // namespace

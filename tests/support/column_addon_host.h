@@ -10,7 +10,8 @@
 #include "host/addon_library.h"
 #include "host/host_objects.h"
 #include "interface/ui_addon_exports.h"
-#include "platform/ui/scripted_presenter.h"
+#include "platform/ui/layout_text.h"
+#include "platform/ui/script/script_session.h"
 #include "util/json/json_values.h"
 
 namespace lithonote::testing {
@@ -59,9 +60,16 @@ class ColumnAddonTest : public ::testing::Test {
         return settings;
     }
 
+    // The line of the named control in the layout of the index-th form shown.
+    std::string ShownLine(std::size_t index, const std::string& name) const {
+        return index < session.shown.size() ? ui::LayoutLine(session.shown[index].layout, name)
+                                            : std::string("(no form shown)");
+    }
+
     std::unique_ptr<host::AddonLibrary> library;
-    ui::TScriptedPresenter presenter;
-    host::HostOwner owner{&presenter};
+    // The person at the dialogs: the add-ons show them through the owner's presenter.
+    ui::TScriptSession session;
+    host::HostOwner owner{&session};
 
   private:
     std::string stem_;

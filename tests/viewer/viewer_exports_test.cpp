@@ -188,8 +188,8 @@ TEST_F(ViewerMenu, OnMenuOpensTheDialogOnlyForItsOwnTag) {
     item.tag = 0x2001301;
     EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 0);
     EXPECT_EQ(Get<OnMenuFn>("on_menu")(nullptr), 0);
-    EXPECT_TRUE(presenter.shown.empty());
-    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_TRUE(session.shown.empty());
+    EXPECT_TRUE(session.messages.empty());
 }
 
 TEST_F(ViewerTest, StoredCallbacksAreNotCalledAndNoOpsChangeNothing) {

@@ -1,5 +1,5 @@
 // The viewer's settings record and its settings dialog, through the loaded library; the
-// dialog is driven by a scripted presenter handed over as the owner's.
+// dialog is driven by a script session handed over as the owner's presenter.
 #include <gtest/gtest.h>
 
 #include "tests/support/fake_menu.h"
@@ -136,77 +136,59 @@ TEST_F(ViewerSettings, MembersOfTheWrongKindKeepTheirValueAndTheRestIsRead) {
 
 TEST_F(ViewerSettings, DialogLooksAsDesigned) {
     g_columns = {{20, u"土質名"}};
-    presenter.Press(u"CancelButton");
+    session.Click(u"CancelButton");
     ShowSetting();
-    ASSERT_EQ(presenter.shown.size(), 1u);
-    const auto& form = presenter.shown[0];
-    EXPECT_EQ(form.caption, u"追加テキストデータ 描画設定");
-    EXPECT_EQ(form.client_width, 398);
-    EXPECT_EQ(form.client_height, 160);
-    EXPECT_EQ(form.position, ui::TFormPosition::OwnerFormCenter);
-    EXPECT_TRUE(form.dialog_border);
-    EXPECT_EQ(form.font_name, u"Tahoma");
-    EXPECT_EQ(form.font_size, 8);
-    struct Expected {
-        const char16_t* name;
-        std::int32_t left, top, width;
-        std::u16string text;
-    };
-    for (const auto& e : {Expected{u"InsertPosSelectLabel", 8, 16, 0, u"挿入箇所左の項目"},
-                          Expected{u"InsertPosSelectCombo", 108, 11, 282, u""},
-                          Expected{u"WidthLabel", 8, 48, 0, u"標準幅(1/100mm)"},
-                          Expected{u"WidthEdit", 108, 45, 97, u"600"},
-                          Expected{u"ShowLegendCheck", 9, 81, 97, u"凡例を表示する"},
-                          Expected{u"ApplyButton", 80, 112, 75, u"設定"},
-                          Expected{u"CancelButton", 232, 112, 75, u"キャンセル"}}) {
-        SCOPED_TRACE(platform::ToUtf8(e.name));
-        const auto& control = form.Control(e.name);
-        EXPECT_EQ(control.left, e.left);
-        EXPECT_EQ(control.top, e.top);
-        if (e.width != 0) {
-            EXPECT_EQ(control.width, e.width);
-        }
-        EXPECT_EQ(control.text, e.text);
-    }
-    EXPECT_EQ(form.Control(u"ApplyButton").height, 25);
-    EXPECT_EQ(form.Control(u"ApplyButton").modal_result, ui::TModalResult::Ok);
-    EXPECT_EQ(form.Control(u"CancelButton").modal_result, ui::TModalResult::Cancel);
-    EXPECT_TRUE(form.Control(u"WidthEdit").digits_only);
-    EXPECT_TRUE(form.Control(u"WidthEdit").ime_off);
-    EXPECT_TRUE(form.Control(u"InsertPosSelectCombo").ime_off);
-    EXPECT_TRUE(form.Control(u"ShowLegendCheck").checked);
-    EXPECT_EQ(form.Control(u"WidthEdit").label, u"標準幅(1/100mm)");
-    EXPECT_EQ(form.tab_order,
-              (std::vector<std::u16string>{u"InsertPosSelectCombo", u"WidthEdit", u"ApplyButton",
-                                           u"CancelButton", u"ShowLegendCheck"}));
+    ASSERT_EQ(session.shown.size(), 1u);
+    EXPECT_EQ(session.shown[0].name, u"ViewSettingDialog");
+    EXPECT_EQ(
+        session.shown[0].layout,
+        "form ViewSettingDialog \"追加テキストデータ 描画設定\" 398x160 dialog owner-centred "
+        "Tahoma 8\n"
+        "label InsertPosSelectLabel 8,16 \"挿入箇所左の項目\" for InsertPosSelectCombo\n"
+        "list InsertPosSelectCombo 108,11 282x21 tab 0 ime-off focused [\"土質名\"] selected -1\n"
+        "label WidthLabel 8,48 \"標準幅(1/100mm)\" for WidthEdit\n"
+        "edit WidthEdit 108,45 97x21 tab 1 ime-off digits \"600\"\n"
+        "check ShowLegendCheck 9,81 97x17 tab 4 \"凡例を表示する\" checked\n"
+        "button ApplyButton 80,112 75x25 tab 2 \"設定\" ok\n"
+        "button CancelButton 232,112 75x25 tab 3 \"キャンセル\" cancel\n");
+}
+
+TEST_F(ViewerSettings, TabFollowsTheDesignedOrder) {
+    g_columns = {{20, u"土質名"}};
+    session.Key(u"Tab").Key(u"Tab").Key(u"Tab").Key(u"Tab").Key(u"Space");  // to the check box
+    session.Key(u"Shift+Tab").Key(u"Shift+Tab").Key(u"Space");  // back to the apply button
+    EXPECT_EQ(ShowSetting(), 1);
+    ExpectSettings(10000, 600, false);
+    EXPECT_FALSE(session.Stopped()) << session.Failure();
 }
 
 TEST_F(ViewerSettings, OffersOnlyTheInsertableColumnTypesInHostOrder) {
     g_columns = {{5, u"標尺"},      {6, u"標高"}, {24, u"記事"},
                  {25, u"孔内水位"}, {27, u"N値"}, {30, u"試料"},
                  {47, u"柱状図"},   {-3, u"負"},  {19, u"読めない", true}};
-    presenter.Press(u"CancelButton");
+    session.Click(u"CancelButton");
     EXPECT_EQ(ShowSetting(), 0);
-    ASSERT_EQ(presenter.shown.size(), 1u);
-    const auto& combo = presenter.shown[0].Control(u"InsertPosSelectCombo");
-    EXPECT_EQ(combo.items, (std::vector<std::u16string>{u"標高", u"記事", u"N値", u"柱状図"}));
-    EXPECT_EQ(combo.item_index, -1);  // no column of type 19
+    // No column of type 19: nothing selected.
+    EXPECT_EQ(ShownLine(0, "InsertPosSelectCombo"),
+              "list InsertPosSelectCombo 108,11 282x21 tab 0 ime-off focused "
+              "[\"標高\", \"記事\", \"N値\", \"柱状図\"] selected -1");
 }
 
 TEST_F(ViewerSettings, SelectsTheLastColumnOfTheInsertionTypeAndConfirms) {
-    g_columns = {
-        {19, u"土質1"}, {8, u"深度"}, {19, u"土質2"}, {20, u""}, {21, std::u16string(600, u'長')}};
-    presenter.Select(u"InsertPosSelectCombo", 4)
-        .Clear(u"WidthEdit")
-        .Type(u"WidthEdit", u"8a5")
-        .Check(u"ShowLegendCheck", false)
-        .Press(u"ApplyButton");
+    const std::u16string long_caption(600, u'長');
+    g_columns = {{19, u"土質1"}, {8, u"深度"}, {19, u"土質2"}, {20, u""}, {21, long_caption}};
+    session.Choose(u"InsertPosSelectCombo", long_caption)
+        .Click(u"WidthEdit")
+        .Key(u"Ctrl+A")
+        .Type(u"8a5")
+        .Click(u"ShowLegendCheck")
+        .Click(u"ApplyButton");
     EXPECT_EQ(ShowSetting(), 1);
-    const auto& combo = presenter.shown.at(0).Control(u"InsertPosSelectCombo");
-    EXPECT_EQ(combo.item_index, 2);
-    ASSERT_EQ(combo.items.size(), 5u);
-    EXPECT_EQ(combo.items[3], u"");
-    EXPECT_EQ(combo.items[4], std::u16string(600, u'長'));  // read in two calls
+    const std::string line = ShownLine(0, "InsertPosSelectCombo");
+    // Five items, read in two calls where the caption is long; the last "土質" column chosen.
+    const std::string items = "[\"土質1\", \"深度\", \"土質2\", \"\", \"" +
+                              platform::ToUtf8(long_caption) + "\"] selected 2";
+    EXPECT_NE(line.find(items), std::string::npos) << line;
     ExpectSettings(21, 85, false);
 }
 
@@ -235,10 +217,10 @@ TEST_F(ViewerSettings, ReadsEachHostColumnInTwoCallsWithZeroedBuffers) {
     g_columns = {{19, u"柱状図"}, {20, u""}, {21, u"記事", true}};
     g_reads.clear();
     Get<SetGetColumnAccesserFn>("set_get_column_accesser")(&RecordingGetColumn);
-    presenter.CloseBox();
+    session.Close();
     EXPECT_EQ(ShowSetting(), 0);
-    const auto& combo = presenter.shown.at(0).Control(u"InsertPosSelectCombo");
-    EXPECT_EQ(combo.items, (std::vector<std::u16string>{u"柱状図", u""}));
+    EXPECT_NE(ShownLine(0, "InsertPosSelectCombo").find("[\"柱状図\", \"\"] selected 0"),
+              std::string::npos);
     ASSERT_EQ(g_reads.size(), 5u);
     EXPECT_EQ(g_reads[0].index, -1);
     EXPECT_FALSE(g_reads[0].has_type);
@@ -269,7 +251,8 @@ class ViewerWidth : public ViewerSettings, public ::testing::WithParamInterface<
 
 TEST_P(ViewerWidth, ConfirmedWidthTextConverts) {
     g_columns = {{19, u"土質名"}};
-    presenter.Clear(u"WidthEdit").Type(u"WidthEdit", GetParam().typed).Press(u"ApplyButton");
+    // Tab into the width box selects its text; typing replaces it.
+    session.Key(u"Tab").Type(GetParam().typed).Click(u"ApplyButton");
     EXPECT_EQ(ShowSetting(), 1);
     ExpectSettings(19, GetParam().width, true);
 }
@@ -277,6 +260,7 @@ TEST_P(ViewerWidth, ConfirmedWidthTextConverts) {
 INSTANTIATE_TEST_SUITE_P(Texts, ViewerWidth,
                          ::testing::Values(WidthCase{"Digits", u"1250", 1250},
                                            WidthCase{"Emptied", u"", 600},
+                                           WidthCase{"FullWidthDigitsFiltered", u"１２", 600},
                                            WidthCase{"LettersFiltered", u"x", 600},
                                            WidthCase{"Zero", u"0", 0},
                                            WidthCase{"TooLarge", u"99999999999", 600}),
@@ -284,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ViewerWidth,
 
 TEST_F(ViewerSettings, NothingSelectedGivesNoInsertionPosition) {
     g_columns = {{6, u"標高"}};
-    presenter.Press(u"ApplyButton");
+    session.Click(u"ApplyButton");
     EXPECT_EQ(ShowSetting(), 1);
     ExpectSettings(10000, 600, true);
     EXPECT_EQ(Column().InsertPosition, 10000);
@@ -294,13 +278,16 @@ TEST_F(ViewerSettings, CancelAndCloseBoxChangeNothing) {
     g_columns = {{6, u"標高"}};
     FakeMenuItem item(u"msaTextColumnData", &owner);
     item.tag = 0x2001300;
-    presenter.Select(u"InsertPosSelectCombo", 0).Type(u"WidthEdit", u"5").Press(u"CancelButton");
+    session.Choose(u"InsertPosSelectCombo", u"標高")
+        .Click(u"WidthEdit")
+        .Type(u"5")
+        .Click(u"CancelButton");
     EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 0);
-    presenter.Select(u"InsertPosSelectCombo", 0).CloseBox();
+    session.Choose(u"InsertPosSelectCombo", u"標高").Key(u"Down").Close();
     EXPECT_EQ(ShowSetting(), 0);
-    EXPECT_EQ(presenter.shown.size(), 2u);
+    EXPECT_EQ(session.shown.size(), 2u);
     ExpectSettings(19, 600, true);
-    presenter.Press(u"ApplyButton");
+    session.Click(u"ApplyButton");
     EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 2);
 }
 
@@ -315,10 +302,11 @@ TEST_F(ViewerSettings, NoHostColumnsShowsTheFailureMessage) {
     FakeMenuItem item(u"msaTextColumnData", &owner);
     item.tag = 0x2001300;
     EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 0);
-    EXPECT_TRUE(presenter.shown.empty());
-    ASSERT_EQ(presenter.messages.size(), 3u);
-    for (const auto& shown : presenter.messages) {
-        EXPECT_EQ(shown.text, message);
+    EXPECT_TRUE(session.shown.empty());
+    ASSERT_EQ(session.messages.size(), 3u);
+    for (const auto& shown : session.messages) {
+        EXPECT_EQ(shown.Text, message);
+        EXPECT_EQ(shown.Kind, platform::MessageBoxKind::Error);
     }
     ExpectSettings(19, 600, true);
 }

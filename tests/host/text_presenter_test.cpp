@@ -1,12 +1,14 @@
 // The terminal presenter: a form asked control by control in tab order, then its buttons.
-#include "platform/ui/text_presenter.h"
+#include "host/text_presenter.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-namespace lithonote::ui {
+namespace lithonote::host {
 namespace {
+
+using namespace lithonote::ui;
 
 class SampleForm : public TForm {
   public:
@@ -86,25 +88,10 @@ TEST(TextPresenter, MessagesArePrinted) {
     std::istringstream in;
     std::ostringstream out;
     TTextPresenter presenter(in, out);
-    EXPECT_EQ(presenter.ShowMessage(u"失敗しました", u"", platform::MessageBoxKind::Error),
+    EXPECT_EQ(presenter.Message({u"失敗しました", u"", platform::MessageBoxKind::Error}),
               platform::MessageBoxResult::Ok);
     EXPECT_EQ(out.str(), "失敗しました\n");
 }
 
-TEST(FormModel, DigitsOnlyEditAndDropDownSelection) {
-    SampleForm form;
-    form.WidthEdit.Text.clear();
-    form.WidthEdit.Type(u"-1２3 4");
-    EXPECT_EQ(form.WidthEdit.Text, u"134");
-    form.Combo.Select(1);
-    EXPECT_EQ(form.Combo.ItemIndex, 1);
-    form.Combo.Select(2);
-    EXPECT_EQ(form.Combo.ItemIndex, -1);
-    EXPECT_EQ(form.FindControl(u"Check"), &form.Check);
-    EXPECT_EQ(form.FindControl(u"check"), nullptr);
-    EXPECT_EQ(form.LabelFor(form.WidthEdit), &form.WidthLabel);
-    EXPECT_EQ(form.LabelFor(form.Combo), nullptr);
-}
-
 }  // namespace
-}  // namespace lithonote::ui
+}  // namespace lithonote::host

@@ -1,0 +1,131 @@
+// A person's session with the forms, played from a script: the presenter that tests and lnhost
+// hand the add-ons. It records each form as it is shown, plays the actions on the topmost open
+// form (a modal form opened from another takes the actions until it closes), answers message
+// and file dialogs from queues, and prints each message box shown.
+//
+// The script is UTF-8 text, one action a line, "#" starting a comment line:
+//   click CONTROL [COL ROW]      move CONTROL COL ROW          type TEXT
+//   key [Shift+][Ctrl+][Alt+]KEY choose CONTROL TEXT           command CAPTION/CAPTION...
+//   popup CONTROL [COL ROW] CAPTION                            close
+//   answer yes|no|ok|cancel      file PATH | file cancel       show
+// Answers are given before the action that shows the box, and queue. A confirmation or file
+// dialog with no answer queued, a line that is not understood, a control, item or caption the
+// form lacks, or an action with no form open stops the run; Failure() names the line.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/ui/form.h"
+#include "platform/ui/presenter.h"
+
+namespace lithonote::ui {
+
+struct TShownForm {
+    std::u16string name;
+    std::u16string caption;
+    // LayoutText as the form was when shown.
+    std::string layout;
+    void* owner_window = nullptr;
+};
+
+class TScriptSession final : public TPresenter {
+  public:
+    // Message boxes are printed to out as "message: TEXT", when it is given.
+    explicit TScriptSession(std::ostream* out = nullptr) : out_(out) {}
+
+    // Queues the script's lines. A line that is not understood stops the run at once and
+    // queues nothing.
+    bool Load(std::string_view script);
+
+    // The same actions for tests, queued as script lines are. Names, captions and keys as in
+    // the script format; cells as the grid counts them, fixed ones included.
+    TScriptSession& Click(std::u16string control);
+    TScriptSession& Click(std::u16string control, std::int32_t col, std::int32_t row);
+    TScriptSession& Move(std::u16string control, std::int32_t col, std::int32_t row);
+    TScriptSession& Type(std::u16string text);
+    TScriptSession& Key(std::u16string key);
+    TScriptSession& Choose(std::u16string control, std::u16string item);
+    TScriptSession& Command(std::u16string captions);
+    TScriptSession& Popup(std::u16string control, std::u16string caption);
+    TScriptSession& Popup(std::u16string control, std::int32_t col, std::int32_t row,
+                          std::u16string caption);
+    TScriptSession& Answer(platform::MessageBoxResult answer);
+    TScriptSession& File(std::u16string path);
+    TScriptSession& FileCancel();
+    TScriptSession& Close();
+
+    // A word of the host's own (run without a form); the handler gets the rest of the line and
+    // answers false, with the reason, to stop the run.
+    using TWordHandler = std::function<bool(const std::u16string& rest, std::string& reason)>;
+    void AddWord(const std::string& word, TWordHandler handler);
+
+    // Plays the queued actions until none is left or the run stops.
+    void Run();
+
+    bool Stopped() const { return stopped_; }
+    // "line 3: the form has no control WidthEdit"; empty while the run goes on.
+    const std::string& Failure() const { return failure_; }
+    std::size_t Pending() const { return queue_.size(); }
+    // The topmost open form, or null.
+    TForm* Topmost() const { return open_.empty() ? nullptr : open_.back(); }
+
+    // Every form shown, and every message box, in order.
+    std::vector<TShownForm> shown;
+    std::vector<TMessageRequest> messages;
+
+    TModalResult LN_CDECL RunModal(TForm& form) override;
+    void LN_CDECL Show(TForm& form) override;
+    void LN_CDECL Forget(TForm& form) override;
+    void LN_CDECL Changed(TForm& form, TControl* control) override;
+    platform::MessageBoxResult LN_CDECL Message(const TMessageRequest& request) override;
+    bool LN_CDECL ChooseFile(TFileDialog& dialog) override;
+    platform::TClipboard& LN_CDECL Clipboard() override { return clipboard_; }
+
+  private:
+    struct TAction {
+        std::string word;
+        std::u16string control;
+        std::u16string text;
+        std::int32_t col = -1;
+        std::int32_t row = -1;
+        int line = 0;
+    };
+    class TClipboardText final : public platform::TClipboard {
+      public:
+        std::u16string LN_CDECL Text() override { return text_; }
+        void LN_CDECL SetText(const std::u16string& text) override { text_ = text; }
+
+      private:
+        std::u16string text_;
+    };
+
+    TScriptSession& Queue(TAction action);
+    // Empty when the line parses; otherwise why not.
+    std::string Parse(const std::string& line, int number, TAction& action) const;
+    void Drain(const TForm* until);
+    void Execute(const TAction& action);
+    void Act(TForm& form, const TAction& action);
+    bool IsOpen(const TForm* form) const;
+    void Stop(int line, const std::string& reason);
+    void Record(TForm& form);
+
+    std::ostream* out_;
+    std::deque<TAction> queue_;
+    std::deque<platform::MessageBoxResult> answers_;
+    // A path, or nothing for a cancelled dialog.
+    std::deque<std::optional<std::u16string>> files_;
+    std::map<std::string, TWordHandler> words_;
+    std::vector<TForm*> open_;
+    TClipboardText clipboard_;
+    int line_ = 0;  // of the action being played
+    int next_line_ = 0;
+    bool stopped_ = false;
+    std::string failure_;
+};
+
+}  // namespace lithonote::ui
