@@ -8,7 +8,10 @@ namespace lithonote::ui {
 namespace {
 
 std::string Quoted(std::u16string_view text) {
-    return "\"" + platform::ToUtf8(text) + "\"";
+    std::string quoted(1, '"');
+    quoted += platform::ToUtf8(text);
+    quoted += '"';
+    return quoted;
 }
 
 const char* ResultName(TModalResult result) {
