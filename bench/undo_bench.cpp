@@ -14,11 +14,11 @@
 #include <limits>
 #include <map>
 #include <new>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "editor/grid_snapshot.h"
 
 namespace {
@@ -201,29 +201,6 @@ BENCHMARK(RowDeletionFullCopy)->Apply(Sizes);
 BENCHMARK(UndoShared)->Apply(Sizes);
 BENCHMARK(UndoFullCopy)->Apply(Sizes);
 
-// Keeps each benchmark's time per operation for the ratios: the median with
-// --benchmark_repetitions, otherwise the one run.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds[name] = run.GetAdjustedRealTime();
-                medians.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && medians.count(name) == 0) {
-                seconds[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::set<std::string> medians;
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,7 +210,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    lithonote::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\nbytes allocated by one operation\n");
