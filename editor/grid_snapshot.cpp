@@ -200,7 +200,7 @@ std::size_t TGridSnapshot::RowCount() const {
 }
 
 std::size_t TGridSnapshot::ColumnCount() const {
-    return root_ ? Row(0).size() : 0;
+    return RowCount() == 0 ? 0 : Row(0).size();
 }
 
 const TGridSnapshotRow& TGridSnapshot::Row(std::size_t row) const {
