@@ -8,13 +8,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <pugixml.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "platform/text_encoding.h"
 #include "util/xml/xml_file.h"
 #include "util/xml/xml_text.h"
@@ -217,36 +216,13 @@ BENCHMARK(Libxml2)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursShiftJisDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(IconvShiftJisDecode)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    // With --benchmark_repetitions the median is taken, otherwise the one run.
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds[name] = run.GetAdjustedRealTime();
-                medians.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && medians.count(name) == 0) {
-                seconds[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::set<std::string> medians;
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::printf("document: %zu bytes UTF-16LE, %zu bytes Shift_JIS, %zu rows\n",
                 Document().utf16.size(), Document().shift_jis.size(), kRows);
-    RatioReporter reporter;
+    lithonote::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* ours, const char* theirs) {
         const auto a = reporter.seconds.find(ours);
