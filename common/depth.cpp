@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/string_to_int.h"
+#include "util/text/string_to_int.h"
 
 namespace lithonote {
 namespace {

@@ -1,8 +1,8 @@
 #include "common/text_column_xml.h"
 
-#include "common/string_to_int.h"
 #include "common/text_column_data.h"
 #include "common/undefined_value.h"
+#include "util/text/string_to_int.h"
 
 namespace lithonote {
 namespace {

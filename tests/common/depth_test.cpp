@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/string_to_int.h"
+#include "util/text/string_to_int.h"
 
 namespace lithonote {
 namespace {
