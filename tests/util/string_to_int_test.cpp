@@ -19,7 +19,7 @@ TEST(TryStrToInt, TakesASignAndDigitsThatFitThirtyTwoBits) {
           Case{u"", std::nullopt}, Case{u"-", std::nullopt}, Case{u" 1", std::nullopt},
           Case{u"1 ", std::nullopt}, Case{u"0x10", std::nullopt}, Case{u"1,000", std::nullopt},
           Case{u"１", std::nullopt}}) {
-        SCOPED_TRACE(testing::PrintToString(std::u16string(c.text)));
+        SCOPED_TRACE(::testing::PrintToString(std::u16string(c.text)));
         EXPECT_EQ(TryStrToInt(c.text), c.value);
     }
 }
