@@ -33,13 +33,13 @@ endfunction()
 function(lithonote_addon name)
   cmake_parse_arguments(ARG "WINDOW" "IDENTIFIER;CODE" "SOURCES;DEPENDS;EXPORTS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES}
-                             ${PROJECT_SOURCE_DIR}/common/addon_frame_exports.cpp)
+                             ${PROJECT_SOURCE_DIR}/common/exports/addon_frame_exports.cpp)
   lithonote_defaults(${name})
   set_target_properties(${name} PROPERTIES PREFIX "")
   target_compile_definitions(${name} PRIVATE LITHONOTE_BUILDING_ADDON
                              LITHONOTE_ADDON_IDENTIFIER=u"${ARG_IDENTIFIER}"
                              LITHONOTE_ADDON_CODE=${ARG_CODE})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  target_link_libraries(${name} PRIVATE lithonote_interface ${ARG_DEPENDS})
   set(exports get_additional_name init)
   if(ARG_WINDOW)
     # The user-interface add-ons bind their windows to the host's main window.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/string_to_int.h"
+#include "util/text/string_to_int.h"
 
 namespace lithonote {
 namespace {
@@ -29,6 +29,11 @@ bool AllDecimalDigits(std::u16string_view text) {
 }
 
 // -1, 0 or 1 as |a| (with da decimals) is below, equal to or above |b| (with db decimals).
+bool ConvertsToInteger(std::u16string_view text) {
+    const auto value = TryStrToInt(text);
+    return value && !IsUndefinedValue(*value);
+}
+
 int CompareMagnitudes(std::int64_t a, unsigned da, std::int64_t b, unsigned db) {
     if (da == db) {
         return a < b ? -1 : a > b ? 1 : 0;
@@ -129,6 +134,23 @@ std::optional<std::int32_t> ParseDepthText(std::u16string_view text, std::uint16
         return std::nullopt;
     }
     return static_cast<std::int32_t>(value);
+}
+
+bool IsDecimalText(std::u16string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    const std::size_t point = text.find(u'.');
+    if (point == std::u16string_view::npos) {
+        if (!ConvertsToInteger(text)) {
+            return false;
+        }
+    } else if (!ConvertsToInteger(text.substr(0, point)) ||
+               !ConvertsToInteger(text.substr(point + 1))) {
+        return false;
+    }
+    // Integer parts alone are not enough: the value must also fit a depth.
+    return ParseDepthText(text, kDepthDigits).has_value();
 }
 
 bool DepthLess(const TDepth& a, const TDepth& b) {

@@ -80,6 +80,11 @@ class TDepth : public TMeter {
 // the undefined value for blank text, nothing for a text that is not a depth or overflows.
 std::optional<std::int32_t> ParseDepthText(std::u16string_view text, std::uint16_t digits);
 
+// Whether the text is a decimal number that an exchanged or edited depth takes: integer parts
+// that convert to signed 32-bit integers (other than the undefined value), and a value that
+// fits a depth.
+bool IsDecimalText(std::u16string_view text);
+
 // Numeric order of two depths, possibly with different numbers of decimals; the undefined
 // value takes part as the number it is and so comes first.
 bool DepthLess(const TDepth& a, const TDepth& b);

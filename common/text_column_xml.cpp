@@ -1,6 +1,5 @@
 #include "common/text_column_xml.h"
 
-#include "common/string_to_int.h"
 #include "common/text_column_data.h"
 #include "common/undefined_value.h"
 
@@ -13,25 +12,6 @@ TTextColumnData* ExchangeableData(TBasicAdditionalData* data) {
         return nullptr;
     }
     return AsTextColumnData(data);
-}
-
-bool ConvertsToInteger(std::u16string_view text) {
-    const auto value = TryStrToInt(text);
-    return value && !IsUndefinedValue(*value);
-}
-
-void ReadDefinitions(TDwXmlNode* list, TtcSymbolCommentTable& table) {
-    TXmlReadCursor definitions(list);
-    while (definitions.FindNext(kXmlDefinition)) {
-        TXmlReadCursor definition(definitions.Current());
-        TtcSymbolComment& row = table.AddRow();
-        if (definition.Find(kXmlDefinitionSymbol)) {
-            row.Symbol = definition.Text();
-        }
-        if (definition.Find(kXmlDefinitionComment)) {
-            row.Comment = definition.Text();
-        }
-    }
 }
 
 void ReadRows(TDwXmlNode* list, TTextColumnData& data) {
@@ -89,21 +69,26 @@ std::u16string TXmlReadCursor::Text() const {
     return current_ != nullptr ? current_->Text : std::u16string();
 }
 
-bool IsDecimalText(std::u16string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    const std::size_t point = text.find(u'.');
-    if (point == std::u16string_view::npos) {
-        if (!ConvertsToInteger(text)) {
-            return false;
+void ReadDefinitionRows(TDwXmlNode* node, TtcSymbolCommentTable& table) {
+    TXmlReadCursor definitions(node);
+    while (definitions.FindNext(kXmlDefinition)) {
+        TXmlReadCursor definition(definitions.Current());
+        TtcSymbolComment& row = table.AddRow();
+        if (definition.Find(kXmlDefinitionSymbol)) {
+            row.Symbol = definition.Text();
         }
-    } else if (!ConvertsToInteger(text.substr(0, point)) ||
-               !ConvertsToInteger(text.substr(point + 1))) {
-        return false;
+        if (definition.Find(kXmlDefinitionComment)) {
+            row.Comment = definition.Text();
+        }
     }
-    // Integer parts alone are not enough: the value must also fit a depth.
-    return ParseDepthText(text, kDepthDigits).has_value();
+}
+
+void AppendDefinitionRows(TDwXmlNode* node, const TtcSymbolCommentTable& table) {
+    for (const auto& row : table.Rows) {
+        TDwXmlNode* definition = node->AddChild(kXmlDefinition);
+        AddChildWithText(definition, kXmlDefinitionSymbol, row.Symbol);
+        AddChildWithText(definition, kXmlDefinitionComment, row.Comment);
+    }
 }
 
 TDepth ReadDepth(const TXmlReadCursor& cursor) {
@@ -138,7 +123,7 @@ std::int32_t ReadTextColumnXml(TDwXmlNode* node, TBasicAdditionalData* object) {
         data->Header = sections.Text();
     }
     if (sections.Find(kXmlDefinitionList)) {
-        ReadDefinitions(sections.Current(), data->SymbolTable);
+        ReadDefinitionRows(sections.Current(), data->SymbolTable);
     }
     if (sections.Find(kXmlDataList)) {
         ReadRows(sections.Current(), *data);
@@ -153,12 +138,7 @@ std::int32_t BuildTextColumnXml(TDwXmlNode* node, TBasicAdditionalData* object) 
     }
     TDwXmlNode* column = node->AddChild(kXmlTextColumn);
     AddChildWithText(column, kXmlHeader, data->Header);
-    TDwXmlNode* definitions = column->AddChild(kXmlDefinitionList);
-    for (const auto& row : data->SymbolTable.Rows) {
-        TDwXmlNode* definition = definitions->AddChild(kXmlDefinition);
-        AddChildWithText(definition, kXmlDefinitionSymbol, row.Symbol);
-        AddChildWithText(definition, kXmlDefinitionComment, row.Comment);
-    }
+    AppendDefinitionRows(column->AddChild(kXmlDefinitionList), data->SymbolTable);
     if (data->RowCount() == 0) {
         return 0;
     }

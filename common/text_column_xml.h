@@ -7,6 +7,7 @@
 
 #include "common/basic_additional_data.h"
 #include "common/depth.h"
+#include "common/text_column_data.h"
 #include "util/xml/xml_node.h"
 
 namespace lithonote {
@@ -44,15 +45,19 @@ class TXmlReadCursor {
     bool first_ = true;
 };
 
-// The current child's text as a depth; undefined for a text that is not a decimal number.
+// The current child's text as a depth; undefined for a text that is not a decimal number
+// (IsDecimalText).
 TDepth ReadDepth(const TXmlReadCursor& cursor);
-
-// Whether the text is a decimal number that ReadDepth takes: integer parts that convert to
-// signed 32-bit integers, and a value that fits a depth.
-bool IsDecimalText(std::u16string_view text);
 
 TDwXmlNode* AddChildWithText(TDwXmlNode* parent, const std::u16string& name,
                              const std::u16string& text);
+
+// The judgement table's rows as the exchange and the table files both keep them: one
+// "定義リスト_定義" per row, holding "定義_シンボル" and "定義_説明".
+// Appends the rows found under the node to the table, in order; a missing field reads empty.
+void ReadDefinitionRows(TDwXmlNode* node, TtcSymbolCommentTable& table);
+// Appends one "定義リスト_定義" to the node for each row of the table.
+void AppendDefinitionRows(TDwXmlNode* node, const TtcSymbolCommentTable& table);
 
 // Reads the rows (and header and definitions) under the node's "追加テキストデータ" into the
 // object; the number of rows now in it, or 0 for an object of another kind or no column.

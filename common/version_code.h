@@ -26,4 +26,12 @@ constexpr bool InVersionRange(std::int32_t code, std::uint32_t base) {
     return InVersionRange(static_cast<std::uint32_t>(code), base);
 }
 
+// A column export's code for the add-on's one column: in the range, and column index 0.
+constexpr bool IsColumnZero(std::uint32_t code, std::uint32_t base) {
+    return InVersionRange(code, base) && LowByte(code) == 0;
+}
+constexpr bool IsColumnZero(std::int32_t code, std::uint32_t base) {
+    return IsColumnZero(static_cast<std::uint32_t>(code), base);
+}
+
 }  // namespace lithonote

@@ -14,27 +14,13 @@ bool LoadSymbolTableFile(const std::filesystem::path& file, TtcSymbolCommentTabl
     if (top == nullptr) {
         return false;
     }
-    for (TDwXmlNode* definition = top->FindChild(kXmlDefinition); definition != nullptr;
-         definition = top->FindNextChild()) {
-        TtcSymbolComment& row = table.AddRow();
-        if (const TDwXmlNode* symbol = definition->FindChild(kXmlDefinitionSymbol)) {
-            row.Symbol = symbol->Text;
-        }
-        if (const TDwXmlNode* comment = definition->FindChild(kXmlDefinitionComment)) {
-            row.Comment = comment->Text;
-        }
-    }
+    ReadDefinitionRows(top, table);
     return true;
 }
 
 bool SaveSymbolTableFile(const std::filesystem::path& file, const TtcSymbolCommentTable& table) {
     TDwXmlDocument document;
-    TDwXmlNode* top = document.Root.AddChild(kSymbolTableElement);
-    for (const auto& row : table.Rows) {
-        TDwXmlNode* definition = top->AddChild(kXmlDefinition);
-        AddChildWithText(definition, kXmlDefinitionSymbol, row.Symbol);
-        AddChildWithText(definition, kXmlDefinitionComment, row.Comment);
-    }
+    AppendDefinitionRows(document.Root.AddChild(kSymbolTableElement), table);
     return WriteXmlFile(file, document, true);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/string_to_int.h"
+#include "util/text/string_to_int.h"
 #include "platform/ui/layout_text.h"
 #include "platform/utf8.h"
 

@@ -4,7 +4,11 @@
 #pragma once
 
 #include "interface/abi.h"
-#include "platform/ui/presenter.h"
+
+// Handed over by pointer only, so a host compiles none of the UI substitute's headers.
+namespace lithonote::ui {
+class TPresenter;
+}  // namespace lithonote::ui
 
 namespace lithonote {
 

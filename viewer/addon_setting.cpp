@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "common/string_to_int.h"
+#include "util/text/string_to_int.h"
 
 namespace lithonote {
 namespace {

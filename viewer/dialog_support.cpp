@@ -1,7 +1,7 @@
 #include "viewer/dialog_support.h"
 
-#include "common/string_to_int.h"
 #include "platform/application_window.h"
+#include "util/text/string_to_int.h"
 
 namespace lithonote {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/string_to_int.h"
+#include "util/text/string_to_int.h"
 
 namespace lithonote {
 namespace {
@@ -173,6 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{-1, 2, 0, 5, true},           // different signs
                       OrderCase{0, 5, -1, 2, false}, OrderCase{5, 5, 5, 5, false},
                       OrderCase{4, 5, 5, 5, true}));
+
+TEST(IsDecimalText, FollowsTheIntegerConversionOfEachPart) {
+    EXPECT_TRUE(IsDecimalText(u"0.00001"));
+    EXPECT_TRUE(IsDecimalText(u"-0.5"));
+    EXPECT_FALSE(IsDecimalText(u""));
+    EXPECT_FALSE(IsDecimalText(u" 1.5"));
+    EXPECT_FALSE(IsDecimalText(u"1.2.3"));
+    EXPECT_FALSE(IsDecimalText(u"0.-2147483640"));
+}
 
 }  // namespace
 }  // namespace lithonote

@@ -55,6 +55,44 @@ TEST_F(HostXml, BuildThenGetGivesTheSameDataWithDepthsCutToTwoDecimals) {
     EXPECT_EQ(read.Row(2).Depth.ScaledValue, -250000);
 }
 
+TEST_F(HostXml, DefinitionRowsAreAppendedToAndReadFromAnyNode) {
+    data.SymbolTable.AddRow().Symbol = u"◎";
+    data.SymbolTable.Row(0).Comment = u"可能性なし";
+    data.SymbolTable.AddRow().Comment = u"記号なし";
+    TDwXmlNode* table = Boring(u"");
+    AppendDefinitionRows(table, data.SymbolTable);
+    std::u16string text;
+    ToText(document, text, u"", true);
+    EXPECT_EQ(text,
+              u"<ボーリング>\r\n<定義リスト_定義>\r\n<定義_シンボル>◎</定義_シンボル>\r\n"
+              u"<定義_説明>可能性なし</定義_説明>\r\n</定義リスト_定義>\r\n<定義リスト_定義>\r\n"
+              u"<定義_シンボル />\r\n<定義_説明>記号なし</定義_説明>\r\n</定義リスト_定義>\r\n"
+              u"</ボーリング>\r\n");
+
+    TtcSymbolCommentTable read;
+    read.AddRow().Symbol = u"kept";
+    ReadDefinitionRows(table, read);
+    ASSERT_EQ(read.RowCount(), 3u);
+    EXPECT_EQ(read.Row(0).Symbol, u"kept");
+    EXPECT_EQ(read.Row(1).Symbol, u"◎");
+    EXPECT_EQ(read.Row(1).Comment, u"可能性なし");
+    EXPECT_EQ(read.Row(2).Symbol, u"");
+    EXPECT_EQ(read.Row(2).Comment, u"記号なし");
+}
+
+TEST_F(HostXml, DefinitionRowsSkipOtherElementsAndReadMissingFieldsEmpty) {
+    TDwXmlNode* table = Boring(
+        u"<定義リスト_定義><定義_説明>b</定義_説明></定義リスト_定義><その他/>"
+        u"<定義リスト_定義><定義_シンボル>c</定義_シンボル></定義リスト_定義>");
+    TtcSymbolCommentTable read;
+    ReadDefinitionRows(table, read);
+    ASSERT_EQ(read.RowCount(), 2u);
+    EXPECT_EQ(read.Row(0).Symbol, u"");
+    EXPECT_EQ(read.Row(0).Comment, u"b");
+    EXPECT_EQ(read.Row(1).Symbol, u"c");
+    EXPECT_EQ(read.Row(1).Comment, u"");
+}
+
 struct DepthCase {
     const char16_t* text;
     std::int32_t scaled;  // kUndefinedValue when not a depth
@@ -82,15 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // integer parts that convert but whose value does not fit a depth
                       DepthCase{u"30000", kUndefinedValue},
                       DepthCase{u"99999.5", kUndefinedValue}));
-
-TEST(IsDecimalText, FollowsTheIntegerConversionOfEachPart) {
-    EXPECT_TRUE(IsDecimalText(u"0.00001"));
-    EXPECT_TRUE(IsDecimalText(u"-0.5"));
-    EXPECT_FALSE(IsDecimalText(u""));
-    EXPECT_FALSE(IsDecimalText(u" 1.5"));
-    EXPECT_FALSE(IsDecimalText(u"1.2.3"));
-    EXPECT_FALSE(IsDecimalText(u"0.-2147483640"));
-}
 
 TEST_F(HostXml, ReadsOnlyTheFirstListAndSkipsIncompleteRows) {
     TDwXmlNode* boring = Boring(

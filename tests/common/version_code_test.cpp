@@ -30,6 +30,20 @@ INSTANTIATE_TEST_SUITE_P(Table, VersionRange,
 TEST(VersionCode, SignedCodesFollowTheSameRule) {
     EXPECT_TRUE(InVersionRange(std::int32_t{0x2001205}, kBedEditorCode));
     EXPECT_FALSE(InVersionRange(std::int32_t{-1}, kBedEditorCode));
+    EXPECT_TRUE(IsColumnZero(std::int32_t{0x2001400}, kSecondLogHostCode));
+    EXPECT_FALSE(IsColumnZero(std::int32_t{-1}, kSecondLogHostCode));
+}
+
+TEST(VersionCode, ColumnZeroIsTheInterfaceCodeWithLowByteZero) {
+    struct Case {
+        std::uint32_t code;
+        bool column_zero;
+    };
+    for (const auto c : {Case{0x2001300, true}, Case{0x2001301, false}, Case{0x20013FF, false},
+                         Case{0x2001200, false}, Case{0x2001400, false}}) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(IsColumnZero(c.code, kLogViewerCode), c.column_zero);
+    }
 }
 
 }  // namespace

@@ -4,16 +4,16 @@
 
 #include "platform/file_bytes.h"
 #include "platform/text_encoding.h"
-#include "tests/util/message_recorder.h"
-#include "tests/util/temp_folder.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/temp_folder.h"
 #include "util/xml/xml_file.h"
 
 namespace lithonote {
 namespace {
 
 using platform::TextEncoding;
-using testing_support::MessageRecorder;
-using testing_support::TempFolder;
+using testing::MessageRecorder;
+using testing::TempFolder;
 
 TtcSymbolCommentTable Table(
     std::initializer_list<std::pair<const char16_t*, const char16_t*>> rows) {

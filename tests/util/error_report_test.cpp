@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/util/message_recorder.h"
+#include "tests/support/message_recorder.h"
 
 namespace lithonote {
 namespace {
 
 TEST(ErrorReport, ShowsAPlainBoxWithoutCaptionEvenForAnEmptyMessage) {
-    testing_support::MessageRecorder boxes;
+    testing::MessageRecorder boxes;
     EXPECT_TRUE(ShowErrorMessage(u"XMLファイルの解析に失敗しました"));
     EXPECT_TRUE(ShowErrorMessage(u""));
     ASSERT_EQ(boxes.texts.size(), 2u);
@@ -19,7 +19,7 @@ TEST(ErrorReport, ShowsAPlainBoxWithoutCaptionEvenForAnEmptyMessage) {
 }
 
 TEST(ErrorReport, ShowsNothingWhenMessagesAreOff) {
-    testing_support::MessageRecorder boxes;
+    testing::MessageRecorder boxes;
     ASSERT_TRUE(ShowMessages());
     SetShowMessages(false);
     EXPECT_FALSE(ShowErrorMessage(u"x"));

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "common/string_to_int.h"
+#include "util/text/string_to_int.h"
 
 namespace lithonote {
 namespace {

@@ -5,14 +5,14 @@
 #include "platform/file_bytes.h"
 #include "platform/text_encoding.h"
 #include "platform/utf8.h"
-#include "tests/util/message_recorder.h"
-#include "tests/util/temp_folder.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/temp_folder.h"
 
 namespace lithonote {
 namespace {
 
-using testing_support::MessageRecorder;
-using testing_support::TempFolder;
+using testing::MessageRecorder;
+using testing::TempFolder;
 
 std::string Utf16LittleEndian(std::u16string_view text) {
     return "\xFF\xFE" + platform::EncodeText(text, platform::TextEncoding::Utf16LittleEndian);

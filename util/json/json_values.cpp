@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "common/string_to_int.h"
 #include "platform/utf8.h"
+#include "util/text/string_to_int.h"
 
 namespace lithonote {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/string_to_int.h"
 #include "util/error/error_report.h"
+#include "util/text/string_to_int.h"
 
 namespace lithonote {
 namespace {

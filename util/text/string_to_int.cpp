@@ -1,4 +1,4 @@
-#include "common/string_to_int.h"
+#include "util/text/string_to_int.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include "platform/message_box.h"
 
-namespace lithonote::testing_support {
+namespace lithonote::testing {
 
 class MessageRecorder {
   public:
@@ -28,4 +28,4 @@ class MessageRecorder {
     std::vector<platform::MessageBoxKind> kinds;
 };
 
-}  // namespace lithonote::testing_support
+}  // namespace lithonote::testing

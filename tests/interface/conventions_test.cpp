@@ -1,12 +1,15 @@
 // The hosts call their objects with the C convention (the caller removes the arguments). On
 // 32-bit Windows a member function would otherwise take the compiler's own convention, and
 // every call on a host's menu, boring, owner or drawing object would unbalance the stack.
+// A compile-only check of the contract: a wrong convention fails the build of every preset,
+// the hosts' 32-bit one included, and nothing of it is linked into an add-on.
 #include <type_traits>
 
 #include "interface/boring_data.h"
 #include "interface/drawing.h"
 #include "interface/host_menu.h"
 #include "interface/owner_component.h"
+#include "util/json/json_values.h"
 
 namespace lithonote {
 
@@ -26,6 +29,8 @@ static_assert(std::is_same_v<decltype(&THostMenu::Item),
 static_assert(
     std::is_same_v<decltype(&TAdditionalDataStore::Find),
                    TBasicAdditionalData* (LN_CDECL TAdditionalDataStore::*)(const HostString&)>);
+static_assert(std::is_same_v<decltype(&TDwBasicJsonObject::Add),
+                             bool (LN_CDECL TDwBasicJsonObject::*)(TDwBasicJsonObject*)>);
 static_assert(std::is_same_v<decltype(&TOwnerComponent::Presenter),
                              ui::TPresenter* (LN_CDECL TOwnerComponent::*)()>);
 

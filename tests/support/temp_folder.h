@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace lithonote::testing_support {
+namespace lithonote::testing {
 
 class TempFolder {
   public:
@@ -30,4 +30,4 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
-}  // namespace lithonote::testing_support
+}  // namespace lithonote::testing

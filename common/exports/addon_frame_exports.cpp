@@ -1,4 +1,5 @@
 // Identity and handshake exports, compiled into each add-on with its own identifier and code.
+#include "common/exports/export_guard.h"
 #include "common/handshake.h"
 #include "interface/frame_exports.h"
 #include "platform/application_window.h"
@@ -6,11 +7,13 @@
 LN_EXPORT std::int32_t LN_STDCALL get_additional_name(lithonote::HostString* name,
                                                       std::int32_t* code) {
     if (name == nullptr || code == nullptr) {
-        return 0;
+        return lithonote::kFalse;
     }
-    *name = LITHONOTE_ADDON_IDENTIFIER;
-    *code = LITHONOTE_ADDON_CODE;
-    return 1;
+    return lithonote::GuardedExport(lithonote::kFalse, [&] {
+        *name = LITHONOTE_ADDON_IDENTIFIER;
+        *code = LITHONOTE_ADDON_CODE;
+        return lithonote::kTrue;
+    });
 }
 
 LN_EXPORT std::uint32_t LN_STDCALL init(std::uint32_t challenge, std::uint16_t check_word) {
