@@ -329,22 +329,7 @@ void TCheckBox::Accept(TControlVisitor& visitor) {
     visitor.Visit(*this);
 }
 
-bool TCheckBox::KeyDown(TKey key, TShiftState /*shift*/) {
-    if (key != TKey::Space) {
-        return false;
-    }
-    Toggle();
-    return true;
-}
-
-void TCheckBox::MouseUp(const TInputEvent& event) {
-    TControl::MouseUp(event);
-    if (event.button == TMouseButton::Left) {
-        Toggle();
-    }
-}
-
-void TCheckBox::Toggle() {
+void TCheckBox::Press() {
     Checked = !Checked;
     Fire(OnClick);
 }
@@ -353,25 +338,25 @@ void TButton::Accept(TControlVisitor& visitor) {
     visitor.Visit(*this);
 }
 
-bool TButton::KeyDown(TKey key, TShiftState /*shift*/) {
-    if (key != TKey::Enter && key != TKey::Space) {
-        return false;
-    }
-    Click();
-    return true;
-}
-
-void TButton::MouseUp(const TInputEvent& event) {
-    TControl::MouseUp(event);
-    if (event.button == TMouseButton::Left) {
-        Click();
-    }
-}
-
-void TButton::Click() {
+void TButton::Press() {
     Fire(OnClick);
     if (ModalResult != TModalResult::None && Form() != nullptr) {
         Form()->ModalResult = ModalResult;
+    }
+}
+
+bool TPressable::KeyDown(TKey key, TShiftState /*shift*/) {
+    if (key != TKey::Space && !(PressedByEnter && key == TKey::Enter)) {
+        return false;
+    }
+    Press();
+    return true;
+}
+
+void TPressable::MouseUp(const TInputEvent& event) {
+    TControl::MouseUp(event);
+    if (event.button == TMouseButton::Left) {
+        Press();
     }
 }
 

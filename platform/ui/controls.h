@@ -166,35 +166,43 @@ class TComboBox : public TControl, public TTextState {
     std::int32_t ItemIndex = -1;
 };
 
-class TCheckBox : public TControl {
+// A control a person presses: a left click, or Space (and for buttons Enter) while focused.
+class TPressable : public TControl {
+  public:
+    bool KeyDown(TKey key, TShiftState shift) override;
+    void MouseUp(const TInputEvent& event) override;
+    virtual void Press() = 0;
+
+  protected:
+    using TControl::TControl;
+    bool PressedByEnter = false;
+};
+
+class TCheckBox : public TPressable {
   public:
     TCheckBox(std::u16string name, std::int32_t left, std::int32_t top, std::int32_t width,
               std::u16string caption)
-        : TControl(std::move(name), left, top, width, 17), Caption(std::move(caption)) {}
+        : TPressable(std::move(name), left, top, width, 17), Caption(std::move(caption)) {}
     void Accept(TControlVisitor& visitor) override;
-    bool KeyDown(TKey key, TShiftState shift) override;
-    void MouseUp(const TInputEvent& event) override;
-
     // As a click does: the mark flips and OnClick runs.
-    void Toggle();
+    void Press() override;
 
     std::u16string Caption;
     bool Checked = false;
 };
 
-// Clicked, it runs OnClick and then closes a modal form with its modal result (None: stays).
-class TButton : public TControl {
+// Pressed, it runs OnClick and then closes a modal form with its modal result (None: stays).
+class TButton : public TPressable {
   public:
     TButton(std::u16string name, std::int32_t left, std::int32_t top, std::int32_t width,
             std::int32_t height, std::u16string caption, TModalResult result)
-        : TControl(std::move(name), left, top, width, height),
+        : TPressable(std::move(name), left, top, width, height),
           Caption(std::move(caption)),
-          ModalResult(result) {}
+          ModalResult(result) {
+        PressedByEnter = true;
+    }
     void Accept(TControlVisitor& visitor) override;
-    bool KeyDown(TKey key, TShiftState shift) override;
-    void MouseUp(const TInputEvent& event) override;
-
-    void Click();
+    void Press() override;
 
     std::u16string Caption;
     TModalResult ModalResult;

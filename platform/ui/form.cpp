@@ -280,20 +280,7 @@ void TForm::MoveFocus(bool backwards) {
         index = backwards ? (position + order.size() - 1) % order.size()
                           : (position + 1) % order.size();
     }
-    TControl* next = order[index];
-    if (next == active_) {
-        return;
-    }
-    TControl* previous = active_;
-    active_ = next;
-    if (previous != nullptr && previous->OnExit) {
-        previous->OnExit(*previous);
-    }
-    next->Entered(true);
-    if (next->OnEnter) {
-        next->OnEnter(*next);
-    }
-    Changed(nullptr);
+    Focus(order[index], true);
 }
 
 TPresenter& TForm::Presenter() const {
@@ -311,6 +298,10 @@ bool TForm::Execute(TFileDialog& dialog) {
 }
 
 void TForm::SetFocus(TControl* control) {
+    Focus(control, false);
+}
+
+void TForm::Focus(TControl* control, bool by_keyboard) {
     if (control == active_) {
         return;
     }
@@ -320,7 +311,7 @@ void TForm::SetFocus(TControl* control) {
         previous->OnExit(*previous);
     }
     if (control != nullptr) {
-        control->Entered(false);
+        control->Entered(by_keyboard);
         if (control->OnEnter) {
             control->OnEnter(*control);
         }

@@ -107,6 +107,7 @@ class TForm {
     void Route(const TInputEvent& event);
     bool KeyDown(TKey key, TShiftState shift);
     void MoveFocus(bool backwards);
+    void Focus(TControl* control, bool by_keyboard);
     void RealignChildren(TControl* parent, std::int32_t width, std::int32_t height);
 
     std::vector<TControl*> controls_;
