@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "util/text/string_to_int.h"
 #include "platform/ui/layout_text.h"
+#include "platform/ui/string_grid.h"
 #include "platform/utf8.h"
+#include "util/text/string_to_int.h"
 
 namespace lithonote::host {
 namespace {
@@ -45,6 +46,9 @@ class TAsker final : public ui::TControlVisitor {
     void Visit(ui::TLabel&) override {}
     void Visit(ui::TPanel&) override {}
     void Visit(ui::TStatusBar&) override {}
+    // Grids are edited through scripts, not prompts.
+    void Visit(ui::TStringGrid&) override {}
+    void Visit(ui::TInplaceEditor&) override {}
     void Visit(ui::TEdit& edit) override {
         Out() << LabelOf(form_, edit) << " [" << Utf8(edit.Text) << "]"
               << (edit.DigitsOnly ? " (digits)" : "") << " > " << std::flush;

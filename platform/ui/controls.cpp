@@ -32,8 +32,10 @@ std::u16string DigitsOf(std::u16string_view text) {
     return digits;
 }
 
+}  // namespace
+
 // Clipboard keys of an edit box: Ctrl+C/X/V/A and their older Insert and Delete forms.
-std::optional<TEditCommand> EditCommandOfKey(TKey key, TShiftState shift) {
+std::optional<TEditCommand> TextCommandOfKey(TKey key, TShiftState shift) {
     if (shift == TShiftState::Ctrl) {
         if (key == LetterKey(u'A')) {
             return TEditCommand::SelectAll;
@@ -65,12 +67,11 @@ void NotifyChange(TControl& control) {
     control.Changed();
 }
 
-// An edit command on a text state through the control's clipboard; pasted text passes filter.
-template <typename Filter>
-bool RunEditCommand(TControl& control, TTextState& state, TEditCommand command, Filter filter) {
+bool RunTextCommand(TControl& control, TTextState& state, TEditCommand command, bool digits_only) {
     switch (command) {
         case TEditCommand::SelectAll:
             state.SelectAll();
+            control.Changed();
             return true;
         case TEditCommand::Copy:
             if (state.SelLength > 0) {
@@ -78,27 +79,24 @@ bool RunEditCommand(TControl& control, TTextState& state, TEditCommand command, 
             }
             return true;
         case TEditCommand::Cut:
-            if (state.SelLength > 0) {
-                ClipboardOf(control).SetText(state.SelText());
-                state.ReplaceSelection(u"");
-                NotifyChange(control);
-            }
-            return true;
-        case TEditCommand::Paste:
-            state.ReplaceSelection(filter(FirstLine(ClipboardOf(control).Text())));
-            NotifyChange(control);
-            return true;
         case TEditCommand::Delete:
             if (state.SelLength > 0) {
+                if (command == TEditCommand::Cut) {
+                    ClipboardOf(control).SetText(state.SelText());
+                }
                 state.ReplaceSelection(u"");
                 NotifyChange(control);
             }
             return true;
+        case TEditCommand::Paste: {
+            const std::u16string pasted = FirstLine(ClipboardOf(control).Text());
+            state.ReplaceSelection(digits_only ? DigitsOf(pasted) : pasted);
+            NotifyChange(control);
+            return true;
+        }
     }
     return false;
 }
-
-}  // namespace
 
 bool TControl::KeyDown(TKey /*key*/, TShiftState /*shift*/) {
     return false;
@@ -222,7 +220,7 @@ void TEdit::Accept(TControlVisitor& visitor) {
 }
 
 bool TEdit::KeyDown(TKey key, TShiftState shift) {
-    if (const auto command = EditCommandOfKey(key, shift)) {
+    if (const auto command = TextCommandOfKey(key, shift)) {
         return EditCommand(*command);
     }
     const std::u16string before = Text;
@@ -254,9 +252,7 @@ void TEdit::Entered(bool by_keyboard) {
 }
 
 bool TEdit::EditCommand(TEditCommand command) {
-    return RunEditCommand(*this, *this, command, [this](const std::u16string& text) {
-        return DigitsOnly ? DigitsOf(text) : text;
-    });
+    return RunTextCommand(*this, *this, command, DigitsOnly);
 }
 
 void TEdit::SetText(std::u16string text) {
@@ -283,7 +279,7 @@ bool TComboBox::KeyDown(TKey key, TShiftState shift) {
     if (Style == TComboStyle::DropDownList) {
         return false;
     }
-    if (const auto command = EditCommandOfKey(key, shift)) {
+    if (const auto command = TextCommandOfKey(key, shift)) {
         return EditCommand(*command);
     }
     const std::u16string before = Text;
@@ -315,7 +311,7 @@ bool TComboBox::EditCommand(TEditCommand command) {
     if (Style == TComboStyle::DropDownList) {
         return false;
     }
-    return RunEditCommand(*this, *this, command, [](const std::u16string& text) { return text; });
+    return RunTextCommand(*this, *this, command, false);
 }
 
 void TComboBox::Select(std::int32_t index) {

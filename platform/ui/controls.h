@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ namespace lithonote::ui {
 class TForm;
 class TPopupMenu;
 class TControlVisitor;
+class TStringGrid;
+class TInplaceEditor;
 
 enum class TModalResult { None, Ok, Cancel, Yes, No };
 // How a control takes its place in its parent: as placed, or docked to an edge or the rest.
@@ -43,8 +46,12 @@ class TControl {
     virtual bool EditCommand(TEditCommand command);
     // The focus came in: by the keyboard (Tab) or otherwise (a click, the program).
     virtual void Entered(bool by_keyboard);
+    // The focus went to a control outside this one.
+    virtual void FocusLeft() {}
     // The control a label names; null for every other kind.
     virtual TControl* NamedControl() const { return nullptr; }
+    // The control joined a form; controls made of others register their parts here.
+    virtual void Attached(TForm& /*form*/) {}
 
     TForm* Form() const { return form_; }
     // Tells the form's presenter that the model changed other than by the user's input.
@@ -126,6 +133,13 @@ struct TTextState {
     // Home, End, Left, Right (with Shift to extend), Backspace and Delete; false for other keys.
     bool EditKey(TKey key, TShiftState shift);
 };
+
+// An edit command on a control's text through its form's clipboard; with digits_only, only
+// digits are pasted. OnChange runs when the text changed.
+bool RunTextCommand(TControl& control, TTextState& state, TEditCommand command, bool digits_only);
+// The edit command of a clipboard key of text boxes (Ctrl+A/C/X/V, Ctrl+Insert, Shift+Insert,
+// Shift+Delete), or nothing.
+std::optional<TEditCommand> TextCommandOfKey(TKey key, TShiftState shift);
 
 class TEdit : public TControl, public TTextState {
   public:
@@ -249,6 +263,8 @@ class TControlVisitor {
     virtual void Visit(TButton& control) = 0;
     virtual void Visit(TPanel& control) = 0;
     virtual void Visit(TStatusBar& control) = 0;
+    virtual void Visit(TStringGrid& control) = 0;
+    virtual void Visit(TInplaceEditor& control) = 0;
 
   protected:
     ~TControlVisitor() = default;

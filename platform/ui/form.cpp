@@ -48,6 +48,13 @@ std::vector<std::int64_t> TabKey(const TControl& control, const std::vector<TCon
 
 }  // namespace
 
+void TForm::AddControl(TControl& control, TControl* parent) {
+    control.Parent = parent;
+    control.form_ = this;
+    controls_.push_back(&control);
+    control.Attached(*this);
+}
+
 TForm::~TForm() {
     if (presenter_ != nullptr) {
         TPresenter* presenter = presenter_;
@@ -94,8 +101,7 @@ void TForm::BeginShow(TPresenter& presenter, bool modal) {
         const auto first = std::find_if(order.begin(), order.end(),
                                         [](const TControl* c) { return c->CanFocus(); });
         if (first != order.end()) {
-            active_ = *first;
-            active_->Entered(true);
+            Focus(*first, true);
         }
     }
     if (OnShow) {
@@ -273,7 +279,12 @@ void TForm::MoveFocus(bool backwards) {
     if (order.empty()) {
         return;
     }
-    auto at = std::find(order.begin(), order.end(), active_);
+    // A control's part (a grid's editor) stands where the control does.
+    TControl* current = active_;
+    while (current != nullptr && std::find(order.begin(), order.end(), current) == order.end()) {
+        current = current->Parent;
+    }
+    auto at = std::find(order.begin(), order.end(), current);
     std::size_t index = 0;
     if (at != order.end()) {
         const auto position = static_cast<std::size_t>(at - order.begin());
@@ -305,15 +316,35 @@ void TForm::Focus(TControl* control, bool by_keyboard) {
     if (control == active_) {
         return;
     }
-    TControl* previous = active_;
+    // Focus moving into a child (a grid's editor) or back leaves the container entered: exit
+    // and enter run only for the controls whose chain of containers the focus leaves or joins.
+    const auto chain = [](TControl* c) {
+        std::vector<TControl*> controls;
+        for (; c != nullptr; c = c->Parent) {
+            controls.push_back(c);
+        }
+        return controls;
+    };
+    const std::vector<TControl*> left = chain(active_);
+    const std::vector<TControl*> joined = chain(control);
+    const auto in = [](const std::vector<TControl*>& controls, TControl* c) {
+        return std::find(controls.begin(), controls.end(), c) != controls.end();
+    };
     active_ = control;
-    if (previous != nullptr && previous->OnExit) {
-        previous->OnExit(*previous);
+    for (TControl* c : left) {
+        if (!in(joined, c)) {
+            c->FocusLeft();
+            if (c->OnExit) {
+                c->OnExit(*c);
+            }
+        }
     }
     if (control != nullptr) {
         control->Entered(by_keyboard);
-        if (control->OnEnter) {
-            control->OnEnter(*control);
+        for (auto it = joined.rbegin(); it != joined.rend(); ++it) {
+            if (!in(left, *it) && (*it)->OnEnter) {
+                (*it)->OnEnter(**it);
+            }
         }
     }
     Changed(nullptr);

@@ -95,12 +95,15 @@ class TForm {
     // Registers a member control in creation order, inside the parent when one is given.
     template <typename Control>
     Control& Register(Control& control, TControl* parent = nullptr) {
-        control.Parent = parent;
-        control.form_ = this;
-        controls_.push_back(&control);
+        AddControl(control, parent);
         return control;
     }
 
+  public:
+    // Registers a part of a control made of others (a grid's in-place editor).
+    void AddControl(TControl& control, TControl* parent);
+
+  protected:
   private:
     void BeginShow(TPresenter& presenter, bool modal);
     void EndShow();

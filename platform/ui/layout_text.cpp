@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/ui/string_grid.h"
 #include "platform/utf8.h"
 
 namespace lithonote::ui {
@@ -85,14 +86,58 @@ class TLayoutWriter final : public TControlVisitor {
         }
     }
 
+    void Visit(TStringGrid& c) override {
+        Head("grid", c, true);
+        const TGridRect& s = c.Selection();
+        out_ << " cols " << c.ColCount() << " rows " << c.RowCount() << " fixed " << c.FixedCols
+             << "x" << c.FixedRows << " cursor " << c.Col() << "," << c.Row() << " selection "
+             << s.Left << "," << s.Top << "-" << s.Right << "," << s.Bottom;
+        if (c.RowSelect) {
+            out_ << " row-select";
+        }
+        if (c.MouseCursor == TMouseCursor::HandPoint) {
+            out_ << " hand";
+        }
+        for (std::int32_t row = 0; row < c.RowCount(); ++row) {
+            out_ << "\n";
+            Indent(c);
+            out_ << "  |";
+            for (std::int32_t col = 0; col < c.ColCount(); ++col) {
+                out_ << " " << platform::ToUtf8(c.Cell(col, row)) << " |";
+            }
+        }
+    }
+    void Visit(TInplaceEditor& c) override {
+        Indent(c);
+        out_ << "editor " << platform::ToUtf8(c.Name);
+        if (!c.Open) {
+            out_ << " closed";
+            return;
+        }
+        const char* kinds[] = {"none", "text", "float", "combo"};
+        out_ << " " << c.Cell.Col << "," << c.Cell.Row << " " << kinds[static_cast<int>(c.Kind)]
+             << (form_.ActiveControl() == &c ? " focused" : "") << " " << Quoted(c.Text);
+        Selection(c);
+        if (c.Kind == TCellEditor::Combo) {
+            out_ << " [";
+            for (std::size_t i = 0; i < c.Items.size(); ++i) {
+                out_ << (i == 0 ? "" : ", ") << Quoted(c.Items[i]);
+            }
+            out_ << "]";
+        }
+    }
+
     std::string Text() { return out_.str(); }
     void Line() { out_ << "\n"; }
 
   private:
-    void Head(const char* kind, TControl& c, bool sized) {
+    void Indent(const TControl& c) {
         for (const TControl* p = c.Parent; p != nullptr; p = p->Parent) {
             out_ << "  ";
         }
+    }
+    void Head(const char* kind, TControl& c, bool sized) {
+        Indent(c);
         out_ << kind << " " << platform::ToUtf8(c.Name) << " " << c.Left << "," << c.Top;
         if (sized || c.Width != 0 || c.Height != 0) {
             out_ << " " << c.Width << "x" << c.Height;

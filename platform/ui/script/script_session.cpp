@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/ui/layout_text.h"
+#include "platform/ui/string_grid.h"
 #include "platform/utf8.h"
 
 namespace lithonote::ui {
@@ -21,6 +22,13 @@ class TItemsOf final : public TControlVisitor {
     void Visit(TButton&) override {}
     void Visit(TPanel&) override {}
     void Visit(TStatusBar&) override {}
+    // A grid's list is its open drop-down editor's.
+    void Visit(TStringGrid& c) override { Visit(c.Editor); }
+    void Visit(TInplaceEditor& c) override {
+        if (c.Open && c.Kind == TCellEditor::Combo) {
+            items = &c.Items;
+        }
+    }
 
     const std::vector<std::u16string>* items = nullptr;
 };
