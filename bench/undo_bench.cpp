@@ -1,10 +1,10 @@
-// What recording an undo step and undoing it cost with grid snapshots that share their rows,
-// beside keeping a full copy of the grid: a cell edit (a copy with one cell changed), a row
-// deletion (a copy with one row removed) and an undo (the snapshot read back in full into a plain
-// grid), on grids of the editing window's shape (row header, depth, symbol) of 1,000, 10,000 and
-// 100,000 rows. Time per operation comes from Google Benchmark and includes freeing the result,
-// as a history frees its oldest state sooner or later; memory is the bytes allocated by one
-// operation (counted by the operator new below). Ends with one ratio line per measurement.
+// What recording an undo step and undoing it cost through the editor's grid undo (a string grid
+// registered with an undo set, snapshots that share their rows), beside keeping a full copy of
+// the grid: a recorded cell edit, a recorded row deletion and an undo, on grids of the editing
+// window's shape (row header, depth, symbol) of 1,000, 10,000 and 100,000 rows. Time per operation
+// comes from Google Benchmark and includes freeing the result, as a history frees its oldest state
+// sooner or later; memory is the bytes allocated by one operation (counted by the operator new
+// below). Ends with one ratio line per measurement.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -20,6 +21,8 @@
 
 #include "bench/ratio_reporter.h"
 #include "editor/grid_snapshot.h"
+#include "editor/grid_undo.h"
+#include "platform/ui/string_grid.h"
 
 namespace {
 
@@ -46,8 +49,6 @@ std::size_t g_allocated = 0;  // bytes, since the start; the benchmarks run on o
 
 namespace {
 
-using lithonote::TGridSnapshot;
-using lithonote::TGridSnapshotBuilder;
 using lithonote::TGridSnapshotCell;
 using lithonote::TGridSnapshotRow;
 
@@ -81,21 +82,29 @@ PlainGrid MakeGrid(std::size_t rows) {
     return grid;
 }
 
+// The plain copy, and the same rows in a string grid tracked by an undo set.
 struct Grids {
     PlainGrid plain;
-    TGridSnapshot snapshot;
+    std::unique_ptr<lithonote::ui::TStringGrid> grid;
+    std::unique_ptr<lithonote::TOstrelAdvStringGridUndoSet> undo;
+    lithonote::TOstrelAdvStringGridUndoManager& Manager() const { return *undo->Manager(); }
 };
 
-const Grids& GridsOf(std::int64_t rows) {
+Grids& GridsOf(std::int64_t rows) {
     static std::map<std::int64_t, Grids> made;
     auto found = made.find(rows);
     if (found == made.end()) {
-        Grids grids{MakeGrid(static_cast<std::size_t>(rows)), {}};
-        TGridSnapshotBuilder builder;
-        for (const TGridSnapshotRow& row : grids.plain) {
-            builder.AppendRow(row);
+        Grids grids{MakeGrid(static_cast<std::size_t>(rows)), nullptr, nullptr};
+        grids.grid = std::make_unique<lithonote::ui::TStringGrid>(
+            u"DataSheet", 3, static_cast<std::int32_t>(grids.plain.size()));
+        for (std::size_t row = 0; row < grids.plain.size(); ++row) {
+            for (std::size_t col = 0; col < 3; ++col) {
+                grids.grid->SetCell(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row),
+                                    grids.plain[row][col].Text);
+            }
         }
-        grids.snapshot = builder.Finish();
+        grids.undo = std::make_unique<lithonote::TOstrelAdvStringGridUndoSet>();
+        grids.undo->AddGrid(*grids.grid);
         found = made.emplace(rows, std::move(grids)).first;
     }
     return found->second;
@@ -116,10 +125,16 @@ std::string Key(const char* name, std::int64_t rows) {
     return key;
 }
 
-template <typename Operation>
-void Run(benchmark::State& state, const char* name, Operation operation) {
-    const Grids& grids = GridsOf(state.range(0));
+void NoPreparation(Grids&, std::size_t) {}
+
+// Times the operation and counts what it allocates; what `prepare` does before each round (the
+// change an undo step records) is neither timed nor counted.
+template <typename Operation, typename Prepare = decltype(&NoPreparation)>
+void Run(benchmark::State& state, const char* name, Operation operation,
+         Prepare prepare = &NoPreparation) {
+    Grids& grids = GridsOf(state.range(0));
     {
+        prepare(grids, 1);
         const std::size_t before = g_allocated;
         auto kept = operation(grids, 1);
         g_bytes[Key(name, state.range(0))] = g_allocated - before;
@@ -127,6 +142,11 @@ void Run(benchmark::State& state, const char* name, Operation operation) {
     }
     std::size_t iteration = 0;
     for (auto _ : state) {
+        if (prepare != &NoPreparation) {
+            state.PauseTiming();
+            prepare(grids, iteration);
+            state.ResumeTiming();
+        }
         auto made = operation(grids, iteration++);
         benchmark::DoNotOptimize(made);
     }
@@ -134,32 +154,44 @@ void Run(benchmark::State& state, const char* name, Operation operation) {
 
 const TGridSnapshotCell kEdited = Text(u"◎");
 
+// The history keeps ten changes: older states are freed as new ones come, as in use.
 void CellEditShared(benchmark::State& state) {
-    Run(state, "CellEditShared", [](const Grids& grids, std::size_t i) {
-        TGridSnapshot copy = grids.snapshot;
-        copy.SetCell(2, RowOf(i, copy.RowCount()), kEdited);
-        return copy;
+    Run(state, "CellEditShared", [](Grids& grids, std::size_t i) {
+        const auto row = static_cast<std::int32_t>(RowOf(i, grids.plain.size()));
+        return grids.Manager().RecordCellEdit(*grids.grid, 2, row, kEdited.Text);
     });
 }
 
 void CellEditFullCopy(benchmark::State& state) {
-    Run(state, "CellEditFullCopy", [](const Grids& grids, std::size_t i) {
+    Run(state, "CellEditFullCopy", [](Grids& grids, std::size_t i) {
         PlainGrid copy = grids.plain;
         copy[RowOf(i, copy.size())][2] = kEdited;
         return copy;
     });
 }
 
+// The grid loses a row and the deletion is recorded. Every other round puts the row back
+// (recorded as an insertion), so that the grid keeps its size.
 void RowDeletionShared(benchmark::State& state) {
-    Run(state, "RowDeletionShared", [](const Grids& grids, std::size_t i) {
-        TGridSnapshot copy = grids.snapshot;
-        copy.RemoveRow(RowOf(i, copy.RowCount()));
-        return copy;
-    });
+    Run(
+        state, "RowDeletionShared",
+        [](Grids& grids, std::size_t i) {
+            const auto row = static_cast<std::int32_t>(RowOf(i / 2, grids.plain.size()));
+            return i % 2 == 0 ? grids.Manager().RecordRowsInserted(*grids.grid, {1, row, 2, row})
+                              : grids.Manager().RecordRowsDeleted(*grids.grid, {1, row, 2, row});
+        },
+        [](Grids& grids, std::size_t i) {
+            const auto row = static_cast<std::int32_t>(RowOf(i / 2, grids.plain.size()));
+            if (i % 2 == 0) {
+                grids.grid->InsertRows(row, 1);
+            } else {
+                grids.grid->RemoveRows(row, 1);
+            }
+        });
 }
 
 void RowDeletionFullCopy(benchmark::State& state) {
-    Run(state, "RowDeletionFullCopy", [](const Grids& grids, std::size_t i) {
+    Run(state, "RowDeletionFullCopy", [](Grids& grids, std::size_t i) {
         const auto removed =
             grids.plain.begin() + static_cast<std::ptrdiff_t>(RowOf(i, grids.plain.size()));
         PlainGrid copy;
@@ -170,18 +202,19 @@ void RowDeletionFullCopy(benchmark::State& state) {
     });
 }
 
+// A cell edit recorded and stored, then undone: the grid gets its state back.
 void UndoShared(benchmark::State& state) {
-    Run(state, "UndoShared", [](const Grids& grids, std::size_t) {
-        PlainGrid grid;
-        grid.reserve(grids.snapshot.RowCount());
-        grids.snapshot.ForEachRow(
-            [&grid](std::size_t, const TGridSnapshotRow& row) { grid.push_back(row); });
-        return grid;
-    });
+    Run(
+        state, "UndoShared", [](Grids& grids, std::size_t) { return grids.undo->History().Undo(); },
+        [](Grids& grids, std::size_t i) {
+            const auto row = static_cast<std::int32_t>(RowOf(i, grids.plain.size()));
+            grids.Manager().RecordCellEdit(*grids.grid, 2, row, u"×");
+            grids.grid->SetCell(2, row, u"×");
+        });
 }
 
 void UndoFullCopy(benchmark::State& state) {
-    Run(state, "UndoFullCopy", [](const Grids& grids, std::size_t) {
+    Run(state, "UndoFullCopy", [](Grids& grids, std::size_t) {
         PlainGrid grid = grids.plain;
         return grid;
     });

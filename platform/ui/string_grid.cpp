@@ -42,11 +42,12 @@ std::optional<std::u16string> FormatDecimal(std::u16string_view text, std::size_
         return std::nullopt;
     }
     if (whole.empty()) {
-        whole = u"0";
+        whole.assign(1, u'0');
     }
     const bool round_up = fraction.size() > decimals && fraction[decimals] >= u'5';
     fraction.resize(decimals, u'0');
-    std::u16string number = whole + fraction;
+    std::u16string number = whole;
+    number.append(fraction);
     for (std::size_t i = number.size(); round_up && i-- > 0;) {
         if (number[i] == u'9') {
             number[i] = u'0';
@@ -60,11 +61,15 @@ std::optional<std::u16string> FormatDecimal(std::u16string_view text, std::size_
     }
     std::u16string shown = number.substr(0, number.size() - decimals);
     if (decimals > 0) {
-        shown += u'.' + number.substr(number.size() - decimals);
+        shown.push_back(u'.');
+        shown.append(number, number.size() - decimals);
     }
     const bool zero =
         std::all_of(number.begin(), number.end(), [](char16_t c) { return c == u'0'; });
-    return negative && !zero ? u"-" + shown : shown;
+    if (negative && !zero) {
+        shown.insert(shown.begin(), u'-');
+    }
+    return shown;
 }
 
 // The number of decimals a float format such as "0.00" shows.
@@ -223,6 +228,12 @@ const std::u16string& TStringGrid::Cell(std::int32_t col, std::int32_t row) cons
 
 void TStringGrid::SetCell(std::int32_t col, std::int32_t row, std::u16string text) {
     if (TCellData* cell = At(col, row)) {
+        // An open editor on the cell shows what the program put there.
+        if (Editing() && Editor.Cell == TGridCoord{col, row}) {
+            Editor.Text = text;
+            Editor.SelectAll();
+            Editor.Modified = false;
+        }
         cell->text = std::move(text);
         Changed();
     }
@@ -430,6 +441,11 @@ void TStringGrid::ClearNormalCells() {
         for (std::int32_t col = FixedCols; col < col_count_; ++col) {
             At(col, row)->text.clear();
         }
+    }
+    if (Editing()) {
+        Editor.Text.clear();
+        Editor.SelStart = Editor.SelLength = 0;
+        Editor.Modified = false;
     }
     Changed();
 }
@@ -655,7 +671,13 @@ void TStringGrid::KeyPress(TControl& sender, char16_t key) {
 }
 
 bool TStringGrid::Navigate(TKey key, TShiftState shift) {
-    const bool extend = Has(shift, TShiftState::Shift) && !Editing();
+    // Shift with Up or Down selects a range of rows, ending an edit; Shift with Left or Right
+    // selects text while editing.
+    const bool vertical = key == TKey::Up || key == TKey::Down;
+    if (Has(shift, TShiftState::Shift) && vertical && Editing()) {
+        EndEdit();
+    }
+    const bool extend = Has(shift, TShiftState::Shift) && !Editing() && key != TKey::Tab;
     TGridCoord to = cursor_;
     switch (key) {
         case TKey::Up:
@@ -762,7 +784,8 @@ void TStringGrid::MouseDown(const TInputEvent& event) {
                 SetSelection({FixedCols, FixedRows, col_count_ - 1, RowCount() - 1});
             }
         } else if (cell.Col >= FixedCols && cell.Row >= FixedRows) {
-            if (Has(event.shift, TShiftState::Shift) && !Editing()) {
+            if (Has(event.shift, TShiftState::Shift)) {
+                EndEdit();
                 cursor_ = cell;
                 selection_ = RowSelect ? WholeRows(anchor_.Row, cell.Row)
                                        : TGridRect{std::min(anchor_.Col, cell.Col),

@@ -1,0 +1,319 @@
+// The grid extensions and the grid undo in a window of the tests' own, wired as the editor's
+// windows wire them: the grid's events go to the operations object, the commands call its
+// operations and record the changes in the window's undo set.
+#include "editor/grid_operations.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/grid_undo.h"
+#include "platform/ui/form.h"
+#include "platform/ui/layout_text.h"
+#include "platform/ui/script/script_session.h"
+#include "platform/utf8.h"
+
+namespace lithonote {
+namespace {
+
+using namespace lithonote::ui;
+
+class GridWindow : public TForm {
+  public:
+    explicit GridWindow(TUndoHistory* shared = nullptr)
+        : TForm(nullptr),
+          Sheet(u"Sheet", 3, 2),
+          Popup(u"Popup"),
+          Undo(shared),
+          DeleteAction(u"DeleteAction", u"削除(&D)", {TKey::Delete, TShiftState::None}),
+          UndoAction(u"UndoAction", u"元に戻す(&U)", {LetterKey(u'Z'), TShiftState::Ctrl}),
+          PasteAction(u"PasteAction", u"貼り付け(&P)", {LetterKey(u'V'), TShiftState::Ctrl}),
+          InsertRowAction(u"InsertRowAction", u"行挿入"),
+          DeleteRowAction(u"DeleteRowAction", u"行削除"),
+          InsertPasteRowAction(u"InsertPasteRowAction", u"コピーした行の挿入") {
+        Name = u"GridWindow";
+        ClientWidth = 234;
+        ClientHeight = 288;
+        Sheet.Align = TAlign::Client;
+        Sheet.ColWidths = {20, 89, 95};
+        Sheet.SetCell(1, 0, u"下端深度");
+        Sheet.SetCell(2, 0, u"記号");
+        Sheet.AlwaysShowEditor = true;
+        Sheet.TabMovesCells = true;
+        Sheet.AllowCtrlEnter = false;
+        Sheet.AppendRowOnArrowDown = true;
+        Sheet.SelectAllOnTopLeftClick = true;
+        Sheet.PopupMenu = &Popup;
+        Ops.EnterMode = 1;
+        Sheet.OnEnter = [this](TControl& c) { Ops.Enter(c); };
+        Sheet.OnExit = [this](TControl& c) { Ops.Exit(c); };
+        Sheet.OnMouseMove = [this](TControl& c, const TInputEvent& e) { Ops.MouseMove(c, e); };
+        Sheet.OnMouseUp = [this](TControl& c, const TInputEvent& e) { Ops.MouseUp(c, e); };
+        Sheet.OnKeyDown = [this](TControl& c, TKey& key, TShiftState shift) {
+            Ops.KeyDown(c, key, shift, false);
+        };
+        Sheet.OnKeyPress = [this](TControl& c, char16_t& key) { Ops.KeyPress(c, key); };
+        Sheet.OnClipboardPaste = [this](TStringGrid& g, const TGridRect& r) {
+            Ops.ClipboardPasteDone(g, r);
+        };
+        Sheet.OnSelectCell = [this](TStringGrid& g, std::int32_t col, std::int32_t row, bool&) {
+            Ops.SelectCell(g, col, row);
+        };
+        Sheet.OnCellValidate = [this](TStringGrid& g, std::int32_t col, std::int32_t row,
+                                      std::u16string& value, bool& valid) {
+            if (value == u"no") {
+                value = Ops.EntryText;
+                valid = false;
+                return;
+            }
+            UndoSetOfGrid(g)->Manager()->RecordCellEdit(g, col, row, value);
+        };
+        for (TAction* action : {&DeleteAction, &UndoAction, &PasteAction, &InsertRowAction,
+                                &DeleteRowAction, &InsertPasteRowAction}) {
+            Actions.Add(*action);
+            Popup.Items.Add(*action);
+        }
+        DeleteAction.OnExecute = [this](TAction&) { Record(Ops.DeleteSelection(ActiveControl())); };
+        PasteAction.OnExecute = [this](TAction&) { Record(Ops.PasteSelection(ActiveControl())); };
+        UndoAction.OnExecute = [this](TAction&) {
+            if (TStringGrid* grid = GridOfControl(ActiveControl())) {
+                UndoSetOfGrid(*grid)->History().Undo();
+            }
+        };
+        InsertRowAction.OnExecute = [this](TAction&) {
+            TRowRect rows;
+            if (TStringGrid* grid = Ops.InsertRows(ActiveControl(), rows)) {
+                UndoSetOfGrid(*grid)->Manager()->RecordRowsInserted(*grid, rows);
+            }
+        };
+        DeleteRowAction.OnExecute = [this](TAction&) {
+            TRowRect rows;
+            if (TStringGrid* grid = Ops.DeleteRows(ActiveControl(), rows)) {
+                UndoSetOfGrid(*grid)->Manager()->RecordRowsDeleted(*grid, rows);
+            }
+        };
+        InsertPasteRowAction.OnExecute = [this](TAction&) {
+            TRowRect rows;
+            if (TStringGrid* grid = Ops.InsertPastedRows(ActiveControl(), rows)) {
+                UndoSetOfGrid(*grid)->Manager()->RecordRowsInserted(*grid, rows);
+            }
+        };
+        Register(Sheet);
+        Undo.AddGrid(Sheet);
+    }
+
+    // Rows given as "depth|symbol" lines become the data rows, and the state undo returns to.
+    void Load(const std::vector<std::pair<std::u16string, std::u16string>>& rows) {
+        ResetRows(Sheet, static_cast<std::int32_t>(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            Sheet.SetCell(1, static_cast<std::int32_t>(i) + 1, rows[i].first);
+            Sheet.SetCell(2, static_cast<std::int32_t>(i) + 1, rows[i].second);
+        }
+        // The cell under the cursor was entered with what it held before.
+        Ops.EntryText = Sheet.Cell(Sheet.Col(), Sheet.Row());
+        Undo.AddGrid(Sheet);
+    }
+
+    TStringGrid Sheet;
+    TPopupMenu Popup;
+    TOstrelAdvStringGrid Ops;
+    TOstrelAdvStringGridUndoSet Undo;
+    TAction DeleteAction, UndoAction, PasteAction, InsertRowAction, DeleteRowAction,
+        InsertPasteRowAction;
+
+  private:
+    // A change outside the in-place editor is recorded.
+    void Record(TStringGrid* grid) {
+        if (grid != nullptr && !grid->Editing()) {
+            UndoSetOfGrid(*grid)->Manager()->RecordChange(grid);
+        }
+    }
+};
+
+class GridOperations : public ::testing::Test {
+  protected:
+    void SetUp() override { window.Show(session); }
+    void TearDown() override { EXPECT_FALSE(session.Stopped()) << session.Failure(); }
+    // The data rows, one "depth|symbol" a line.
+    std::string Rows() const {
+        std::string rows;
+        for (std::int32_t row = 1; row < grid.RowCount(); ++row) {
+            rows += platform::ToUtf8(grid.Cell(1, row)) + "|" +
+                    platform::ToUtf8(grid.Cell(2, row)) + "\n";
+        }
+        return rows;
+    }
+    std::pair<std::int32_t, std::int32_t> Cursor() const { return {grid.Col(), grid.Row()}; }
+    bool Undo() { return window.Undo.History().Undo(); }
+
+    TScriptSession session;
+    GridWindow window;
+    TStringGrid& grid = window.Sheet;
+};
+
+TEST_F(GridOperations, DeleteActsInsideAnOpenEditorAndOnSelectedCellsOtherwise) {
+    window.Load({{u"1.25", u"◎"}, {u"2.00", u"○"}});
+    session.Click(u"Sheet", 1, 1).Key(u"F2").Key(u"Home").Key(u"Delete").Run();
+    EXPECT_EQ(LayoutLine(LayoutText(window), "InplaceEditor"),
+              "editor InplaceEditor 1,1 text focused \".25\"");
+    EXPECT_EQ(Rows(), "1.25|◎\n2.00|○\n");
+    session.Key(u"Escape").Key(u"Shift+Down").Key(u"Shift+Right").Key(u"Delete").Run();
+    EXPECT_EQ(Rows(), "|\n|\n");
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Rows(), "1.25|◎\n2.00|○\n");
+}
+
+TEST_F(GridOperations, DeleteRowsNeverLosesTheLastDataRow) {
+    window.Load({{u"1", u"a"}, {u"2", u"b"}, {u"3", u"c"}});
+    session.Click(u"Sheet", 0, 0).Popup(u"Sheet", 0, 1, u"行削除").Run();
+    EXPECT_EQ(Rows(), "|\n");
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Rows(), "1|a\n2|b\n3|c\n");
+    // A selection over some columns takes only its top row.
+    session.Click(u"Sheet", 2, 1).Key(u"Shift+Down").Popup(u"Sheet", 2, 2, u"行削除").Run();
+    EXPECT_EQ(Rows(), "2|b\n3|c\n");
+}
+
+TEST_F(GridOperations, InsertPastedRowsCountsTheClipboardsLines) {
+    window.Load({{u"1", u"a"}, {u"2", u"b"}});
+    session.Click(u"Sheet", 1, 2).Run();
+    session.Clipboard().SetText(u"5\t◎\r\n6\t○\r\n");
+    session.Popup(u"Sheet", 1, 2, u"コピーした行の挿入").Run();
+    EXPECT_EQ(Rows(), "1|a\n5|◎\n6|○\n2|b\n");
+    session.Clipboard().SetText(u"");
+    session.Popup(u"Sheet", 1, 2, u"コピーした行の挿入").Run();
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(window.Undo.History().Entries().size(), 1u);
+}
+
+TEST_F(GridOperations, APastedBlockRepeatsOverAWholeMultipleOfItsHeight) {
+    struct Case {
+        std::int32_t selected_rows;
+        std::string rows;
+    };
+    for (const auto& c :
+         {Case{6, "x|1\ny|2\nx|1\ny|2\nx|1\ny|2\n|\n"}, Case{5, "x|1\ny|2\n|\n|\n|\n|\n|\n"}}) {
+        SCOPED_TRACE(c.selected_rows);
+        window.Load(
+            {{u"", u""}, {u"", u""}, {u"", u""}, {u"", u""}, {u"", u""}, {u"", u""}, {u"", u""}});
+        session.Clipboard().SetText(u"x\t1\r\ny\t2\r\n");
+        session.Click(u"Sheet", 1, 1).Key(u"Escape");
+        for (std::int32_t i = 1; i < c.selected_rows; ++i) {
+            session.Key(u"Shift+Down");
+        }
+        session.Key(u"Ctrl+V").Run();
+        EXPECT_EQ(Rows(), c.rows);
+    }
+}
+
+TEST_F(GridOperations, EnterInModeOneWalksTheRowAndAppendsAtTheEnd) {
+    window.Load({{u"", u""}});
+    session.Click(u"Sheet", 1, 1).Type(u"5").Key(u"Enter").Type(u"A").Key(u"Enter").Run();
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(Cursor(), std::make_pair(1, 2));
+    session.Key(u"Shift+Enter").Run();  // on the first non-fixed column: stays
+    EXPECT_EQ(Cursor(), std::make_pair(1, 2));
+    session.Key(u"Up").Key(u"Right").Key(u"Shift+Enter").Run();
+    EXPECT_EQ(Cursor(), std::make_pair(1, 1));
+    session.Key(u"Down").Key(u"Down").Run();  // arrow down on the last row appends one
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(Cursor(), std::make_pair(1, 3));
+    EXPECT_EQ(Rows(), "5|A\n|\n|\n");
+}
+
+TEST_F(GridOperations, RowHeaderClicksSwitchWholeRowSelectionOnAndOff) {
+    window.Load({{u"1", u"a"}, {u"2", u"b"}});
+    session.Move(u"Sheet", 0, 2).Click(u"Sheet", 0, 2).Run();
+    EXPECT_TRUE(window.Ops.OverRowHeader);
+    EXPECT_TRUE(grid.RowSelect);
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 2, 2, 2}));
+    EXPECT_EQ(Cursor(), std::make_pair(1, 2));
+    session.Move(u"Sheet", 2, 1).Click(u"Sheet", 2, 1).Run();
+    EXPECT_FALSE(window.Ops.OverRowHeader);
+    EXPECT_FALSE(grid.RowSelect);
+    EXPECT_EQ(grid.Selection(), (TGridRect{2, 1, 2, 1}));
+}
+
+TEST_F(GridOperations, ARejectedEditGetsBackTheTextTheCellHadWhenEntered) {
+    window.Load({{u"1.00", u"a"}});
+    session.Click(u"Sheet", 1, 1).Type(u"no").Key(u"Tab").Run();
+    EXPECT_EQ(Rows(), "1.00|a\n");
+    EXPECT_TRUE(window.Undo.History().Entries().empty());
+}
+
+TEST_F(GridOperations, TenEditsCanBeUndoneNotEleven) {
+    window.Load({{u"", u""}});
+    for (int i = 1; i <= 11; ++i) {
+        session.Click(u"Sheet", 1, 1).Type(platform::FromUtf8(std::to_string(i))).Key(u"Tab");
+    }
+    session.Run();
+    EXPECT_EQ(Rows(), "11|\n");
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(Undo()) << i;
+    }
+    EXPECT_FALSE(Undo());
+    EXPECT_EQ(Rows(), "1|\n");
+}
+
+TEST_F(GridOperations, AChangeAfterAnUndoDropsTheUndoneOne) {
+    window.Load({{u"0", u""}});
+    session.Click(u"Sheet", 1, 1).Type(u"A").Key(u"Tab").Run();
+    EXPECT_TRUE(Undo());
+    session.Click(u"Sheet", 2, 1).Type(u"B").Key(u"Shift+Tab").Run();
+    EXPECT_EQ(Rows(), "0|B\n");
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Rows(), "0|\n");
+    EXPECT_FALSE(Undo());
+    EXPECT_EQ(Rows(), "0|\n");
+}
+
+TEST_F(GridOperations, UndoRestoresRowsCommentsAndMergedRanges) {
+    window.Load({{u"1", u"a"}, {u"2", u"b"}, {u"3", u""}});
+    grid.SetComment(2, 2, u"注意", 0x0000FF);
+    grid.MergeCells(1, 3, 2, 1);
+    window.Undo.AddGrid(grid);
+    EXPECT_FALSE(Undo());  // nothing recorded yet: nothing changes
+    EXPECT_EQ(Rows(), "1|a\n2|b\n3|\n");
+    session.Move(u"Sheet", 0, 2).Click(u"Sheet", 0, 2).Popup(u"Sheet", 0, 2, u"行削除").Run();
+    EXPECT_EQ(Rows(), "1|a\n3|\n");
+    grid.SplitAllCells();
+    grid.MergeCells(1, 1, 2, 2);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Rows(), "1|a\n2|b\n3|\n");
+    EXPECT_EQ(grid.Comment(2, 2), u"注意");
+    EXPECT_EQ(grid.CommentColour(2, 2), 0x0000FFu);
+    EXPECT_EQ(grid.MergeInfo(1, 3).Kind, TMergeKind::First);
+    EXPECT_EQ(grid.MergeInfo(1, 1).Kind, TMergeKind::None);
+}
+
+TEST_F(GridOperations, TwoSetsShareOneHistory) {
+    TUndoHistory shared;
+    GridWindow first(&shared);
+    GridWindow second(&shared);
+    EXPECT_TRUE(first.Undo.SharedHistory);
+    EXPECT_FALSE(window.Undo.SharedHistory);
+    first.Load({{u"1", u""}});
+    second.Load({{u"2", u""}});
+    first.Sheet.SetCell(1, 1, u"10");
+    first.Undo.Manager()->RecordChange(&first.Sheet);
+    second.Sheet.SetCell(1, 1, u"20");
+    second.Undo.Manager()->RecordChange(&second.Sheet);
+    EXPECT_EQ(shared.Entries().size(), 2u);
+    EXPECT_TRUE(shared.Undo());
+    EXPECT_EQ(second.Sheet.Cell(1, 1), u"2");
+    EXPECT_TRUE(shared.Undo());
+    EXPECT_EQ(first.Sheet.Cell(1, 1), u"1");
+    EXPECT_FALSE(shared.Undo());
+}
+
+TEST_F(GridOperations, AnEditInARowTheGridAppendedByItselfReadsTheWholeGrid) {
+    window.Load({{u"1", u""}});
+    session.Click(u"Sheet", 1, 1).Key(u"Down").Type(u"2").Key(u"Tab").Run();
+    EXPECT_EQ(Rows(), "1|\n2|\n");
+    // The edit's state holds the appended row; the state before it is the grid as loaded.
+    const auto& entry = window.Undo.History().Entries().at(0);
+    EXPECT_EQ(static_cast<TOstrelAdvStringGridUndoObject&>(*entry.After).Snapshot.RowCount(), 3u);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Rows(), "1|\n");
+}
+
+}  // namespace
+}  // namespace lithonote
