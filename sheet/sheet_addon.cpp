@@ -11,27 +11,12 @@
 namespace lithonote {
 namespace {
 
-// on_menu's answer once the width dialog was shown.
-constexpr std::int32_t kShown = 2;
 constexpr char16_t kAddonTitle[] = u"追加テキストデータ";
 static_assert(static_cast<std::int32_t>(std::size(kAddonTitle)) == kAddonTitleUnits);
 
 }  // namespace
 
 TSheetAddon::TSheetAddon() : TColumnAddon(kSheetIdentifier, kSecondLogHostCode) {}
-
-std::int32_t TSheetAddon::OnMenu(THostMenuItem* item) {
-    if (!IsOwnMenuItem(item)) {
-        return kFalse;
-    }
-    EditSheetWidth(item->Owner(), settings_);
-    return kShown;
-}
-
-std::int32_t TSheetAddon::ShowSetting(TOwnerComponent* owner) {
-    EditSheetWidth(owner, settings_);
-    return kTrue;
-}
 
 std::int32_t TSheetAddon::GetShow() const {
     return settings_.Show ? kTrue : kFalse;
@@ -67,6 +52,11 @@ void TSheetAddon::ReadSettings(const TDwBasicJsonArray& settings) {
 
 void TSheetAddon::BuildSettings(TDwBasicJsonArray& settings) const {
     BuildSheetSettings(settings, settings_);
+}
+
+bool TSheetAddon::EditSettings(TOwnerComponent* owner) {
+    EditSheetWidth(owner, settings_);
+    return true;
 }
 
 bool TSheetAddon::ExactCode(std::int32_t code) const {

@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 
-#include "interface/host_menu.h"
 #include "interface/owner_component.h"
 #include "sheet/sheet_settings.h"
 #include "ui_addon/column_addon.h"
@@ -13,11 +12,6 @@ namespace lithonote {
 class TSheetAddon final : public TColumnAddon {
   public:
     TSheetAddon();
-
-    // on_menu: the width dialog for the entry's owner; 2 whether confirmed or cancelled.
-    std::int32_t OnMenu(THostMenuItem* item);
-    // show_setting: the width dialog for the owner; always true.
-    std::int32_t ShowSetting(TOwnerComponent* owner);
 
     std::int32_t GetShow() const;
     void SetShow(std::int32_t show);
@@ -34,6 +28,9 @@ class TSheetAddon final : public TColumnAddon {
   protected:
     void ReadSettings(const TDwBasicJsonArray& settings) override;
     void BuildSettings(TDwBasicJsonArray& settings) const override;
+    // The width dialog has no failure path: confirmed or cancelled, it counts as confirmed, so
+    // on_menu answers 2 and show_setting true.
+    bool EditSettings(TOwnerComponent* owner) override;
 
   private:
     bool ExactCode(std::int32_t code) const;

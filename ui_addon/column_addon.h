@@ -7,6 +7,8 @@
 
 #include "interface/boring_data.h"
 #include "interface/host_callbacks.h"
+#include "interface/host_menu.h"
+#include "interface/owner_component.h"
 #include "ui_addon/ui_addon.h"
 
 namespace lithonote {
@@ -26,10 +28,20 @@ class TColumnAddon : public TUiAddon {
     // get_data_id: the text column data type for column 0, otherwise 0.
     std::int32_t GetDataId(std::int32_t code) const;
 
+    // on_menu: for the add-on's entry, the settings dialog with the entry's owner as owner; 2
+    // when the dialog counts as confirmed, otherwise 0.
+    std::int32_t OnMenu(THostMenuItem* item);
+    // show_setting: the settings dialog for the owner; true when it counts as confirmed.
+    std::int32_t ShowSetting(TOwnerComponent* owner);
+
     void SetInfoAccesser(InfoAccesser accesser) { info_accesser_ = accesser; }
     InfoAccesser GetInfoAccesser() const { return info_accesser_; }
     void SetUpdateView(UpdateViewCallback callback) { update_view_ = callback; }
     UpdateViewCallback GetUpdateView() const { return update_view_; }
+
+  protected:
+    // Shows the add-on's settings dialog for the owner; whether it counts as confirmed.
+    virtual bool EditSettings(TOwnerComponent* owner) = 0;
 
   private:
     InfoAccesser info_accesser_ = nullptr;

@@ -8,24 +8,11 @@
 namespace lithonote {
 namespace {
 
-// on_menu's answer for a confirmed settings dialog.
-constexpr std::int32_t kConfirmed = 2;
 constexpr char16_t kColumnCaption[] = u"追加テキストデータ";
 
 }  // namespace
 
 TViewerAddon::TViewerAddon() : TColumnAddon(kViewerIdentifier, kLogViewerCode) {}
-
-std::int32_t TViewerAddon::OnMenu(THostMenuItem* item) {
-    if (!IsOwnMenuItem(item)) {
-        return kFalse;
-    }
-    return EditSettings(item->Owner()) ? kConfirmed : kFalse;
-}
-
-std::int32_t TViewerAddon::ShowSetting(TOwnerComponent* owner) {
-    return EditSettings(owner) ? kTrue : kFalse;
-}
 
 void TViewerAddon::GetColumn(std::int32_t code, TColumnDescription* column) const {
     if (!ColumnZero(code) || column == nullptr) {

@@ -5,7 +5,6 @@
 
 #include "interface/drawing.h"
 #include "interface/host_callbacks.h"
-#include "interface/host_menu.h"
 #include "interface/owner_component.h"
 #include "interface/viewer_exports.h"
 #include "ui_addon/column_addon.h"
@@ -16,11 +15,6 @@ namespace lithonote {
 class TViewerAddon final : public TColumnAddon {
   public:
     TViewerAddon();
-
-    // on_menu: the settings dialog for the entry's owner; 2 when confirmed, otherwise 0.
-    std::int32_t OnMenu(THostMenuItem* item);
-    // show_setting: the settings dialog for the owner; true when confirmed.
-    std::int32_t ShowSetting(TOwnerComponent* owner);
 
     // get_column: fills the record for column 0; other codes leave it untouched.
     void GetColumn(std::int32_t code, TColumnDescription* column) const;
@@ -46,10 +40,10 @@ class TViewerAddon final : public TColumnAddon {
   protected:
     void ReadSettings(const TDwBasicJsonArray& settings) override;
     void BuildSettings(TDwBasicJsonArray& settings) const override;
+    // The drawing settings dialog: confirmed with "設定", or not (also when it cannot be filled).
+    bool EditSettings(TOwnerComponent* owner) override;
 
   private:
-    bool EditSettings(TOwnerComponent* owner);
-
     TViewerSettings settings_;
     GetColumnAccesser get_column_accesser_ = nullptr;
     OutputLanguageAccesser output_language_accesser_ = nullptr;
