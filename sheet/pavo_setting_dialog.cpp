@@ -1,7 +1,8 @@
 #include "sheet/pavo_setting_dialog.h"
 
 #include "platform/utf8.h"
-#include "viewer/dialog_support.h"
+#include "ui_addon/column_dialog.h"
+#include "ui_addon/owner.h"
 
 namespace lithonote {
 

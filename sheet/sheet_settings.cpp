@@ -1,6 +1,6 @@
 #include "sheet/sheet_settings.h"
 
-#include "viewer/addon_setting.h"
+#include "ui_addon/settings_record.h"
 
 namespace lithonote {
 
@@ -14,8 +14,7 @@ void ReadSheetSettings(const TDwBasicJsonArray& settings, TSheetSettings& values
 }
 
 void BuildSheetSettings(TDwBasicJsonArray& settings, const TSheetSettings& values) {
-    auto record = std::make_unique<TDwJsonObject>();
-    AddJsonChild(*record, MakeJsonString(u"dll_name", kSheetIdentifier));
+    auto record = NewSettingsRecord(kSheetIdentifier);
     AddJsonChild(*record, MakeJsonBoolean(u"show", values.Show));
     AddJsonChild(*record, MakeJsonInteger(u"width", values.Width));
     AddJsonChild(settings, std::move(record));

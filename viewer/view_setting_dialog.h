@@ -9,7 +9,8 @@
 #include "interface/host_callbacks.h"
 #include "interface/owner_component.h"
 #include "platform/ui/form.h"
-#include "viewer/dialog_support.h"
+#include "ui_addon/column_dialog.h"
+#include "ui_addon/owner.h"
 #include "viewer/viewer_settings.h"
 
 namespace lithonote {

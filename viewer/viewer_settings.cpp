@@ -1,6 +1,6 @@
 #include "viewer/viewer_settings.h"
 
-#include "viewer/addon_setting.h"
+#include "ui_addon/settings_record.h"
 
 namespace lithonote {
 
@@ -15,8 +15,7 @@ void ReadViewerSettings(const TDwBasicJsonArray& settings, TViewerSettings& valu
 }
 
 void BuildViewerSettings(TDwBasicJsonArray& settings, const TViewerSettings& values) {
-    auto record = std::make_unique<TDwJsonObject>();
-    AddJsonChild(*record, MakeJsonString(u"dll_name", kViewerIdentifier));
+    auto record = NewSettingsRecord(kViewerIdentifier);
     AddJsonChild(*record, MakeJsonInteger(u"insert_pos", values.InsertPosition));
     AddJsonChild(*record, MakeJsonInteger(u"width", values.Width));
     AddJsonChild(*record, MakeJsonBoolean(u"show_legend", values.ShowLegend));

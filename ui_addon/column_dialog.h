@@ -3,9 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "interface/owner_component.h"
-#include "platform/ui/presenter.h"
-
 namespace lithonote {
 
 // Both dialogs' caption.
@@ -17,10 +14,5 @@ inline constexpr std::int32_t kFallbackColumnWidth = 600;
 // The width an edit's text gives: blanks trimmed, converted; the fallback width when it is
 // not an integer (also when empty). No range check.
 std::int32_t WidthFromText(std::u16string_view text);
-
-// The presenter a dialog for the owner goes through: the owner's, or the module's own.
-ui::TPresenter& PresenterFor(TOwnerComponent* owner);
-// The owner's native window; without one, the host window bound by set_window_handle.
-void* OwnerWindowOf(TOwnerComponent* owner);
 
 }  // namespace lithonote

@@ -1,13 +1,8 @@
-#include "viewer/dialog_support.h"
+#include "ui_addon/owner.h"
 
 #include "platform/application_window.h"
-#include "util/text/string_to_int.h"
 
 namespace lithonote {
-
-std::int32_t WidthFromText(std::u16string_view text) {
-    return TryStrToInt(TrimControls(text)).value_or(kFallbackColumnWidth);
-}
 
 ui::TPresenter& PresenterFor(TOwnerComponent* owner) {
     ui::TPresenter* presenter = owner != nullptr ? owner->Presenter() : nullptr;

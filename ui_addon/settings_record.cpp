@@ -1,20 +1,20 @@
-#include "viewer/addon_setting.h"
+#include "ui_addon/settings_record.h"
 
-#include <exception>
+#include <string>
 
+#include "util/error/error_report.h"
 #include "util/text/string_to_int.h"
 
 namespace lithonote {
 namespace {
 
-std::vector<std::u16string>& Notes() {
-    static std::vector<std::u16string> notes;
-    return notes;
-}
+constexpr char16_t kDllName[] = u"dll_name";
 
-void Note(std::u16string_view key) {
-    Notes().push_back(u"settings member \"" + std::u16string(key) +
-                      u"\" has no usable value; the setting was kept");
+// Nothing reads the list in the add-on; it keeps what the reads passed over for tools and tests.
+void NotePassedOver(std::u16string_view key) {
+    AddError(u"settings member \"" + std::u16string(key) +
+                 u"\" has no usable value; the setting was kept",
+             {}, {});
 }
 
 template <typename Value, typename Read>
@@ -22,9 +22,9 @@ void ReadMember(const TDwJsonObject& record, std::u16string_view key, Value& val
     try {
         value = read(record, key, value);
     } catch (const EDwJsonValueError&) {
-        Note(key);
+        NotePassedOver(key);
     } catch (const EConvertError&) {
-        Note(key);
+        NotePassedOver(key);
     }
 }
 
@@ -42,9 +42,9 @@ TDwJsonObject* FindAddonSetting(const TDwBasicJsonArray& settings, std::u16strin
         }
         std::u16string name;
         try {
-            name = JsonGetString(*record, u"dll_name", u"");
+            name = JsonGetString(*record, kDllName, u"");
         } catch (const EDwJsonValueError&) {
-            Note(u"dll_name");
+            NotePassedOver(kDllName);
             continue;
         }
         if (name == identifier) {
@@ -62,8 +62,10 @@ void ReadSettingMember(const TDwJsonObject& record, std::u16string_view key, boo
     ReadMember(record, key, value, &JsonGetBoolean);
 }
 
-const std::vector<std::u16string>& SettingNotes() {
-    return Notes();
+std::unique_ptr<TDwJsonObject> NewSettingsRecord(std::u16string_view identifier) {
+    auto record = std::make_unique<TDwJsonObject>();
+    AddJsonChild(*record, MakeJsonString(kDllName, std::u16string(identifier)));
+    return record;
 }
 
 }  // namespace lithonote
