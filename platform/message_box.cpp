@@ -4,13 +4,15 @@
 
 namespace lithonote::platform {
 namespace {
+// Made when the module loads, so that windows freed while it unloads can still reset them.
+MessageBoxHandler g_handler;
+MessageBoxHandler g_route;
+
 MessageBoxHandler& Handler() {
-    static MessageBoxHandler handler;
-    return handler;
+    return g_handler;
 }
 MessageBoxHandler& Route() {
-    static MessageBoxHandler route;
-    return route;
+    return g_route;
 }
 }  // namespace
 

@@ -11,10 +11,12 @@ namespace lithonote::ui {
 namespace {
 
 // The forms shown in this module, the last shown on top: the module's message boxes go to
-// its presenter while any is shown.
+// its presenter while any is shown. Made when the module loads, so that it outlasts the
+// module-wide objects made later (a window an add-on frees as it unloads still leaves it).
+std::vector<TForm*> g_open_forms;
+
 std::vector<TForm*>& OpenForms() {
-    static std::vector<TForm*> forms;
-    return forms;
+    return g_open_forms;
 }
 
 void RouteMessages() {

@@ -1,0 +1,45 @@
+// The editor add-on's module-wide state and operations: the working copy, the host's current
+// boring and data accesser (in TUiAddon), and the one editing window. The exports forward to the
+// one instance; the operations answer as they.
+#pragma once
+#include <cstdint>
+
+#include "editor/text_column_editor_dialog.h"
+#include "interface/host_menu.h"
+#include "interface/owner_component.h"
+#include "ui_addon/ui_addon.h"
+
+namespace lithonote {
+
+inline constexpr char16_t kEditorIdentifier[] = u"TEXT_COLUMN_BED_EDITOR_DLL";
+
+class TEditorAddon final : public TUiAddon {
+  public:
+    TEditorAddon();
+    ~TEditorAddon() override;
+
+    // The rows go; the header and table stay unless the boring has text column data, which
+    // the working copy then becomes a copy of. An open window is not refreshed.
+    void SetCurrentData(TBoringData* data);
+    // The editing window for the item's owner, when the item is the add-on's entry.
+    std::int32_t OnMenu(THostMenuItem* item);
+    std::int32_t ShowSetting(TOwnerComponent* owner);
+    // The add-on has no settings of its own: nothing is read, and the answer is true.
+    std::int32_t GetEditorSetting(TDwBasicJsonArray* settings) const;
+    std::int32_t DataUpdate();
+    void OnClose();
+
+    // The open window, or null.
+    TTextColumnEditorDialog* Window() const { return window_; }
+
+  private:
+    // Creates the window once, fills it from the working copy on every call and shows it
+    // modelessly.
+    void OpenWindow(TOwnerComponent* owner);
+
+    TTextColumnEditorDialog* window_ = nullptr;
+};
+
+TEditorAddon& Editor();
+
+}  // namespace lithonote
