@@ -19,5 +19,6 @@ int RunTable(const Arguments& arguments);
 int RunColumn(const Arguments& arguments);
 int RunSettings(const Arguments& arguments);
 int RunRender(const Arguments& arguments);
+int RunEdit(const Arguments& arguments);
 
 }  // namespace lithonote::host

@@ -22,6 +22,11 @@ constexpr Command kCommands[] = {
     {"column",
      "column [--addons DIR] BORING    the text column the data add-on reads from a boring file",
      &lithonote::host::RunColumn},
+    {"edit",
+     "edit BORING [--script FILE] [-o OUT] [--addons DIR]\n"
+     "                         edit the boring's text column in the editor add-on's window as\n"
+     "                         the script says, and save it (in place without -o)",
+     &lithonote::host::RunEdit},
 #if defined(LNHOST_RENDER)
     {"render",
      "render BORING [-o OUT.pdf|.svg|.png] [--lang ja|en] [--form 3400|3600|4000|4400]\n"
