@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "common/text_column_data.h"
+#include "interface/data_exports.h"
 #include "interface/text_column_xml_exports.h"
 #include "util/xml/xml_file.h"
 
@@ -16,9 +18,7 @@ TDwXmlNode* DocumentElement(TDwXmlDocument& document) {
     return nullptr;
 }
 
-std::int32_t ReadBoringFile(const std::filesystem::path& file, const AddonLibrary& data_addon,
-                            TBasicAdditionalData* data) {
-    TDwXmlDocument document;
+TDwXmlNode& ReadBoringDocument(const std::filesystem::path& file, TDwXmlDocument& document) {
     if (!ReadXmlFile(file, document, kEncodingUndetermined)) {
         throw std::runtime_error(file.string() + " is not a readable boring file");
     }
@@ -26,7 +26,24 @@ std::int32_t ReadBoringFile(const std::filesystem::path& file, const AddonLibrar
     if (boring == nullptr) {
         throw std::runtime_error(file.string() + " has no document element");
     }
-    return data_addon.Export<XmlGetFn>("get")(boring, data);
+    return *boring;
+}
+
+HostData::HostData(const AddonLibrary& data_addon) : addon_(data_addon) {
+    if (addon_.Export<CreateDataFn>("create_data")(kTextColumnDataVersion, &object_) !=
+        kTextColumnDataVersion) {
+        throw std::runtime_error("create_data refused the text column data type");
+    }
+}
+
+HostData::~HostData() {
+    addon_.Export<DestroyDataFn>("destroy_data")(&object_);
+}
+
+std::int32_t ReadBoringFile(const std::filesystem::path& file, const AddonLibrary& data_addon,
+                            TBasicAdditionalData* data) {
+    TDwXmlDocument document;
+    return data_addon.Export<XmlGetFn>("get")(&ReadBoringDocument(file, document), data);
 }
 
 }  // namespace lithonote::host

@@ -13,6 +13,26 @@ namespace lithonote::host {
 // The boring's element: the first element at the top of the document; null when none.
 TDwXmlNode* DocumentElement(TDwXmlDocument& document);
 
+// Reads the file into the document; its boring element. Throws std::runtime_error naming the
+// file when it cannot be read as XML or has no document element.
+TDwXmlNode& ReadBoringDocument(const std::filesystem::path& file, TDwXmlDocument& document);
+
+// A text column data object the data add-on made, destroyed by it when this goes. A host
+// destroys its data objects before it unloads the add-ons that wrote into them.
+class HostData {
+  public:
+    // Throws std::runtime_error when create_data refuses the type.
+    explicit HostData(const AddonLibrary& data_addon);
+    ~HostData();
+    HostData(const HostData&) = delete;
+    HostData& operator=(const HostData&) = delete;
+    TBasicAdditionalData* Get() const { return object_; }
+
+  private:
+    const AddonLibrary& addon_;
+    TBasicAdditionalData* object_ = nullptr;
+};
+
 // The number of rows get reports. Throws std::runtime_error naming the file when it cannot
 // be read as XML.
 std::int32_t ReadBoringFile(const std::filesystem::path& file, const AddonLibrary& data_addon,

@@ -117,25 +117,10 @@ int RunEdit(const Arguments& given) {
     RequireGenuine(editor, KnownAddon("lithonote_editor"));
 
     TDwXmlDocument document;
-    if (!ReadXmlFile(file, document, kEncodingUndetermined)) {
-        throw std::runtime_error(file.string() + " is not a readable boring file");
-    }
-    TDwXmlNode* boring_node = DocumentElement(document);
-    if (boring_node == nullptr) {
-        throw std::runtime_error(file.string() + " has no document element");
-    }
-
-    // The data object goes before the add-ons unload: the editor wrote its rows.
-    TBasicAdditionalData* data = nullptr;
-    if (data_addon.Export<CreateDataFn>("create_data")(kTextColumnDataVersion, &data) !=
-        kTextColumnDataVersion) {
-        throw std::runtime_error("create_data refused the text column data type");
-    }
-    struct Destroy {
-        const AddonLibrary& addon;
-        TBasicAdditionalData*& object;
-        ~Destroy() { addon.Export<DestroyDataFn>("destroy_data")(&object); }
-    } destroy{data_addon, data};
+    TDwXmlNode* boring_node = &ReadBoringDocument(file, document);
+    // Made after the add-ons were loaded, so that it goes before they unload.
+    const HostData host_data(data_addon);
+    TBasicAdditionalData* data = host_data.Get();
     data_addon.Export<XmlGetFn>("get")(boring_node, data);
 
     HostBoring boring;

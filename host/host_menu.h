@@ -1,5 +1,6 @@
-// lnhost's main menu as the editor add-on sees it: top-level items with sub-items, every item
-// owned by the host's owner component, and the callback through which add-ons add their items.
+// A host's main menu as the window add-ons see it: top-level items with sub-items, each owned
+// by the host's owner component, and the callback through which add-ons add their items. lnhost
+// and the test hosts use it; its state is open to them.
 #pragma once
 #include <memory>
 #include <string>
@@ -11,61 +12,63 @@ namespace lithonote::host {
 
 class HostMenuItem final : public THostMenuItem {
   public:
-    HostMenuItem(HostString name, TOwnerComponent* owner) : name_(std::move(name)), owner_(owner) {}
+    explicit HostMenuItem(HostString item_name, TOwnerComponent* item_owner = nullptr)
+        : name(std::move(item_name)), owner(item_owner) {}
 
-    HostString LN_CDECL GetName() const override { return name_; }
-    void LN_CDECL SetName(const HostString& name) override { name_ = name; }
-    HostString LN_CDECL GetCaption() const override { return caption_; }
-    void LN_CDECL SetCaption(const HostString& caption) override { caption_ = caption; }
-    std::int32_t LN_CDECL GetTag() const override { return tag_; }
-    void LN_CDECL SetTag(std::int32_t tag) override { tag_ = tag; }
-    bool LN_CDECL GetVisible() const override { return visible_; }
-    void LN_CDECL SetVisible(bool visible) override { visible_ = visible; }
+    HostString LN_CDECL GetName() const override { return name; }
+    void LN_CDECL SetName(const HostString& value) override { name = value; }
+    HostString LN_CDECL GetCaption() const override { return caption; }
+    void LN_CDECL SetCaption(const HostString& value) override { caption = value; }
+    std::int32_t LN_CDECL GetTag() const override { return tag; }
+    void LN_CDECL SetTag(std::int32_t value) override { tag = value; }
+    bool LN_CDECL GetVisible() const override { return visible; }
+    void LN_CDECL SetVisible(bool value) override { visible = value; }
     std::int32_t LN_CDECL SubItemCount() const override {
-        return static_cast<std::int32_t>(items_.size());
+        return static_cast<std::int32_t>(items.size());
     }
     THostMenuItem* LN_CDECL SubItem(std::int32_t index) override {
-        return index >= 0 && static_cast<std::size_t>(index) < items_.size()
-                   ? items_[static_cast<std::size_t>(index)].get()
+        return index >= 0 && static_cast<std::size_t>(index) < items.size()
+                   ? items[static_cast<std::size_t>(index)].get()
                    : nullptr;
     }
-    TOwnerComponent* LN_CDECL Owner() override { return owner_; }
+    TOwnerComponent* LN_CDECL Owner() override { return owner; }
 
-    HostMenuItem& Add(HostString name) {
-        return *items_.emplace_back(std::make_unique<HostMenuItem>(std::move(name), owner_));
+    HostMenuItem& Add(HostString child_name) {
+        return *items.emplace_back(std::make_unique<HostMenuItem>(std::move(child_name), owner));
     }
     // The item of that caption here or below, or null.
-    HostMenuItem* FindCaption(const HostString& caption) {
-        for (const auto& item : items_) {
-            if (item->caption_ == caption) {
+    HostMenuItem* FindCaption(const HostString& wanted) {
+        for (const auto& item : items) {
+            if (item->caption == wanted) {
                 return item.get();
             }
-            if (HostMenuItem* found = item->FindCaption(caption)) {
+            if (HostMenuItem* found = item->FindCaption(wanted)) {
                 return found;
             }
         }
         return nullptr;
     }
 
-  private:
-    HostString name_;
-    HostString caption_;
-    std::int32_t tag_ = 0;
-    bool visible_ = true;
-    TOwnerComponent* owner_;
-    std::vector<std::unique_ptr<HostMenuItem>> items_;
+    HostString name;
+    HostString caption;
+    std::int32_t tag = 0;
+    bool visible = false;
+    TOwnerComponent* owner;
+    std::vector<std::unique_ptr<HostMenuItem>> items;
 };
 
 class HostMenu final : public THostMenu {
+  private:
+    HostMenuItem bar_;
+
   public:
-    explicit HostMenu(TOwnerComponent* owner) : bar_(u"", owner) {}
+    explicit HostMenu(TOwnerComponent* owner = nullptr) : bar_(u"", owner) {}
     std::int32_t LN_CDECL ItemCount() const override { return bar_.SubItemCount(); }
     THostMenuItem* LN_CDECL Item(std::int32_t index) override { return bar_.SubItem(index); }
     HostMenuItem& Add(HostString name) { return bar_.Add(std::move(name)); }
     HostMenuItem* FindCaption(const HostString& caption) { return bar_.FindCaption(caption); }
-
-  private:
-    HostMenuItem bar_;
+    // The top-level items.
+    std::vector<std::unique_ptr<HostMenuItem>>& items = bar_.items;
 };
 
 // Adds a sub-item to the parent, as the hosts do for their add-ons.
