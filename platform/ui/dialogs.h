@@ -23,6 +23,8 @@ enum TFileDialogOption : std::uint32_t {
     kOverwritePrompt = 2,
     kPathMustExist = 4,
     kHideReadOnly = 8,
+    // The person can resize the dialog.
+    kEnableSizing = 16,
 };
 
 // A file dialog's settings; on success the presenter leaves the chosen path in FileName.

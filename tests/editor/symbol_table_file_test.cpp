@@ -5,6 +5,7 @@
 #include "platform/file_bytes.h"
 #include "platform/text_encoding.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/symbol_tables.h"
 #include "tests/support/temp_folder.h"
 #include "util/xml/xml_file.h"
 
@@ -13,18 +14,8 @@ namespace {
 
 using platform::TextEncoding;
 using testing::MessageRecorder;
+using testing::SymbolTable;
 using testing::TempFolder;
-
-TtcSymbolCommentTable Table(
-    std::initializer_list<std::pair<const char16_t*, const char16_t*>> rows) {
-    TtcSymbolCommentTable table;
-    for (const auto& [symbol, comment] : rows) {
-        TtcSymbolComment& row = table.AddRow();
-        row.Symbol = symbol;
-        row.Comment = comment;
-    }
-    return table;
-}
 
 void ExpectSameRows(const TtcSymbolCommentTable& actual, const TtcSymbolCommentTable& expected) {
     ASSERT_EQ(actual.RowCount(), expected.RowCount());
@@ -36,14 +27,14 @@ void ExpectSameRows(const TtcSymbolCommentTable& actual, const TtcSymbolCommentT
 
 TEST(SymbolTableFile, SavedAndReadBackIsTheSame) {
     TempFolder folder;
-    const auto table = Table({{u"A", u"黒色の軟弱な粘土 <有機質> & 'x'"},
-                              {u"", u"記号なし"},
-                              {u"B", u""},
-                              {u"A", u"重複"}});
+    const auto table = SymbolTable({{u"A", u"黒色の軟弱な粘土 <有機質> & 'x'"},
+                                    {u"", u"記号なし"},
+                                    {u"B", u""},
+                                    {u"A", u"重複"}});
     ASSERT_TRUE(SaveSymbolTableFile(folder / "t.lnjudge", table));
     const std::string bytes = platform::ReadFileBytes(folder / "t.lnjudge");
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
-    TtcSymbolCommentTable read = Table({{u"kept", u"rows are appended"}});
+    TtcSymbolCommentTable read = SymbolTable({{u"kept", u"rows are appended"}});
     ASSERT_TRUE(LoadSymbolTableFile(folder / "t.lnjudge", read));
     ASSERT_EQ(read.RowCount(), 5u);
     read.Rows.erase(read.Rows.begin());
@@ -147,7 +138,7 @@ std::string FromShiftJis(const std::string& shift_jis, bool euc) {
 }
 
 const TtcSymbolCommentTable& KnownTable() {
-    static const auto table = Table(
+    static const auto table = SymbolTable(
         {{u"Ks", u"黒色の軟弱な粘土"}, {u"As", u"砂質シルト（締まり緩い）"}, {u"G", u"礫混り砂"}});
     return table;
 }
@@ -208,7 +199,7 @@ TEST(SymbolTableFile, AFileWithoutDetectableEncodingFailsSilently) {
 
 TEST(SymbolTableFile, FilesThatCannotBeOpenedOrCreatedRaiseTheFileError) {
     TempFolder folder;
-    TtcSymbolCommentTable table = Table({{u"A", u"a"}});
+    TtcSymbolCommentTable table = SymbolTable({{u"A", u"a"}});
     EXPECT_THROW(LoadSymbolTableFile(folder / "missing.lnjudge", table), platform::EFileError);
     EXPECT_EQ(table.RowCount(), 1u);
     EXPECT_THROW(SaveSymbolTableFile(folder / "no" / "t.lnjudge", table), platform::EFileError);

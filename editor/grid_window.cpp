@@ -1,0 +1,212 @@
+#include "editor/grid_window.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace lithonote {
+namespace {
+
+using ui::TAction;
+using ui::TKey;
+using ui::TShiftState;
+
+void SetUp(TAction& action, std::u16string name, std::u16string caption,
+           ui::TShortCut shortcut = {}, std::u16string hint = {}) {
+    action.Name = std::move(name);
+    action.Caption = std::move(caption);
+    action.ShortCut = shortcut;
+    action.Hint = std::move(hint);
+    action.Category = kEditCommandCategory;
+}
+
+ui::TShortCut Ctrl(char16_t letter) {
+    return {ui::LetterKey(letter), TShiftState::Ctrl};
+}
+
+TOstrelAdvStringGridUndoManager* ManagerOf(const ui::TStringGrid& grid) {
+    TOstrelAdvStringGridUndoSet* set = UndoSetOfGrid(grid);
+    return set != nullptr ? set->Manager() : nullptr;
+}
+
+}  // namespace
+
+TGridWindowCommands::TGridWindowCommands(ui::TForm& form) : form_(form) {
+    Operations.EnterMode = 1;
+    SetUp(EditorCut, u"EditorCut", u"切り取り(&T)", Ctrl(u'X'),
+          u"切り取り|選択部分を切り取ってクリップボードに入れます");
+    SetUp(EditorCopy, u"EditorCopy", u"コピー(&C)", Ctrl(u'C'),
+          u"コピー|選択部分をコピーしてクリップボードに入れます");
+    SetUp(EditorPaste, u"EditorPaste", u"貼り付け(&P)", Ctrl(u'V'),
+          u"貼り付け|クリップボードの内容を挿入します");
+    SetUp(EditorDelete, u"EditorDelete", u"削除(&D)", {TKey::Delete, TShiftState::None},
+          u"削除|選択部分を消去します");
+    SetUp(EditorUndo, u"EditorUndo", u"元に戻す(&U)", Ctrl(u'Z'),
+          u"元に戻す|直前の操作を元に戻します");
+    SetUp(EditorInsertRow, u"EditorInsertRow", u"行挿入");
+    SetUp(EditorCopyRow, u"EditorCopyRow", u"行コピー");
+    SetUp(EditorInsertPasteRow, u"EditorInsertPasteRow", u"コピーした行の挿入");
+    SetUp(EditorDeleteRow, u"EditorDeleteRow", u"行削除");
+
+    EditorCut.OnExecute = [this](TAction&) {
+        EditActiveControl(&TOstrelAdvStringGrid::CutSelection, ui::TEditCommand::Cut);
+    };
+    EditorPaste.OnExecute = [this](TAction&) {
+        EditActiveControl(&TOstrelAdvStringGrid::PasteSelection, ui::TEditCommand::Paste);
+    };
+    EditorDelete.OnExecute = [this](TAction&) {
+        EditActiveControl(&TOstrelAdvStringGrid::DeleteSelection, ui::TEditCommand::Delete);
+    };
+    EditorCopy.OnExecute = [this](TAction&) { Copy(); };
+    EditorUndo.OnExecute = [this](TAction&) { Undo(); };
+    EditorInsertRow.OnExecute = [this](TAction&) {
+        RowCommand(&TOstrelAdvStringGrid::InsertRows,
+                   &TOstrelAdvStringGridUndoManager::RecordRowsInserted);
+    };
+    EditorDeleteRow.OnExecute = [this](TAction&) {
+        RowCommand(&TOstrelAdvStringGrid::DeleteRows,
+                   &TOstrelAdvStringGridUndoManager::RecordRowsDeleted);
+    };
+    EditorInsertPasteRow.OnExecute = [this](TAction&) {
+        RowCommand(&TOstrelAdvStringGrid::InsertPastedRows,
+                   &TOstrelAdvStringGridUndoManager::RecordRowsInserted);
+    };
+    EditorCopyRow.OnExecute = [this](TAction&) {
+        TRowRect rows;
+        Operations.CopyRows(form_.ActiveControl(), rows);
+    };
+    for (TAction* action :
+         {&EditorCut, &EditorCopy, &EditorPaste, &EditorDelete, &EditorUndo, &EditorInsertRow,
+          &EditorCopyRow, &EditorInsertPasteRow, &EditorDeleteRow}) {
+        form.Actions.Add(*action);
+    }
+}
+
+void TGridWindowCommands::Attach(ui::TStringGrid& grid, ui::TPopupMenu& popup) {
+    TOstrelAdvStringGrid& ops = Operations;
+    grid.OnEnter = [&ops](ui::TControl& sender) { ops.Enter(sender); };
+    grid.OnExit = [&ops](ui::TControl& sender) { ops.Exit(sender); };
+    grid.OnMouseMove = [this](ui::TControl& sender, const ui::TInputEvent& event) {
+        MouseOver(sender, event);
+    };
+    // A pointer that presses on a cell is over it, also when no move was reported before the
+    // press (a script's click, a touch).
+    grid.OnMouseDown = grid.OnMouseMove;
+    grid.OnMouseUp = [&ops](ui::TControl& sender, const ui::TInputEvent& event) {
+        ops.MouseUp(sender, event);
+    };
+    grid.OnClick = [&ops](ui::TControl& sender) { ops.Click(sender); };
+    grid.OnKeyDown = [&ops](ui::TControl& sender, TKey& key, TShiftState shift) {
+        ops.KeyDown(sender, key, shift, false);
+    };
+    grid.OnKeyPress = [&ops](ui::TControl& sender, char16_t& key) { ops.KeyPress(sender, key); };
+    grid.OnClipboardPaste = [&ops](ui::TStringGrid& g, const ui::TGridRect& pasted) {
+        ops.ClipboardPasteDone(g, pasted);
+    };
+    grid.OnSelectCell = [&ops](ui::TStringGrid& g, std::int32_t col, std::int32_t row, bool&) {
+        ops.SelectCell(g, col, row);
+    };
+    grid.OnGetAlignment = [&ops](ui::TStringGrid& g, std::int32_t row, std::int32_t col,
+                                 ui::THorizontalAlign& horizontal, ui::TVerticalAlign& vertical) {
+        ops.GetAlignment(g, row, col, horizontal, vertical);
+    };
+    grid.OnAutoAddRow = [](ui::TStringGrid&, std::int32_t) {};
+    grid.OnGridHint = [](ui::TStringGrid&, std::int32_t, std::int32_t, std::u16string&) {};
+    grid.PopupMenu = &popup;
+    popup_ = &popup;
+    ShowRowCommands(false);
+    UndoSet.AddGrid(grid);
+}
+
+void TGridWindowCommands::Baseline(ui::TStringGrid& grid) {
+    UndoSet.AddGrid(grid);
+    // The cursor cell may hold another text now: a rejected edit must get back this one.
+    Operations.EntryText = grid.Cell(grid.Col(), grid.Row());
+}
+
+void TGridWindowCommands::RecordChange(ui::TStringGrid& grid) {
+    if (TOstrelAdvStringGridUndoManager* manager = ManagerOf(grid)) {
+        manager->RecordChange(&grid);
+    }
+}
+
+void TGridWindowCommands::RecordCellEdit(ui::TStringGrid& grid, std::int32_t col, std::int32_t row,
+                                         const std::u16string& text) {
+    if (TOstrelAdvStringGridUndoManager* manager = ManagerOf(grid)) {
+        manager->RecordCellEdit(grid, col, row, text);
+    }
+}
+
+void TGridWindowCommands::ShowRowCommands(bool rows) {
+    if (popup_ == nullptr) {
+        return;
+    }
+    const auto in = [](const TAction* action, std::initializer_list<const TAction*> actions) {
+        return std::find(actions.begin(), actions.end(), action) != actions.end();
+    };
+    for (const auto& item : popup_->Items.Items()) {
+        if (in(item->Action, {&EditorCut, &EditorCopy, &EditorPaste, &EditorUndo})) {
+            item->Visible = !rows;
+        } else if (in(item->Action, {&EditorInsertRow, &EditorCopyRow, &EditorInsertPasteRow,
+                                     &EditorDeleteRow})) {
+            item->Visible = rows;
+        }
+    }
+}
+
+ui::TStringGrid* TGridWindowCommands::ActiveGrid() const {
+    return GridOfControl(form_.ActiveControl());
+}
+
+void TGridWindowCommands::EditActiveControl(
+    ui::TStringGrid* (TOstrelAdvStringGrid::*on_grid)(ui::TControl*), ui::TEditCommand command) {
+    ui::TControl* control = form_.ActiveControl();
+    if (control == nullptr) {
+        return;
+    }
+    if (ui::TStringGrid* grid = (Operations.*on_grid)(control)) {
+        if (!grid->Editing()) {
+            RecordChange(*grid);
+        }
+        return;
+    }
+    // Other controls act as on the platform's own delete key and clipboard messages.
+    if (command == ui::TEditCommand::Delete) {
+        control->KeyDown(TKey::Delete, TShiftState::None);
+    } else {
+        control->EditCommand(command);
+    }
+}
+
+void TGridWindowCommands::Copy() {
+    ui::TControl* control = form_.ActiveControl();
+    if (control != nullptr && Operations.CopySelection(control) == nullptr) {
+        control->EditCommand(ui::TEditCommand::Copy);
+    }
+}
+
+void TGridWindowCommands::Undo() {
+    ui::TStringGrid* grid = ActiveGrid();
+    TOstrelAdvStringGridUndoSet* set = grid != nullptr ? UndoSetOfGrid(*grid) : nullptr;
+    if (set != nullptr) {
+        set->History().Undo();
+    }
+}
+
+void TGridWindowCommands::RowCommand(
+    ui::TStringGrid* (TOstrelAdvStringGrid::*operation)(ui::TControl*, TRowRect&),
+    bool (TOstrelAdvStringGridUndoManager::*record)(ui::TStringGrid&, const TRowRect&)) {
+    TRowRect rows;
+    ui::TStringGrid* grid = (Operations.*operation)(form_.ActiveControl(), rows);
+    TOstrelAdvStringGridUndoManager* manager = grid != nullptr ? ManagerOf(*grid) : nullptr;
+    if (manager != nullptr) {
+        (manager->*record)(*grid, rows);
+    }
+}
+
+void TGridWindowCommands::MouseOver(ui::TControl& sender, const ui::TInputEvent& event) {
+    if (Operations.MouseMove(sender, event)) {
+        ShowRowCommands(Operations.OverRowHeader);
+    }
+}
+
+}  // namespace lithonote
