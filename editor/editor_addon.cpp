@@ -1,5 +1,7 @@
 #include "editor/editor_addon.h"
 
+#include "editor/text_column_table_dialog.h"
+
 #include "common/exports/export_guard.h"
 #include "common/version_code.h"
 #include "ui_addon/owner.h"
@@ -63,6 +65,7 @@ void TEditorAddon::OpenWindow(TOwnerComponent* owner) {
         window_ = new TTextColumnEditorDialog(OwnerWindowOf(owner), WorkingCopy().Data(),
                                               [this] { WriteBack(); });
         window_->OnDestroy = [this](ui::TForm&) { window_ = nullptr; };
+        window_->EditTable = &EditSymbolTable;
     }
     window_->Load();
     window_->Show(PresenterFor(owner));

@@ -14,7 +14,6 @@ using ui::TShiftState;
 
 constexpr std::int32_t kDepthColumn = 1;
 constexpr std::int32_t kSymbolColumn = 2;
-constexpr char16_t kCategory[] = u"編集";
 
 // Band colours of the data rows, Windows colour numbers (0x00BBGGRR).
 constexpr ui::TColour kDepthEven = 0xD0E8F0;
@@ -38,16 +37,8 @@ TTextColumnEditorDialog::TTextColumnEditorDialog(void* owner_window, TTextColumn
       EditorStatusBar(u"EditorStatusBar"),
       EditorMainMenu(u"EditorMainMenu"),
       EditorPopupMenu(u"EditorPopupMenu"),
+      Commands(*this),
       mfClose(u"mfClose", u"閉じる(&C)"),
-      EditorCut(u"EditorCut", u"切り取り(&T)", {ui::LetterKey(u'X'), TShiftState::Ctrl}),
-      EditorCopy(u"EditorCopy", u"コピー(&C)", {ui::LetterKey(u'C'), TShiftState::Ctrl}),
-      EditorPaste(u"EditorPaste", u"貼り付け(&P)", {ui::LetterKey(u'V'), TShiftState::Ctrl}),
-      EditorDelete(u"EditorDelete", u"削除(&D)", {TKey::Delete, TShiftState::None}),
-      EditorUndo(u"EditorUndo", u"元に戻す(&U)", {ui::LetterKey(u'Z'), TShiftState::Ctrl}),
-      EditorInsertRow(u"EditorInsertRow", u"行挿入"),
-      EditorCopyRow(u"EditorCopyRow", u"行コピー"),
-      EditorDeleteRow(u"EditorDeleteRow", u"行削除"),
-      EditorInsertPasteRow(u"EditorInsertPasteRow", u"コピーした行の挿入"),
       msSetupTable(u"msSetupTable", u"判定表の設定"),
       SymbolList(std::make_shared<std::vector<std::u16string>>()),
       working_copy_(working_copy),
@@ -71,7 +62,7 @@ TTextColumnEditorDialog::TTextColumnEditorDialog(void* owner_window, TTextColumn
     Register(DataSheet);
     Register(EditorStatusBar);
     SetUpGrid();
-    SetUpCommands();
+    SetUpMenus();
     Menu = &EditorMainMenu;
 
     // Closing writes back first; the window then goes, and the next open makes a new one.
@@ -80,7 +71,6 @@ TTextColumnEditorDialog::TTextColumnEditorDialog(void* owner_window, TTextColumn
         action = ui::TCloseAction::Free;
     };
     OnShow = [this](ui::TForm&) { SetFocus(&DataSheet); };
-    UndoSet.AddGrid(DataSheet);
 }
 
 TTextColumnEditorDialog::~TTextColumnEditorDialog() = default;
@@ -104,33 +94,6 @@ void TTextColumnEditorDialog::SetUpGrid() {
     grid.ActiveCellColour = 0xF3F3F3;
     grid.SelectionColour = 0xDAA026;
     grid.SelectionTextColour = 0xFFFFFF;
-    grid.PopupMenu = &EditorPopupMenu;
-    GridOperations.EnterMode = 1;
-
-    TOstrelAdvStringGrid& ops = GridOperations;
-    grid.OnEnter = [&ops](ui::TControl& c) { ops.Enter(c); };
-    grid.OnExit = [&ops](ui::TControl& c) { ops.Exit(c); };
-    grid.OnMouseMove = [this](ui::TControl& c, const ui::TInputEvent& e) {
-        GridOperations.MouseMove(c, e);
-        ShowRowCommands(GridOperations.OverRowHeader);
-    };
-    grid.OnMouseUp = [&ops](ui::TControl& c, const ui::TInputEvent& e) { ops.MouseUp(c, e); };
-    grid.OnClick = [&ops](ui::TControl& c) { ops.Click(c); };
-    grid.OnKeyDown = [&ops](ui::TControl& c, TKey& key, TShiftState shift) {
-        ops.KeyDown(c, key, shift, false);
-    };
-    grid.OnKeyPress = [&ops](ui::TControl& c, char16_t& key) { ops.KeyPress(c, key); };
-    grid.OnClipboardPaste = [&ops](ui::TStringGrid& g, const ui::TGridRect& pasted) {
-        ops.ClipboardPasteDone(g, pasted);
-    };
-    grid.OnSelectCell = [&ops](ui::TStringGrid& g, std::int32_t col, std::int32_t row, bool&) {
-        ops.SelectCell(g, col, row);
-    };
-    grid.OnGetAlignment = [&ops](ui::TStringGrid& g, std::int32_t row, std::int32_t col,
-                                 ui::THorizontalAlign& h,
-                                 ui::TVerticalAlign& v) { ops.GetAlignment(g, row, col, h, v); };
-    grid.OnAutoAddRow = [](ui::TStringGrid&, std::int32_t) {};
-    grid.OnGridHint = [](ui::TStringGrid&, std::int32_t, std::int32_t, std::u16string&) {};
     grid.OnCellValidate = [this](ui::TStringGrid&, std::int32_t col, std::int32_t row,
                                  std::u16string& value,
                                  bool& valid) { CheckCell(col, row, value, valid); };
@@ -166,47 +129,12 @@ void TTextColumnEditorDialog::SetUpGrid() {
     };
 }
 
-void TTextColumnEditorDialog::SetUpCommands() {
-    EditorCut.Hint = u"切り取り|選択部分を切り取ってクリップボードに入れます";
-    EditorCopy.Hint = u"コピー|選択部分をコピーしてクリップボードに入れます";
-    EditorPaste.Hint = u"貼り付け|クリップボードの内容を挿入します";
-    EditorDelete.Hint = u"削除|選択部分を消去します";
-    EditorUndo.Hint = u"元に戻す|直前の操作を元に戻します";
-    for (ui::TAction* action : {&mfClose, &EditorCut, &EditorCopy, &EditorPaste, &EditorDelete,
-                                &EditorUndo, &EditorInsertRow, &EditorCopyRow, &EditorDeleteRow,
-                                &EditorInsertPasteRow, &msSetupTable}) {
-        action->Category = kCategory;
+void TTextColumnEditorDialog::SetUpMenus() {
+    for (ui::TAction* action : {&mfClose, &msSetupTable}) {
+        action->Category = kEditCommandCategory;
         Actions.Add(*action);
     }
-
     mfClose.OnExecute = [this](ui::TAction&) { Close(); };
-    EditorCut.OnExecute = [this](ui::TAction&) { CutCopyPasteDelete(TEditCommand::Cut); };
-    EditorCopy.OnExecute = [this](ui::TAction&) { CutCopyPasteDelete(TEditCommand::Copy); };
-    EditorPaste.OnExecute = [this](ui::TAction&) { CutCopyPasteDelete(TEditCommand::Paste); };
-    EditorDelete.OnExecute = [this](ui::TAction&) { CutCopyPasteDelete(TEditCommand::Delete); };
-    EditorUndo.OnExecute = [this](ui::TAction&) {
-        if (ui::TStringGrid* grid = GridOfControl(ActiveControl())) {
-            if (TOstrelAdvStringGridUndoSet* set = UndoSetOfGrid(*grid)) {
-                set->History().Undo();
-            }
-        }
-    };
-    EditorInsertRow.OnExecute = [this](ui::TAction&) {
-        TRowRect rows;
-        RecordRows(GridOperations.InsertRows(ActiveControl(), rows), rows, true);
-    };
-    EditorDeleteRow.OnExecute = [this](ui::TAction&) {
-        TRowRect rows;
-        RecordRows(GridOperations.DeleteRows(ActiveControl(), rows), rows, false);
-    };
-    EditorCopyRow.OnExecute = [this](ui::TAction&) {
-        TRowRect rows;
-        GridOperations.CopyRows(ActiveControl(), rows);
-    };
-    EditorInsertPasteRow.OnExecute = [this](ui::TAction&) {
-        TRowRect rows;
-        RecordRows(GridOperations.InsertPastedRows(ActiveControl(), rows), rows, true);
-    };
     msSetupTable.OnExecute = [this](ui::TAction&) {
         if (EditTable && EditTable(*this, working_copy_.SymbolTable)) {
             FillSymbolList(working_copy_.SymbolTable);
@@ -216,88 +144,29 @@ void TTextColumnEditorDialog::SetUpCommands() {
     auto& file = EditorMainMenu.Items.Add(u"ファイル(&F)", u"mFile");
     file.Add(mfClose, u"mfClose");
     auto& edit = EditorMainMenu.Items.Add(u"編集(&E)", u"mEdit");
-    edit.Add(EditorCut);
-    edit.Add(EditorCopy);
-    edit.Add(EditorPaste);
-    edit.Add(EditorDelete);
+    for (ui::TAction* action : {&Commands.EditorCut, &Commands.EditorCopy, &Commands.EditorPaste,
+                                &Commands.EditorDelete}) {
+        edit.Add(*action);
+    }
     edit.AddSeparator();
-    edit.Add(EditorUndo);
+    edit.Add(Commands.EditorUndo);
     auto& setting = EditorMainMenu.Items.Add(u"設定(&S)", u"mSetting");
     setting.Add(msSetupTable, u"msSetupTable");
 
-    ui::TMenuItem& popup = EditorPopupMenu.Items;
-    cell_items_ = {&popup.Add(EditorCut), &popup.Add(EditorCopy), &popup.Add(EditorPaste)};
-    popup.Add(EditorDelete);
-    row_items_ = {&popup.Add(EditorInsertRow), &popup.Add(EditorCopyRow),
-                  &popup.Add(EditorDeleteRow), &popup.Add(EditorInsertPasteRow)};
-    popup.AddSeparator();
-    cell_items_.push_back(&popup.Add(EditorUndo));
-    ShowRowCommands(false);
-}
-
-void TTextColumnEditorDialog::ShowRowCommands(bool rows) {
-    for (ui::TMenuItem* item : cell_items_) {
-        item->Visible = !rows;
+    for (ui::TAction* action :
+         {&Commands.EditorCut, &Commands.EditorCopy, &Commands.EditorPaste, &Commands.EditorDelete,
+          &Commands.EditorInsertRow, &Commands.EditorCopyRow, &Commands.EditorDeleteRow,
+          &Commands.EditorInsertPasteRow}) {
+        EditorPopupMenu.Items.Add(*action);
     }
-    for (ui::TMenuItem* item : row_items_) {
-        item->Visible = rows;
-    }
-}
-
-void TTextColumnEditorDialog::CutCopyPasteDelete(TEditCommand command) {
-    ui::TControl* focused = ActiveControl();
-    if (focused == nullptr) {
-        return;
-    }
-    ui::TStringGrid* grid = nullptr;
-    switch (command) {
-        case TEditCommand::Cut:
-            grid = GridOperations.CutSelection(focused);
-            break;
-        case TEditCommand::Copy:
-            grid = GridOperations.CopySelection(focused);
-            break;
-        case TEditCommand::Paste:
-            grid = GridOperations.PasteSelection(focused);
-            break;
-        case TEditCommand::Delete:
-            grid = GridOperations.DeleteSelection(focused);
-            break;
-        case TEditCommand::SelectAll:
-            break;
-    }
-    if (grid == nullptr) {
-        // Not a grid: the control's own behaviour, as the platform's edit messages give it.
-        if (command == TEditCommand::Delete) {
-            focused->KeyDown(TKey::Delete, TShiftState::None);
-        } else {
-            focused->EditCommand(command);
-        }
-        return;
-    }
-    if (command != TEditCommand::Copy && !grid->Editing()) {
-        if (TOstrelAdvStringGridUndoSet* set = UndoSetOfGrid(*grid)) {
-            set->Manager()->RecordChange(grid);
-        }
-    }
-}
-
-void TTextColumnEditorDialog::RecordRows(ui::TStringGrid* grid, const TRowRect& rows,
-                                         bool inserted) {
-    TOstrelAdvStringGridUndoSet* set = grid != nullptr ? UndoSetOfGrid(*grid) : nullptr;
-    if (set == nullptr) {
-        return;
-    }
-    if (inserted) {
-        set->Manager()->RecordRowsInserted(*grid, rows);
-    } else {
-        set->Manager()->RecordRowsDeleted(*grid, rows);
-    }
+    EditorPopupMenu.Items.AddSeparator();
+    EditorPopupMenu.Items.Add(Commands.EditorUndo);
+    Commands.Attach(DataSheet, EditorPopupMenu);
 }
 
 void TTextColumnEditorDialog::CheckCell(std::int32_t col, std::int32_t row, std::u16string& value,
                                         bool& valid) {
-    const std::u16string entry = GridOperations.EntryText;
+    const std::u16string entry = Commands.Operations.EntryText;
     const std::u16string text = Trimmed(value);
     if (col == kDepthColumn) {
         if (text.empty()) {
@@ -325,9 +194,7 @@ void TTextColumnEditorDialog::CheckCell(std::int32_t col, std::int32_t row, std:
         valid = true;
     }
     if (valid) {
-        if (TOstrelAdvStringGridUndoSet* set = UndoSetOfGrid(DataSheet)) {
-            set->Manager()->RecordCellEdit(DataSheet, col, row, value);
-        }
+        Commands.RecordCellEdit(DataSheet, col, row, value);
     }
 }
 
@@ -356,9 +223,7 @@ void TTextColumnEditorDialog::Load() {
             DataSheet.SetCell(kSymbolColumn, grid_row, row.Text);
         }
     }
-    // The cell under the cursor now holds the loaded text: a rejected edit returns to it.
-    GridOperations.EntryText = DataSheet.Cell(DataSheet.Col(), DataSheet.Row());
-    UndoSet.AddGrid(DataSheet);
+    Commands.Baseline(DataSheet);
 }
 
 void TTextColumnEditorDialog::WriteBack() {

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "common/text_column_data.h"
-#include "editor/grid_operations.h"
-#include "editor/grid_undo.h"
+#include "editor/grid_window.h"
 #include "platform/ui/form.h"
 #include "platform/ui/string_grid.h"
 
@@ -43,38 +42,22 @@ class TTextColumnEditorDialog : public ui::TForm {
     ui::TMainMenu EditorMainMenu;
     ui::TPopupMenu EditorPopupMenu;
 
+    // The edit and row commands, the grid operations object and the undo set.
+    TGridWindowCommands Commands;
     ui::TAction mfClose;
-    ui::TAction EditorCut;
-    ui::TAction EditorCopy;
-    ui::TAction EditorPaste;
-    ui::TAction EditorDelete;
-    ui::TAction EditorUndo;
-    ui::TAction EditorInsertRow;
-    ui::TAction EditorCopyRow;
-    ui::TAction EditorDeleteRow;
-    ui::TAction EditorInsertPasteRow;
     ui::TAction msSetupTable;
 
     // The symbols offered in the drop-down of the symbol column, shared with whoever shows it.
     std::shared_ptr<std::vector<std::u16string>> SymbolList;
-    TOstrelAdvStringGrid GridOperations;
-    TOstrelAdvStringGridUndoSet UndoSet;
 
   private:
     void SetUpGrid();
-    void SetUpCommands();
-    // The window's commands act on its focused control.
-    void CutCopyPasteDelete(ui::TEditCommand command);
-    void RecordRows(ui::TStringGrid* grid, const TRowRect& rows, bool inserted);
-    void ShowRowCommands(bool rows);
+    void SetUpMenus();
     void CheckCell(std::int32_t col, std::int32_t row, std::u16string& value, bool& valid);
     void FillSymbolList(const TtcSymbolCommentTable& table);
 
     TTextColumnData& working_copy_;
     std::function<void()> hand_to_host_;
-    // The context menu's items that switch between cell and row commands.
-    std::vector<ui::TMenuItem*> cell_items_;
-    std::vector<ui::TMenuItem*> row_items_;
 };
 
 }  // namespace lithonote

@@ -223,6 +223,29 @@ TEST_F(EditorAddon, ClipboardKeysInTheItemNameBoxActOnItsText) {
     EXPECT_EQ(host_data.Header, u"液状化判定液状化");
 }
 
+TEST_F(EditorAddon, AnAppliedJudgementTableRefreshesTheSymbolsOffered) {
+    Open();
+    session.Command(u"設定/判定表の設定")
+        .Click(u"TableSheet", 1, 2)
+        .Key(u"Down")  // a row appended below the last
+        .Type(u"●")
+        .Key(u"Tab")
+        .Type(u"液状化する")
+        .Key(u"Enter")
+        .Command(u"ファイル/判定表を更新して閉じる")
+        .Key(u"Tab")
+        .Run();
+    EXPECT_EQ(session.shown.size(), 2u);
+    EXPECT_EQ(session.shown.at(1).name, u"TextColumnTableDialog");
+    EXPECT_NE(Line("InplaceEditor").find("[\"◎\", \"○\", \"●\"]"), std::string::npos)
+        << Line("InplaceEditor");
+    // Applied into the working copy, not yet the host's: that comes with the write-back.
+    EXPECT_EQ(host_data.SymbolTable.RowCount(), 2u);
+    Close();
+    ASSERT_EQ(host_data.SymbolTable.RowCount(), 3u);
+    EXPECT_EQ(host_data.SymbolTable.Row(2).Comment, u"液状化する");
+}
+
 TEST_F(EditorAddon, ClosingWritesBackAndTheNextOpenMakesANewWindow) {
     Open();
     session.Type(u"3").Key(u"Tab").Type(u"○").Key(u"Tab").Close().Run();
