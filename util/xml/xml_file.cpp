@@ -123,13 +123,21 @@ bool LoadXmlText(std::string& stream, std::vector<std::u16string>& lines, std::i
     return true;
 }
 
-bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding) {
+std::optional<std::u16string> DecodeXmlText(std::string& stream, std::int32_t& encoding) {
     // The lines joined again, each ending with CR LF, without building the list.
-    const auto text = DecodeXmlStream(stream, encoding);
+    auto text = DecodeXmlStream(stream, encoding);
+    if (!text) {
+        return std::nullopt;
+    }
+    return NormalizeLineBreaks(*text);
+}
+
+bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding) {
+    const auto text = DecodeXmlText(stream, encoding);
     if (!text) {
         return false;
     }
-    if (!Parse(document, NormalizeLineBreaks(*text), encoding)) {
+    if (!Parse(document, *text, encoding)) {
         ShowErrorMessage(kXmlParseFailedMessage);
         return false;
     }

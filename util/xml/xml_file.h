@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ bool WriteXmlFile(const std::filesystem::path& file, TDwXmlDocument& document, b
 
 // Decodes and parses the stream (JIS and EUC are rewritten in place first).
 bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding);
+
+// The text Parse reads from the stream: decoded, every line ended by CR LF. Nothing when the
+// encoding is undetermined or unknown; a code of 0 is replaced by the detected one.
+std::optional<std::u16string> DecodeXmlText(std::string& stream, std::int32_t& encoding);
 
 // Decodes the stream into lines; false when the encoding is undetermined or unknown.
 bool LoadXmlText(std::string& stream, std::vector<std::u16string>& lines, std::int32_t& encoding);
