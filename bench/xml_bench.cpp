@@ -43,7 +43,12 @@
 namespace {
 
 // Heap accounting for the memory figures: every operator new and pugixml's and expat's own
-// allocations. Counting is switched on only around the measurements, never while timing.
+// allocations, each as the block the C library keeps for it (usable size and its size word).
+// Counting is switched on only around the measurements, never while timing.
+std::int64_t BlockBytes(void* block) {
+    return static_cast<std::int64_t>(malloc_usable_size(block) + sizeof(std::size_t));
+}
+
 struct HeapCount {
     bool on = false;
     std::int64_t live = 0;
@@ -54,7 +59,7 @@ HeapCount heap;
 void* CountedAlloc(std::size_t size) {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block != nullptr && heap.on) {
-        heap.live += static_cast<std::int64_t>(malloc_usable_size(block));
+        heap.live += BlockBytes(block);
         heap.peak = std::max(heap.peak, heap.live);
     }
     return block;
@@ -62,11 +67,11 @@ void* CountedAlloc(std::size_t size) {
 
 void* CountedRealloc(void* block, std::size_t size) {
     if (block != nullptr && heap.on) {
-        heap.live -= static_cast<std::int64_t>(malloc_usable_size(block));
+        heap.live -= BlockBytes(block);
     }
     void* moved = std::realloc(block, size);
     if (moved != nullptr && heap.on) {
-        heap.live += static_cast<std::int64_t>(malloc_usable_size(moved));
+        heap.live += BlockBytes(moved);
         heap.peak = std::max(heap.peak, heap.live);
     }
     return moved;
@@ -76,7 +81,7 @@ void* CountedRealloc(void* block, std::size_t size) {
 // compiler like a free of what new returned.
 [[gnu::noinline]] void CountedFree(void* block) {
     if (block != nullptr && heap.on) {
-        heap.live -= static_cast<std::int64_t>(malloc_usable_size(block));
+        heap.live -= BlockBytes(block);
     }
     std::free(block);
 }
