@@ -42,7 +42,7 @@ class TDwXmlNode {
     TDwXmlNode* FindNextChild();
     // The child after the cursor, or null at the end.
     TDwXmlNode* NextChild();
-    void ResetCursor() { cursor_before_first_ = true; }
+    void ResetCursor() { cursor_ = kBeforeFirst; }
     // Drops every child (the subtree goes when no one else holds it); cursor before-first.
     void ReleaseChildren();
 
@@ -54,9 +54,10 @@ class TDwXmlNode {
     std::vector<std::shared_ptr<TDwXmlNode>> Children;
 
   private:
-    // Before-first when the flag is set; otherwise on child cursor_ or, at the end, past-last.
-    std::size_t cursor_ = 0;
-    bool cursor_before_first_ = true;
+    // The cursor's position and its at-end flag in one word: the flag set is kBeforeFirst;
+    // otherwise on child cursor_ or, at the end, past-last.
+    static constexpr std::size_t kBeforeFirst = static_cast<std::size_t>(-1);
+    std::size_t cursor_ = kBeforeFirst;
 };
 
 // A document: the nameless root whose children are the top-level nodes, the writer's options
