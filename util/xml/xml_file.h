@@ -37,7 +37,9 @@ bool LoadXmlText(std::string& stream, std::vector<std::u16string>& lines, std::i
 std::vector<std::u16string> SplitLines(std::u16string_view text);
 // The lines, each followed by CR LF.
 std::u16string JoinLines(const std::vector<std::u16string>& lines);
-// The same as JoinLines(SplitLines(text)), in one pass.
+// The same as JoinLines(SplitLines(text)).
 std::u16string NormalizeLineBreaks(std::u16string_view text);
+// The same, in place: text already in CR LF stays untouched.
+void NormalizeLineBreaksInPlace(std::u16string& text);
 
 }  // namespace lithonote
