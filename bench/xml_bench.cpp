@@ -113,6 +113,21 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return operator new(size);
 }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    const auto align = static_cast<std::size_t>(alignment);
+    void* block = std::aligned_alloc(align, (size + align - 1) / align * align);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    if (heap.on) {
+        heap.live += BlockBytes(block);
+        heap.peak = std::max(heap.peak, heap.live);
+    }
+    return block;
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return operator new(size, alignment);
+}
 void operator delete(void* block) noexcept {
     CountedFree(block);
 }
@@ -123,6 +138,18 @@ void operator delete(void* block, std::size_t) noexcept {
     CountedFree(block);
 }
 void operator delete[](void* block, std::size_t) noexcept {
+    CountedFree(block);
+}
+void operator delete(void* block, std::align_val_t) noexcept {
+    CountedFree(block);
+}
+void operator delete[](void* block, std::align_val_t) noexcept {
+    CountedFree(block);
+}
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
+    CountedFree(block);
+}
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
     CountedFree(block);
 }
 
@@ -180,8 +207,10 @@ void SetBytes(benchmark::State& state, std::size_t bytes) {
 
 void OursRead(benchmark::State& state) {
     const Sample& sample = Document();
+    // The reader rewrites only ISO-2022-JP and EUC-JP streams: these bytes stay as they are and
+    // serve every round, as pugixml's and expat's do.
+    std::string stream = sample.utf16;
     for (auto _ : state) {
-        std::string stream = sample.utf16;
         TDwXmlDocument document;
         if (!lithonote::ParseXmlStream(stream, document, 0)) {
             state.SkipWithError("parse failed");
@@ -316,8 +345,8 @@ void Libxml2(benchmark::State& state) {
 // The decoding a file read does before parsing: bytes to the text Parse reads.
 void OursShiftJisDecode(benchmark::State& state) {
     const Sample& sample = Document();
+    std::string stream = sample.shift_jis;  // not rewritten: it serves every round
     for (auto _ : state) {
-        std::string stream = sample.shift_jis;
         std::int32_t encoding = lithonote::kEncodingShiftJis;
         const auto text = lithonote::DecodeXmlText(stream, encoding);
         benchmark::DoNotOptimize(text->size());
@@ -492,7 +521,8 @@ BENCHMARK(RoadDepthTexts)->Arg(kBigRows / 10)->Arg(kBigRows)->Unit(benchmark::kM
 BENCHMARK(RoadBuild)->Arg(kBigRows / 10)->Arg(kBigRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoadLegend)->Arg(kBigSymbols / 10)->Arg(kBigSymbols)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
+// Keeps each benchmark's processor time per iteration for the ratios: on a machine shared with
+// other work the wall-clock time mostly measures the others.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     // With --benchmark_repetitions the median is taken, otherwise the one run.
@@ -506,10 +536,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 name += "/" + run.run_name.args;
             }
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds[name] = run.GetAdjustedRealTime();
+                seconds[name] = run.GetAdjustedCPUTime();
                 medians.insert(name);
             } else if (run.run_type == Run::RT_Iteration && medians.count(name) == 0) {
-                seconds[name] = run.GetAdjustedRealTime();
+                seconds[name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -563,6 +593,11 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // The heap keeps what is freed, for every library alike: otherwise the C library's moving
+    // thresholds hand memory back to the system and take it again, and who pays for the page
+    // faults depends on the order the benchmarks run in.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     pugi::set_memory_management_functions(CountedAlloc, CountedFree);
     std::printf("document: %zu bytes UTF-16LE, %zu bytes Shift_JIS, %zu rows\n",
                 Document().utf16.size(), Document().shift_jis.size(), kRows);
