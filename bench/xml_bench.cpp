@@ -572,7 +572,7 @@ void PrintMemory() {
         std::printf("%-10s %8.2f %8.2f\n", name, static_cast<double>(use.tree) / file,
                     static_cast<double>(use.peak) / file);
     }
-    std::printf("our tree per byte of its UTF-16 text: %.2f (goal: at most 3.00)\n",
+    std::printf("our tree per byte of its UTF-16 text: %.3f (goal: at most 3)\n",
                 static_cast<double>(our_use.tree) / text);
 }
 

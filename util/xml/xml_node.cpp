@@ -53,7 +53,7 @@ TDwXmlNode* TDwXmlNode::FindChild(const std::u16string& name) {
     cursor_ = kBeforeFirst;
     for (std::size_t i = 0; i < Children.size(); ++i) {
         if (Children[i]->Name == name) {
-            cursor_ = i;
+            cursor_ = static_cast<std::uint32_t>(i);
             return Children[i].get();
         }
     }
@@ -69,7 +69,7 @@ TDwXmlNode* TDwXmlNode::FindNextChild() {
     const std::size_t from = ++cursor_;
     for (std::size_t i = from; i < Children.size(); ++i) {
         if (Children[i]->Name == name) {
-            cursor_ = i;
+            cursor_ = static_cast<std::uint32_t>(i);
             return Children[i].get();
         }
     }

@@ -47,17 +47,21 @@ class TDwXmlNode {
     void ReleaseChildren();
 
     std::int32_t NodeType = kXmlElement;
+
+  private:
+    // The cursor's position and its at-end flag in one word: the flag set is kBeforeFirst;
+    // otherwise on child cursor_ or, at the end, past-last. Declared here, it takes the room
+    // after NodeType that 64-bit systems would leave empty; four thousand million children
+    // would not fit in memory anyway.
+    static constexpr std::uint32_t kBeforeFirst = 0xFFFFFFFF;
+    std::uint32_t cursor_ = kBeforeFirst;
+
+  public:
     std::u16string Name;
     std::u16string Text;
     TDwXmlAttribute Attribute;
     TDwXmlNode* Parent;
     std::vector<std::shared_ptr<TDwXmlNode>> Children;
-
-  private:
-    // The cursor's position and its at-end flag in one word: the flag set is kBeforeFirst;
-    // otherwise on child cursor_ or, at the end, past-last.
-    static constexpr std::size_t kBeforeFirst = static_cast<std::size_t>(-1);
-    std::size_t cursor_ = kBeforeFirst;
 };
 
 // A document: the nameless root whose children are the top-level nodes, the writer's options
