@@ -279,10 +279,20 @@ void WalkText(std::u16string_view text, bool collapse, Keep&& keep, Put&& put) {
 // A piece of element text, blanks collapsed and references decoded, appended to the text; the
 // text grows once, by what the piece adds. Most pieces lose nothing and go in whole.
 void AppendTextPiece(std::u16string& text, std::u16string_view piece) {
-    piece = TrimControls(piece);
-    if (piece.empty()) {
+    // Trimmed here rather than by TrimControls: most pieces are the line break and indent
+    // between two tags, and the call would cost more than the look at them.
+    std::size_t first = 0;
+    while (first < piece.size() && piece[first] <= u' ') {
+        ++first;
+    }
+    if (first == piece.size()) {
         return;
     }
+    std::size_t end = piece.size();
+    while (piece[end - 1] <= u' ') {
+        --end;
+    }
+    piece = piece.substr(first, end - first);
     std::size_t size = 0;
     WalkText(
         piece, true, [&size](std::u16string_view run) { size += run.size(); },
