@@ -1,32 +1,167 @@
 // Reads and writes a judgement table of more than 10 MB (UTF-16 little-endian, Japanese text)
 // with our XML library, parses the same bytes with pugixml, expat and libxml2 into their trees,
-// and decodes its Shift_JIS form against iconv alone. Prints our times as ratios at the end.
+// saves pugixml's tree, and decodes the Shift_JIS form against iconv alone. Then the road of one
+// big boring through the add-ons: get, get_depth_text over every row, build, and the viewer's
+// legend of a large judgement table, each at two sizes. Prints our times as ratios to theirs
+// beside the goals, the heap the trees take, and how the road's costs grow.
+//
+//   xml_bench [benchmark flags] [--boring=FILE]
+// --boring=FILE writes the big boring (100,000 rows) to FILE for measuring lnhost, and exits.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <iconv.h>
 #include <libxml/parser.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <new>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "common/text_column_data.h"
+#include "common/text_column_xml.h"
+#include "common/version_code.h"
+#include "host/addon_library.h"
+#include "host/drawing_trace.h"
+#include "host/host_objects.h"
+#include "interface/data_exports.h"
+#include "interface/text_column_xml_exports.h"
+#include "interface/ui_addon_exports.h"
+#include "interface/viewer_exports.h"
 #include "platform/text_encoding.h"
 #include "util/xml/xml_file.h"
 #include "util/xml/xml_text.h"
 
 namespace {
 
+// Heap accounting for the memory figures: every operator new and pugixml's and expat's own
+// allocations, each as the block the C library keeps for it (usable size and its size word).
+// Counting is switched on only around the measurements, never while timing.
+std::int64_t BlockBytes(void* block) {
+    return static_cast<std::int64_t>(malloc_usable_size(block) + sizeof(std::size_t));
+}
+
+struct HeapCount {
+    bool on = false;
+    std::int64_t live = 0;
+    std::int64_t peak = 0;
+};
+HeapCount heap;
+
+void* CountedAlloc(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block != nullptr && heap.on) {
+        heap.live += BlockBytes(block);
+        heap.peak = std::max(heap.peak, heap.live);
+    }
+    return block;
+}
+
+void* CountedRealloc(void* block, std::size_t size) {
+    if (block != nullptr && heap.on) {
+        heap.live -= BlockBytes(block);
+    }
+    void* moved = std::realloc(block, size);
+    if (moved != nullptr && heap.on) {
+        heap.live += BlockBytes(moved);
+        heap.peak = std::max(heap.peak, heap.live);
+    }
+    return moved;
+}
+
+// Kept out of line: the replaced operator delete ends here, and inlined it would look to the
+// compiler like a free of what new returned.
+[[gnu::noinline]] void CountedFree(void* block) {
+    if (block != nullptr && heap.on) {
+        heap.live -= BlockBytes(block);
+    }
+    std::free(block);
+}
+
+// What one read adds to the heap: the tree it leaves, and the most it held on the way.
+struct HeapUse {
+    std::int64_t tree = 0;
+    std::int64_t peak = 0;
+};
+
+template <typename Read>
+HeapUse MeasureHeap(Read&& read) {
+    heap.on = true;
+    heap.live = 0;
+    heap.peak = 0;
+    read();
+    heap.on = false;
+    return {heap.live, heap.peak};
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* block = CountedAlloc(size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    const auto align = static_cast<std::size_t>(alignment);
+    void* block = std::aligned_alloc(align, (size + align - 1) / align * align);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    if (heap.on) {
+        heap.live += BlockBytes(block);
+        heap.peak = std::max(heap.peak, heap.live);
+    }
+    return block;
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return operator new(size, alignment);
+}
+void operator delete(void* block) noexcept {
+    CountedFree(block);
+}
+void operator delete[](void* block) noexcept {
+    CountedFree(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    CountedFree(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    CountedFree(block);
+}
+void operator delete(void* block, std::align_val_t) noexcept {
+    CountedFree(block);
+}
+void operator delete[](void* block, std::align_val_t) noexcept {
+    CountedFree(block);
+}
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
+    CountedFree(block);
+}
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
+    CountedFree(block);
+}
+
+namespace {
+
+using lithonote::TDwXmlDocument;
+using lithonote::TDwXmlNode;
+
 // The character `offset` places after `first`, for varied symbols.
 std::u16string Letter(char16_t first, std::size_t offset) {
     return std::u16string(1, static_cast<char16_t>(first + offset));
 }
-
-using lithonote::TDwXmlDocument;
-using lithonote::TDwXmlNode;
 
 constexpr std::size_t kRows = 44000;  // a little over 10 MB
 
@@ -72,8 +207,10 @@ void SetBytes(benchmark::State& state, std::size_t bytes) {
 
 void OursRead(benchmark::State& state) {
     const Sample& sample = Document();
+    // The reader rewrites only ISO-2022-JP and EUC-JP streams: these bytes stay as they are and
+    // serve every round, as pugixml's and expat's do.
+    std::string stream = sample.utf16;
     for (auto _ : state) {
-        std::string stream = sample.utf16;
         TDwXmlDocument document;
         if (!lithonote::ParseXmlStream(stream, document, 0)) {
             state.SkipWithError("parse failed");
@@ -93,15 +230,17 @@ void OursParseDecodedText(benchmark::State& state) {
     SetBytes(state, sample.utf16.size());
 }
 
+const auto kOurFile = std::filesystem::temp_directory_path() / "lithonote_bench.lnjudge";
+const auto kPugixmlFile = std::filesystem::temp_directory_path() / "lithonote_bench_pugi.xml";
+
 void OursWrite(benchmark::State& state) {
     const Sample& sample = Document();
     TDwXmlDocument document;
     lithonote::Parse(document, sample.text, 1);
-    const auto file = std::filesystem::temp_directory_path() / "lithonote_bench.lnjudge";
     for (auto _ : state) {
-        lithonote::WriteXmlFile(file, document, true);
+        lithonote::WriteXmlFile(kOurFile, document, true);
     }
-    std::filesystem::remove(file);
+    std::filesystem::remove(kOurFile);
     SetBytes(state, sample.utf16.size());
 }
 
@@ -119,6 +258,23 @@ void Pugixml(benchmark::State& state) {
     SetBytes(state, sample.utf16.size());
 }
 
+// The same file as ours: UTF-16 little-endian with byte-order mark, two blanks of indent.
+void PugixmlSave(benchmark::State& state) {
+    const Sample& sample = Document();
+    pugi::xml_document document;
+    document.load_buffer(sample.utf16.data(), sample.utf16.size(), pugi::parse_default,
+                         pugi::encoding_auto);
+    for (auto _ : state) {
+        if (!document.save_file(kPugixmlFile.c_str(), "  ",
+                                pugi::format_default | pugi::format_write_bom,
+                                pugi::encoding_utf16_le)) {
+            state.SkipWithError("save failed");
+        }
+    }
+    std::filesystem::remove(kPugixmlFile);
+    SetBytes(state, sample.utf16.size());
+}
+
 // expat has no tree of its own: a plain one is built in its callbacks.
 struct ExpatNode {
     std::string name;
@@ -128,38 +284,45 @@ struct ExpatNode {
     ExpatNode* parent = nullptr;
 };
 
+const XML_Memory_Handling_Suite kExpatMemory = {CountedAlloc, CountedRealloc, CountedFree};
+
+bool ExpatRead(const std::string& bytes, ExpatNode& root) {
+    ExpatNode* current = &root;
+    XML_Parser parser = XML_ParserCreate_MM(nullptr, &kExpatMemory, nullptr);
+    XML_SetUserData(parser, &current);
+    XML_SetElementHandler(
+        parser,
+        [](void* user, const XML_Char* name, const XML_Char** attributes) {
+            auto*& node = *static_cast<ExpatNode**>(user);
+            auto child = std::make_unique<ExpatNode>();
+            child->name = name;
+            for (; attributes[0] != nullptr; attributes += 2) {
+                child->attributes.emplace_back(attributes[0], attributes[1]);
+            }
+            child->parent = node;
+            node->children.push_back(std::move(child));
+            node = node->children.back().get();
+        },
+        [](void* user, const XML_Char*) {
+            auto*& node = *static_cast<ExpatNode**>(user);
+            node = node->parent;
+        });
+    XML_SetCharacterDataHandler(parser, [](void* user, const XML_Char* text, int length) {
+        (*static_cast<ExpatNode**>(user))->text.append(text, static_cast<std::size_t>(length));
+    });
+    const bool parsed =
+        XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) != XML_STATUS_ERROR;
+    XML_ParserFree(parser);
+    return parsed;
+}
+
 void Expat(benchmark::State& state) {
     const Sample& sample = Document();
     for (auto _ : state) {
         ExpatNode root;
-        ExpatNode* current = &root;
-        XML_Parser parser = XML_ParserCreate(nullptr);
-        XML_SetUserData(parser, &current);
-        XML_SetElementHandler(
-            parser,
-            [](void* user, const XML_Char* name, const XML_Char** attributes) {
-                auto*& node = *static_cast<ExpatNode**>(user);
-                auto child = std::make_unique<ExpatNode>();
-                child->name = name;
-                for (; attributes[0] != nullptr; attributes += 2) {
-                    child->attributes.emplace_back(attributes[0], attributes[1]);
-                }
-                child->parent = node;
-                node->children.push_back(std::move(child));
-                node = node->children.back().get();
-            },
-            [](void* user, const XML_Char*) {
-                auto*& node = *static_cast<ExpatNode**>(user);
-                node = node->parent;
-            });
-        XML_SetCharacterDataHandler(parser, [](void* user, const XML_Char* text, int length) {
-            (*static_cast<ExpatNode**>(user))->text.append(text, static_cast<std::size_t>(length));
-        });
-        if (XML_Parse(parser, sample.utf16.data(), static_cast<int>(sample.utf16.size()), 1) ==
-            XML_STATUS_ERROR) {
-            state.SkipWithError(XML_ErrorString(XML_GetErrorCode(parser)));
+        if (!ExpatRead(sample.utf16, root)) {
+            state.SkipWithError("expat failed");
         }
-        XML_ParserFree(parser);
         benchmark::DoNotOptimize(root.children.size());
     }
     SetBytes(state, sample.utf16.size());
@@ -179,14 +342,14 @@ void Libxml2(benchmark::State& state) {
     SetBytes(state, sample.utf16.size());
 }
 
+// The decoding a file read does before parsing: bytes to the text Parse reads.
 void OursShiftJisDecode(benchmark::State& state) {
     const Sample& sample = Document();
+    std::string stream = sample.shift_jis;  // not rewritten: it serves every round
     for (auto _ : state) {
-        std::string stream = sample.shift_jis;
-        std::vector<std::u16string> lines;
         std::int32_t encoding = lithonote::kEncodingShiftJis;
-        lithonote::LoadXmlText(stream, lines, encoding);
-        benchmark::DoNotOptimize(lines.size());
+        const auto text = lithonote::DecodeXmlText(stream, encoding);
+        benchmark::DoNotOptimize(text->size());
     }
     SetBytes(state, sample.shift_jis.size());
 }
@@ -211,34 +374,279 @@ BENCHMARK(OursRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursParseDecodedText)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(PugixmlSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(Expat)->Unit(benchmark::kMillisecond);
 BENCHMARK(Libxml2)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursShiftJisDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(IconvShiftJisDecode)->Unit(benchmark::kMillisecond);
 
+// --- The road of one big boring through the add-ons -----------------------------------------
+
+using lithonote::host::AddonLibrary;
+
+constexpr std::int64_t kBigRows = 100000;
+constexpr std::int64_t kBigSymbols = 1000;
+
+// The data add-on and one of its objects, loaded once.
+struct DataAddon {
+    DataAddon() : library(lithonote::host::DefaultAddonDirectory(), "lithonote_data") {
+        lithonote::host::RequireGenuine(library, lithonote::host::KnownAddon("lithonote_data"));
+    }
+    AddonLibrary library;
+    template <typename Fn>
+    Fn Export(const char* name) const {
+        return library.Export<Fn>(name);
+    }
+};
+
+const DataAddon& Data() {
+    static const DataAddon addon;
+    return addon;
+}
+
+// A boring document element with a text column of `rows` rows and `symbols` table rows.
+std::unique_ptr<TDwXmlDocument> Boring(std::int64_t rows, std::int64_t symbols) {
+    auto document = std::make_unique<TDwXmlDocument>();
+    TDwXmlNode* boring = document->Root.AddChild(u"ボーリング情報");
+    boring->AddChild(u"標題情報")->AddChild(u"調査名")->Text = u"福井県道路改良工事 地質調査";
+    TDwXmlNode* column = boring->AddChild(lithonote::kXmlTextColumn);
+    column->AddChild(lithonote::kXmlHeader)->Text = u"土質区分";
+    TDwXmlNode* table = column->AddChild(lithonote::kXmlDefinitionList);
+    for (std::int64_t i = 0; i < symbols; ++i) {
+        TDwXmlNode* definition = table->AddChild(lithonote::kXmlDefinition);
+        definition->AddChild(lithonote::kXmlDefinitionSymbol)->Text =
+            Letter(u'A', static_cast<std::size_t>(i % 26)) + std::u16string(u"-") +
+            Letter(u'0', static_cast<std::size_t>(i / 26 % 10)) +
+            Letter(u'0', static_cast<std::size_t>(i / 260 % 10));
+        definition->AddChild(lithonote::kXmlDefinitionComment)->Text =
+            kComments[static_cast<std::size_t>(i % 4)];
+    }
+    TDwXmlNode* list = column->AddChild(lithonote::kXmlDataList);
+    for (std::int64_t i = 0; i < rows; ++i) {
+        TDwXmlNode* row = list->AddChild(lithonote::kXmlData);
+        const std::string depth = std::to_string((i + 1) / 100) + "." +
+                                  std::to_string((i + 1) % 100 / 10) + std::to_string((i + 1) % 10);
+        row->AddChild(lithonote::kXmlDataDepth)->Text = std::u16string(depth.begin(), depth.end());
+        row->AddChild(lithonote::kXmlDataText)->Text =
+            Letter(u'A', static_cast<std::size_t>(i % 26)) + std::u16string(u"-0");
+    }
+    return document;
+}
+
+// An object of the data add-on filled by its get from a boring.
+class FilledData {
+  public:
+    FilledData(std::int64_t rows, std::int64_t symbols) {
+        Data().Export<lithonote::CreateDataFn>("create_data")(lithonote::kTextColumnDataVersion,
+                                                              &object_);
+        const auto document = Boring(rows, symbols);
+        Data().Export<lithonote::XmlGetFn>("get")(document->Root.Children[0].get(), object_);
+    }
+    FilledData(const FilledData&) = delete;
+    FilledData& operator=(const FilledData&) = delete;
+    ~FilledData() { Data().Export<lithonote::DestroyDataFn>("destroy_data")(&object_); }
+    lithonote::TBasicAdditionalData* get() const { return object_; }
+
+  private:
+    lithonote::TBasicAdditionalData* object_ = nullptr;
+};
+
+void RoadGet(benchmark::State& state) {
+    const auto document = Boring(state.range(0), 20);
+    const FilledData data(0, 0);
+    const auto get = Data().Export<lithonote::XmlGetFn>("get");
+    TDwXmlNode* boring = document->Root.Children[0].get();
+    for (auto _ : state) {
+        if (get(boring, data.get()) != state.range(0)) {
+            state.SkipWithError("get lost rows");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void RoadDepthTexts(benchmark::State& state) {
+    const FilledData data(state.range(0), 20);
+    const auto count = Data().Export<lithonote::GetDepthTextCountFn>("get_depth_text_count");
+    const auto get_depth_text = Data().Export<lithonote::GetDepthTextFn>("get_depth_text");
+    std::u16string buffer;
+    for (auto _ : state) {
+        const std::int32_t rows = count(data.get(), 0);
+        for (std::int32_t row = 0; row < rows; ++row) {
+            const std::int32_t size = get_depth_text(data.get(), 0, row, nullptr, nullptr, 0);
+            buffer.resize(static_cast<std::size_t>(size));
+            lithonote::TDepth depth;
+            get_depth_text(data.get(), 0, row, &depth, buffer.data(), size);
+            benchmark::DoNotOptimize(depth);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void RoadBuild(benchmark::State& state) {
+    const FilledData data(state.range(0), 20);
+    const auto build = Data().Export<lithonote::XmlBuildFn>("build");
+    for (auto _ : state) {
+        TDwXmlNode boring;
+        if (build(&boring, data.get()) != state.range(0)) {
+            state.SkipWithError("build lost rows");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void RoadLegend(benchmark::State& state) {
+    const FilledData data(10, state.range(0));
+    const AddonLibrary viewer(lithonote::host::DefaultAddonDirectory(), "lithonote_viewer");
+    lithonote::host::RequireGenuine(viewer, lithonote::host::KnownAddon("lithonote_viewer"));
+    lithonote::host::HostBoring boring;
+    boring.Keep(lithonote::kTextColumnDataName, data.get());
+    viewer.Export<lithonote::SetCurrentDataFn>("set_current_data")(&boring);
+    const auto code = static_cast<std::int32_t>(lithonote::kLogViewerCode);
+    const auto size_fn = viewer.Export<lithonote::GetLegendSizeFn>("get_legend_size");
+    const auto legend_fn = viewer.Export<lithonote::Legend2Fn>("legend2");
+    lithonote::host::BlankContext context(false, 3400);
+    for (auto _ : state) {
+        std::int32_t size[2] = {0, 0};
+        size_fn(code, &context, size);
+        if (legend_fn(code, &context, 0, 0) <= 0) {
+            state.SkipWithError("no legend drawn");
+        }
+    }
+    viewer.Export<lithonote::SetCurrentDataFn>("set_current_data")(nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(RoadGet)->Arg(kBigRows / 10)->Arg(kBigRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoadDepthTexts)->Arg(kBigRows / 10)->Arg(kBigRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoadBuild)->Arg(kBigRows / 10)->Arg(kBigRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoadLegend)->Arg(kBigSymbols / 10)->Arg(kBigSymbols)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's processor time per iteration for the ratios: on a machine shared with
+// other work the wall-clock time mostly measures the others.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    // With --benchmark_repetitions the median is taken, otherwise the one run.
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.error_occurred) {
+                continue;
+            }
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) {
+                name += "/" + run.run_name.args;
+            }
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                seconds[name] = run.GetAdjustedCPUTime();
+                medians.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && medians.count(name) == 0) {
+                seconds[name] = run.GetAdjustedCPUTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::set<std::string> medians;
+    std::map<std::string, double> seconds;
+};
+
+void PrintMemory() {
+    const Sample& sample = Document();
+    const auto file = static_cast<double>(sample.utf16.size());
+    const auto text = static_cast<double>(sample.text.size() * sizeof(char16_t));
+    TDwXmlDocument ours;
+    std::string stream = sample.utf16;
+    const HeapUse our_use = MeasureHeap([&] { lithonote::ParseXmlStream(stream, ours, 0); });
+    pugi::xml_document pugixml;
+    const HeapUse pugixml_use = MeasureHeap([&] {
+        pugixml.load_buffer(sample.utf16.data(), sample.utf16.size(), pugi::parse_default,
+                            pugi::encoding_auto);
+    });
+    ExpatNode expat;
+    const HeapUse expat_use = MeasureHeap([&] { ExpatRead(sample.utf16, expat); });
+    std::printf(
+        "\nheap of the read, per byte of the %.0f-byte file (the stream itself not "
+        "counted)\n",
+        file);
+    std::printf("%-10s %8s %8s\n", "", "tree", "peak");
+    for (const auto& [name, use] :
+         {std::pair{"ours", our_use}, {"pugixml", pugixml_use}, {"expat", expat_use}}) {
+        std::printf("%-10s %8.2f %8.2f\n", name, static_cast<double>(use.tree) / file,
+                    static_cast<double>(use.peak) / file);
+    }
+    std::printf("our tree per byte of its UTF-16 text: %.3f (goal: at most 3)\n",
+                static_cast<double>(our_use.tree) / text);
+}
+
+void WriteBigBoring(const char* file) {
+    const auto document = Boring(kBigRows, 20);
+    lithonote::WriteXmlFile(file, *document, true);
+    std::printf("%s: %jd rows\n", file, static_cast<std::intmax_t>(kBigRows));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with("--boring=")) {
+            WriteBigBoring(argv[i] + 9);
+            return 0;
+        }
+    }
+    // The heap keeps what is freed, for every library alike: otherwise the C library's moving
+    // thresholds hand memory back to the system and take it again, and who pays for the page
+    // faults depends on the order the benchmarks run in.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    pugi::set_memory_management_functions(CountedAlloc, CountedFree);
     std::printf("document: %zu bytes UTF-16LE, %zu bytes Shift_JIS, %zu rows\n",
                 Document().utf16.size(), Document().shift_jis.size(), kRows);
-    lithonote::bench::RatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* ours, const char* theirs) {
-        const auto a = reporter.seconds.find(ours);
-        const auto b = reporter.seconds.find(theirs);
-        if (a != reporter.seconds.end() && b != reporter.seconds.end()) {
-            std::printf("%-22s / %-20s = %.2f\n", ours, theirs, a->second / b->second);
-        }
+    auto seconds = [&](const std::string& name) {
+        const auto found = reporter.seconds.find(name);
+        return found == reporter.seconds.end() ? 0.0 : found->second;
+    };
+    struct Goal {
+        const char* ours;
+        const char* theirs;
+        double at_most;  // 0: no goal
+    };
+    const Goal goals[] = {
+        {"OursRead", "Pugixml", 1.0},         {"OursRead", "Expat", 0.5},
+        {"OursRead", "Libxml2", 0},           {"OursParseDecodedText", "Pugixml", 0.8},
+        {"OursParseDecodedText", "Expat", 0}, {"OursShiftJisDecode", "IconvShiftJisDecode", 1.2},
+        {"OursWrite", "PugixmlSave", 1.0},
     };
     std::printf("\nour time as a ratio to theirs (below 1: we are faster)\n");
-    for (const char* theirs : {"Pugixml", "Expat", "Libxml2"}) {
-        ratio("OursRead", theirs);
+    for (const Goal& goal : goals) {
+        const double ours = seconds(goal.ours);
+        const double theirs = seconds(goal.theirs);
+        if (ours <= 0 || theirs <= 0) {
+            continue;
+        }
+        const double ratio = ours / theirs;
+        std::printf("%-22s / %-20s = %5.2f", goal.ours, goal.theirs, ratio);
+        if (goal.at_most > 0) {
+            std::printf("   goal <= %.2f %s", goal.at_most,
+                        ratio <= goal.at_most ? "met" : "NOT MET");
+        }
+        std::printf("\n");
     }
-    for (const char* theirs : {"Pugixml", "Expat", "Libxml2"}) {
-        ratio("OursParseDecodedText", theirs);
+    std::printf("\ntime per item at the large size over the small (1: linear)\n");
+    for (const auto& [road, small, large] : {std::tuple{"RoadGet", kBigRows / 10, kBigRows},
+                                             {"RoadDepthTexts", kBigRows / 10, kBigRows},
+                                             {"RoadBuild", kBigRows / 10, kBigRows},
+                                             {"RoadLegend", kBigSymbols / 10, kBigSymbols}}) {
+        const double a = seconds(std::string(road) + "/" + std::to_string(small));
+        const double b = seconds(std::string(road) + "/" + std::to_string(large));
+        if (a > 0 && b > 0) {
+            std::printf("%-16s %7jd -> %7jd items: %5.2f\n", road,
+                        static_cast<std::intmax_t>(small), static_cast<std::intmax_t>(large),
+                        (b / static_cast<double>(large)) / (a / static_cast<double>(small)));
+        }
     }
-    ratio("OursShiftJisDecode", "IconvShiftJisDecode");
+    PrintMemory();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 // lnhost column: what the data add-on reads from a boring file, as a host sees it.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,12 +48,13 @@ int RunColumn(const Arguments& given) {
         throw std::invalid_argument("expected: column [--addons DIR] BORING");
     }
     const std::string& file = arguments[0];
-    TDwXmlDocument document;
-    if (!ReadXmlFile(file, document, kEncodingUndetermined)) {
+    // The tree goes once get has read it, before the rows are put out.
+    auto document = std::make_unique<TDwXmlDocument>();
+    if (!ReadXmlFile(file, *document, kEncodingUndetermined)) {
         std::fprintf(stderr, "lnhost column: '%s' is not a readable boring file\n", file.c_str());
         return 1;
     }
-    TDwXmlNode* boring = DocumentElement(document);
+    TDwXmlNode* boring = DocumentElement(*document);
     if (boring == nullptr) {
         std::fprintf(stderr, "lnhost column: '%s' has no document element\n", file.c_str());
         return 1;
@@ -70,6 +72,7 @@ int RunColumn(const Arguments& given) {
     } destroy{data, object};
 
     const std::int32_t count = data.Export<XmlGetFn>("get")(boring, object);
+    document.reset();
     const TTextColumnData* column = AsTextColumnData(object);
     Json result = {{"count", count},
                    {"header", JsonValue(column->Header)},

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "platform/utf8.h"
 
@@ -92,8 +93,20 @@ SettingsFile::SettingsFile(std::filesystem::path file)
     if (!in) {
         return;
     }
+    // Records nest two levels. A file nested much deeper is refused as it is read: turning it
+    // into the add-ons' values and writing it back would take the stack level by level.
+    const auto within_depth = [this](int depth, json::parse_event_t event, json&) {
+        const bool opens =
+            event == json::parse_event_t::array_start || event == json::parse_event_t::object_start;
+        if (opens && depth >= kMaxSettingsDepth) {
+            throw std::runtime_error(file_.string() + ": more than " +
+                                     std::to_string(kMaxSettingsDepth) +
+                                     " arrays and objects inside one another");
+        }
+        return true;
+    };
     try {
-        records_ = json::parse(in);
+        records_ = json::parse(in, within_depth);
     } catch (const json::exception& error) {
         throw std::runtime_error(file_.string() + ": not JSON: " + error.what());
     }

@@ -12,11 +12,13 @@
 namespace lithonote::host {
 
 inline constexpr char kDefaultSettingsFile[] = "lnhost-settings.json";
+// At most this many arrays and objects inside one another; a file nested deeper is refused.
+inline constexpr int kMaxSettingsDepth = 64;
 
 class SettingsFile {
   public:
-    // A missing file is an empty array; a file that is not a JSON array throws
-    // std::runtime_error naming it.
+    // A missing file is an empty array; a file that is not a JSON array, or nests deeper than
+    // kMaxSettingsDepth, throws std::runtime_error naming it.
     explicit SettingsFile(std::filesystem::path file);
 
     // The records as JSON values in a container of their own, for get_setting. Numbers outside 32

@@ -33,6 +33,10 @@ std::u16string DecodeUtf16(std::string_view bytes, bool big_endian) {
 std::string EncodeUtf16(std::u16string_view text, bool big_endian) {
     std::string bytes;
     bytes.resize(text.size() * 2);
+    if (big_endian == (std::endian::native == std::endian::big)) {
+        std::memcpy(bytes.data(), text.data(), bytes.size());  // already in memory order
+        return bytes;
+    }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto high = static_cast<char>(text[i] >> 8);
         const auto low = static_cast<char>(text[i] & 0xFF);

@@ -26,12 +26,18 @@ std::u16string DecodeCodePage(std::string_view bytes, TextEncoding encoding) {
     }
     const UINT code_page = CodePage(encoding);
     const int in_size = static_cast<int>(bytes.size());
-    const int size = ::MultiByteToWideChar(code_page, 0, bytes.data(), in_size, nullptr, 0);
-    std::u16string text(static_cast<std::size_t>(size), u'\0');
-    if (size > 0) {
+    // None of these code pages makes more UTF-16 units than it has bytes, so one call into a
+    // buffer of that size does; the size is asked first only if it should not.
+    std::u16string text(bytes.size(), u'\0');
+    int size = ::MultiByteToWideChar(code_page, 0, bytes.data(), in_size,
+                                     reinterpret_cast<LPWSTR>(text.data()), in_size);
+    if (size == 0 && ::GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        size = ::MultiByteToWideChar(code_page, 0, bytes.data(), in_size, nullptr, 0);
+        text.assign(static_cast<std::size_t>(size), u'\0');
         ::MultiByteToWideChar(code_page, 0, bytes.data(), in_size,
                               reinterpret_cast<LPWSTR>(text.data()), size);
     }
+    text.resize(static_cast<std::size_t>(size > 0 ? size : 0));
     return text;
 }
 

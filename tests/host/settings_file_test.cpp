@@ -70,6 +70,20 @@ TEST_F(SettingsFileTest, ValuesBecomeTheAddonsKinds) {
               R"({"s":"x","i":-3,"b":true,"f":"1.5","big":"4294967296","o":{"k":1}})");
 }
 
+// Found by fuzzing: a file of thirty thousand nested arrays overflowed the stack.
+TEST_F(SettingsFileTest, NestingDeeperThanTheLimitIsRefused) {
+    const auto nested = [](int levels) {
+        return "[" + std::string(static_cast<std::size_t>(levels), '[') +
+               std::string(static_cast<std::size_t>(levels), ']') + "]";
+    };
+    WriteText(nested(kMaxSettingsDepth - 1));
+    EXPECT_EQ(JsonChildCount(*SettingsFile(file).Container()), 1);
+    for (const int levels : {kMaxSettingsDepth, 30000}) {
+        WriteText(nested(levels));
+        EXPECT_THROW(SettingsFile{file}, std::runtime_error) << levels;
+    }
+}
+
 TEST_F(SettingsFileTest, MissingFileIsEmptyAndOtherShapesAreRefused) {
     EXPECT_EQ(JsonChildCount(*SettingsFile(file).Container()), 0);
     for (const char* text : {"{}", "[1,", "not json"}) {

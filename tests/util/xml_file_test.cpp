@@ -7,6 +7,7 @@
 #include "platform/utf8.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/temp_folder.h"
+#include "util/xml/xml_text.h"
 
 namespace lithonote {
 namespace {
@@ -57,6 +58,43 @@ TEST(XmlFile, RefusesToWriteUndeterminedAndReadOnlyEncodings) {
     EXPECT_EQ(boxes.texts[0], u"未対応のエンコード方式を選択しています");
     EXPECT_FALSE(std::filesystem::exists(folder / "x.xml"));
 }
+
+// The file is written in pieces; its bytes are those of the whole text encoded at once.
+struct WriteCase {
+    std::int32_t code;
+    platform::TextEncoding encoding;
+};
+
+class WriteLargeXml : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteLargeXml, IsTheWholeTextEncodedAtOnce) {
+    TempFolder folder;
+    TDwXmlDocument document;
+    document.Encoding = GetParam().code;
+    TDwXmlNode* top = document.Root.AddChild(u"判定表テーブル");
+    for (int i = 0; i < 3000; ++i) {
+        TDwXmlNode* row = top->AddChild(u"定義リスト_定義");
+        row->AddChild(u"定義_シンボル")->Text =
+            u"記号" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26));
+        row->AddChild(u"定義_説明")->Text = i % 7 == 0 ? u"粘土\n砂\r礫 <&> +-" : u"砂質シルト";
+    }
+    ASSERT_TRUE(WriteXmlFile(folder / "big.xml", document, true));
+    std::u16string text;
+    ToText(document, text, u"  ", true);
+    const platform::TextEncoding encoding = GetParam().encoding;
+    EXPECT_EQ(platform::ReadFileBytes(folder / "big.xml"),
+              std::string(platform::ByteOrderMark(encoding)) +
+                  platform::EncodeText(NormalizeLineBreaks(text), encoding));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, WriteLargeXml,
+    ::testing::Values(WriteCase{kEncodingUtf16LittleEndian,
+                                platform::TextEncoding::Utf16LittleEndian},
+                      WriteCase{kEncodingUtf16BigEndian, platform::TextEncoding::Utf16BigEndian},
+                      WriteCase{kEncodingUtf8, platform::TextEncoding::Utf8},
+                      WriteCase{kEncodingUtf7, platform::TextEncoding::Utf7},
+                      WriteCase{kEncodingShiftJis, platform::TextEncoding::ShiftJis}));
 
 struct ReadCase {
     const char* what;
@@ -144,7 +182,8 @@ TEST(XmlFile, LinesSplitAtCrLfAndCrLf) {
     EXPECT_EQ(SplitLines(u"a\n\nb\r\n"), (std::vector<std::u16string>{u"a", u"", u"b"}));
     EXPECT_TRUE(SplitLines(u"").empty());
     EXPECT_EQ(JoinLines({u"a", u""}), u"a\r\n\r\n");
-    for (const char16_t* text : {u"a\r\nb\nc\rd", u"a\n\nb\r\n", u"", u"\r", u"\n\r", u"x\r\r\n"}) {
+    for (const char16_t* text : {u"a\r\nb\nc\rd", u"a\n\nb\r\n", u"", u"\r", u"\n\r", u"x\r\r\n",
+                                 u"ab", u"a\r\nb", u"\r\n\r\n", u"\na", u"a\r", u"\r\r\n\n"}) {
         EXPECT_EQ(NormalizeLineBreaks(text), JoinLines(SplitLines(text))) << platform::ToUtf8(text);
     }
 }

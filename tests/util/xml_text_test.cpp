@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "util/error/error_report.h"
 
 namespace lithonote {
@@ -184,6 +187,53 @@ TEST(XmlWrite, ParsingTheWritersOutputGivesTheSameLayoutBack) {
     std::u16string written;
     ToText(document, written, u"  ", true);
     EXPECT_EQ(written, text);
+}
+
+TEST(XmlWrite, PiecesEndWithLinesAndMakeTheWholeText) {
+    TDwXmlDocument document;
+    TDwXmlNode* top = document.Root.AddChild(u"a");
+    for (int i = 0; i < 50; ++i) {
+        top->AddChild(u"b")->Text = u"x\ny<";
+    }
+    std::u16string whole;
+    ToText(document, whole, u"  ", true);
+    std::u16string out;
+    std::vector<std::u16string> pieces;
+    WriteXmlText(document, out, u"  ", true, 64, [&pieces](std::u16string& piece) {
+        pieces.push_back(piece);
+        piece.clear();
+    });
+    ASSERT_GT(pieces.size(), 10u);
+    std::u16string joined;
+    for (const auto& piece : pieces) {
+        EXPECT_TRUE(piece.ends_with(u"\r\n"));
+        joined += piece;
+    }
+    EXPECT_EQ(joined, whole);
+    EXPECT_EQ(document.IndentUnit, u"  ");
+}
+
+// Parsed nodes share memory blocks; one still held keeps what it needs when the rest goes.
+TEST(XmlParse, AParsedNodeHeldElsewhereOutlivesItsDocument) {
+    std::shared_ptr<TDwXmlNode> kept;
+    std::weak_ptr<TDwXmlNode> watched;
+    {
+        std::u16string text;
+        for (int i = 0; i < 2000; ++i) {
+            text += u"<row><name>long enough name " +
+                    std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"</name></row>";
+        }
+        TDwXmlDocument document;
+        ASSERT_TRUE(Parse(document, u"<top>" + text + u"</top>", 1));
+        kept = document.Root.Children[0]->Children[1000];
+        watched = document.Root.Children[0]->Children[0];
+        ASSERT_TRUE(Parse(document, u"<other/>", 1));  // the first tree goes
+    }
+    EXPECT_TRUE(watched.expired());
+    ASSERT_EQ(kept->Children.size(), 1u);
+    EXPECT_EQ(kept->Children[0]->Text, u"long enough name m");
+    EXPECT_EQ(kept->Children[0]->Parent, kept.get());
+    kept.reset();
 }
 
 TEST(XmlSplitTag, NameAndTrimmedAttributeText) {

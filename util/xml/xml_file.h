@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ bool WriteXmlFile(const std::filesystem::path& file, TDwXmlDocument& document, b
 // Decodes and parses the stream (JIS and EUC are rewritten in place first).
 bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding);
 
+// The text Parse reads from the stream: decoded, every line ended by CR LF. Nothing when the
+// encoding is undetermined or unknown; a code of 0 is replaced by the detected one.
+std::optional<std::u16string> DecodeXmlText(std::string& stream, std::int32_t& encoding);
+
 // Decodes the stream into lines; false when the encoding is undetermined or unknown.
 bool LoadXmlText(std::string& stream, std::vector<std::u16string>& lines, std::int32_t& encoding);
 
@@ -32,7 +37,9 @@ bool LoadXmlText(std::string& stream, std::vector<std::u16string>& lines, std::i
 std::vector<std::u16string> SplitLines(std::u16string_view text);
 // The lines, each followed by CR LF.
 std::u16string JoinLines(const std::vector<std::u16string>& lines);
-// The same as JoinLines(SplitLines(text)), in one pass.
+// The same as JoinLines(SplitLines(text)).
 std::u16string NormalizeLineBreaks(std::u16string_view text);
+// The same, in place: text already in CR LF stays untouched.
+void NormalizeLineBreaksInPlace(std::u16string& text);
 
 }  // namespace lithonote

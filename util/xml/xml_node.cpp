@@ -1,6 +1,5 @@
 #include "util/xml/xml_node.h"
 
-#include <optional>
 #include <utility>
 
 namespace lithonote {
@@ -10,48 +9,51 @@ TDwXmlNode::~TDwXmlNode() {
 }
 
 void TDwXmlNode::ReleaseChildren() {
-    cursor_before_first_ = true;
+    cursor_ = kBeforeFirst;
     if (Children.empty()) {
         return;
     }
-    // A node whose last reference we drop first hands its children to this list, so that its
-    // own destructor finds nothing to release and the stack stays flat at any depth.
-    std::vector<std::shared_ptr<TDwXmlNode>> pending = std::move(Children);
+    // A node whose last reference goes here first hands its children array to this stack, so
+    // that its own destructor finds nothing to release and the call stack stays flat at any
+    // depth. An array leaves the stack as soon as its last child is taken: a chain of single
+    // children needs one entry.
+    struct Level {
+        std::vector<std::shared_ptr<TDwXmlNode>> children;
+        std::size_t next = 0;
+    };
+    std::vector<Level> levels;
+    levels.push_back({std::move(Children), 0});
     Children.clear();
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        std::shared_ptr<TDwXmlNode> child = std::move(pending[i]);
-        if (child && child.use_count() == 1) {
-            for (auto& grandchild : child->Children) {
-                pending.push_back(std::move(grandchild));
-            }
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        std::shared_ptr<TDwXmlNode> child = std::move(level.children[level.next++]);
+        if (level.next == level.children.size()) {
+            levels.pop_back();
+        }
+        if (child && child.use_count() == 1 && !child->Children.empty()) {
+            levels.push_back({std::move(child->Children), 0});
             child->Children.clear();
         }
     }
 }
 
 TDwXmlNode* TDwXmlNode::AddChild(std::u16string&& name) {
-    std::optional<std::size_t> remembered;
-    if (!cursor_before_first_ && cursor_ < Children.size()) {
-        remembered = cursor_;
-    }
     auto child = std::make_shared<TDwXmlNode>(this);
     child->Name = std::move(name);
+    const bool on_a_child = cursor_ < Children.size();
     Children.push_back(std::move(child));
-    if (remembered) {
-        cursor_ = *remembered;
-        cursor_before_first_ = false;
-    } else {
-        cursor_before_first_ = true;
+    // A cursor on a child stays on it; past-last becomes before-first.
+    if (!on_a_child) {
+        cursor_ = kBeforeFirst;
     }
     return Children.back().get();
 }
 
 TDwXmlNode* TDwXmlNode::FindChild(const std::u16string& name) {
-    cursor_before_first_ = true;
+    cursor_ = kBeforeFirst;
     for (std::size_t i = 0; i < Children.size(); ++i) {
         if (Children[i]->Name == name) {
-            cursor_ = i;
-            cursor_before_first_ = false;
+            cursor_ = static_cast<std::uint32_t>(i);
             return Children[i].get();
         }
     }
@@ -59,14 +61,15 @@ TDwXmlNode* TDwXmlNode::FindChild(const std::u16string& name) {
 }
 
 TDwXmlNode* TDwXmlNode::FindNextChild() {
-    if (cursor_before_first_ || cursor_ >= Children.size()) {
+    // Nothing from before-first or past-last.
+    if (cursor_ >= Children.size()) {
         return nullptr;
     }
     const std::u16string& name = Children[cursor_]->Name;
     const std::size_t from = ++cursor_;
     for (std::size_t i = from; i < Children.size(); ++i) {
         if (Children[i]->Name == name) {
-            cursor_ = i;
+            cursor_ = static_cast<std::uint32_t>(i);
             return Children[i].get();
         }
     }
@@ -74,11 +77,10 @@ TDwXmlNode* TDwXmlNode::FindNextChild() {
 }
 
 TDwXmlNode* TDwXmlNode::NextChild() {
-    if (cursor_before_first_) {
+    if (cursor_ == kBeforeFirst) {
         if (Children.empty()) {
             return nullptr;
         }
-        cursor_before_first_ = false;
         cursor_ = 0;
         return Children.front().get();
     }

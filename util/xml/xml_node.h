@@ -42,21 +42,26 @@ class TDwXmlNode {
     TDwXmlNode* FindNextChild();
     // The child after the cursor, or null at the end.
     TDwXmlNode* NextChild();
-    void ResetCursor() { cursor_before_first_ = true; }
+    void ResetCursor() { cursor_ = kBeforeFirst; }
     // Drops every child (the subtree goes when no one else holds it); cursor before-first.
     void ReleaseChildren();
 
     std::int32_t NodeType = kXmlElement;
+
+  private:
+    // The cursor's position and its at-end flag in one word: the flag set is kBeforeFirst;
+    // otherwise on child cursor_ or, at the end, past-last. Declared here, it takes the room
+    // after NodeType that 64-bit systems would leave empty; four thousand million children
+    // would not fit in memory anyway.
+    static constexpr std::uint32_t kBeforeFirst = 0xFFFFFFFF;
+    std::uint32_t cursor_ = kBeforeFirst;
+
+  public:
     std::u16string Name;
     std::u16string Text;
     TDwXmlAttribute Attribute;
     TDwXmlNode* Parent;
     std::vector<std::shared_ptr<TDwXmlNode>> Children;
-
-  private:
-    // Before-first when the flag is set; otherwise on child cursor_ or, at the end, past-last.
-    std::size_t cursor_ = 0;
-    bool cursor_before_first_ = true;
 };
 
 // A document: the nameless root whose children are the top-level nodes, the writer's options

@@ -1,13 +1,21 @@
 #include "util/xml/xml_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "util/error/error_report.h"
 #include "util/text/string_to_int.h"
+#include "util/xml/node_blocks.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lithonote {
 namespace {
@@ -25,183 +33,434 @@ struct Reference {
 constexpr Reference kReferences[] = {
     {u"amp", u'&'}, {u"apos", u'\''}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}};
 
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t';
 }
 
-// Position of the ">" that closes the tag starting at `start` (a "<"). Quotes hide ">"; inside
-// a comment a quoted "-->" still ends it.
-std::size_t ReadTag(std::u16string_view text, std::size_t start) {
+// The first of the characters at or after `from`, or the end of the text. Eight characters at
+// a time where the processor has the instructions for it.
+template <char16_t... Wanted>
+std::size_t FindFirstOf(std::u16string_view text, std::size_t from) {
+    const char16_t* const data = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        __m128i found = _mm_setzero_si128();
+        ((found = _mm_or_si128(found,
+                               _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(Wanted))))),
+         ...);
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+        if (mask != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(mask)) / 2;
+        }
+    }
+#endif
+    while (i < n && ((data[i] != Wanted) && ...)) {
+        ++i;
+    }
+    return i;
+}
+
+// One tag of the text: from its "<" to its ">", and its first blank or tab (where the name ends
+// for SplitTag, quotes or not), kNone when it has none.
+struct TagSpan {
+    std::size_t start;
+    std::size_t end;
+    std::size_t first_blank;
+};
+
+// Cuts the tag starting at `start` (a "<"): it ends at the first ">" outside quotes; inside a
+// comment a quoted "-->" still ends it.
+TagSpan ReadTag(std::u16string_view text, std::size_t start) {
     const std::size_t n = text.size();
     const bool comment = start + 3 < n && text[start + 1] == u'!' && text[start + 2] == u'-' &&
                          text[start + 3] == u'-';
+    std::size_t first_blank = kNone;
     char16_t quote = 0;
-    for (std::size_t j = start + 1; j < n; ++j) {
+    // From one character that matters to the next: blanks, quotes and ">".
+    for (std::size_t j = FindFirstOf<u'>', u'"', u'\'', u' ', u'\t'>(text, start + 1); j < n;
+         j = FindFirstOf<u'>', u'"', u'\'', u' ', u'\t'>(text, j + 1)) {
         const char16_t c = text[j];
-        if (quote != 0) {
+        if (IsBlank(c)) {
+            first_blank = std::min(first_blank, j);
+        } else if (quote != 0) {
             if (c == quote) {
                 quote = 0;
             } else if (comment && c == u'>' && j - start > 5 && text[j - 1] == u'-' &&
                        text[j - 2] == u'-') {
-                return j;
+                return {start, j, first_blank};
             }
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
         } else if (c == u'>') {
-            return j;
+            return {start, j, first_blank};
+        } else {
+            quote = c;
         }
     }
     throw ParseError{kTagNotClosedMessage};
 }
 
-// The closing "?" or "/" of a tag ends its attribute text, or its name when it has none.
-void DropClosingMark(TDwXmlNode& node, char16_t mark) {
-    std::u16string& attribute = node.Attribute.Text;
-    if (!attribute.empty()) {
-        attribute.pop_back();
-        attribute = std::u16string(TrimControls(attribute));
-    } else if (!node.Name.empty() && node.Name.back() == mark) {
-        node.Name.pop_back();
-    }
-}
+struct TagParts {
+    std::u16string_view name;
+    std::u16string_view attribute;
+};
 
-void HandleTag(std::u16string_view tag, TDwXmlNode*& current) {
-    const char16_t kind = tag[1];
-    if (kind == u'/') {
-        const TSplitTag split = SplitTag(tag);
-        if (split.Name != current->Name) {
-            throw ParseError{kEndTagMismatchMessage + split.Name + u")"};
-        }
-        if (current->Parent == nullptr) {
-            throw ParseError{kBrokenNestingMessage};
-        }
-        current = current->Parent;
-        return;
-    }
-    if (kind == u'!' && tag.size() >= 5 && tag[2] == u'-' && tag[3] == u'-') {
-        return;  // comments are not kept
-    }
-    TSplitTag split = SplitTag(tag);
-    TDwXmlNode* child = current->AddChild(std::move(split.Name));
-    child->Attribute.Text = std::move(split.Attribute);
-    if (kind == u'?') {
-        child->NodeType = kXmlProcessingInstruction;
-        DropClosingMark(*child, u'?');
-    } else if (kind == u'!') {
-        child->NodeType = kXmlDeclaration;
-    } else if (tag[tag.size() - 2] == u'/') {
-        DropClosingMark(*child, u'/');
-    } else {
-        current = child;
-    }
-}
-
-// A piece of element text, blanks collapsed and references decoded, appended to the text.
-void AppendTextPiece(std::u16string& text, std::u16string_view piece) {
-    const std::u16string_view trimmed = TrimControls(piece);
-    bool plain = trimmed.find(u'&') == std::u16string_view::npos;
-    for (std::size_t i = 1; plain && i < trimmed.size(); ++i) {
-        plain = !(IsBlank(trimmed[i]) && IsBlank(trimmed[i - 1]));
-    }
-    if (plain) {
-        text += trimmed;  // the common case: nothing to collapse or decode
-    } else {
-        text += UnescapeXmlText(CollapseBlanks(trimmed));
-    }
-}
-
-void AppendEscaped(std::u16string& out, std::u16string_view text) {
-    for (const char16_t c : text) {
-        const auto* reference = std::find_if(std::begin(kReferences), std::end(kReferences),
-                                             [c](const Reference& r) { return r.character == c; });
-        if (reference == std::end(kReferences)) {
-            out += c;
-        } else {
-            out += u'&';
-            out += reference->name;
-            out += u';';
-        }
-    }
-}
-
-constexpr std::u16string_view kLineEnd = u"\r\n";
-
-// The part of a node's output before its text or children: indent, "<", marker, name and
-// attribute text.
-void AppendOpening(std::u16string& out, const TDwXmlNode& node, std::u16string_view indent) {
-    out += indent;
-    out += u'<';
-    if (node.NodeType == kXmlDeclaration) {
-        out += u'!';
-    } else if (node.NodeType == kXmlProcessingInstruction) {
-        out += u'?';
-    }
-    out += node.Name;
-    if (!node.Attribute.Text.empty()) {
-        out += u' ';
-        out += node.Attribute.Text;
-    }
-}
-
-void AppendClosing(std::u16string& out, const TDwXmlNode& node, std::u16string_view indent) {
-    out += indent;
-    out += u"</";
-    out += node.Name;
-    out += u'>';
-    out += kLineEnd;
-}
-
-// A node without children is written whole; one with children gets its start tag and text.
-// Returns whether its children follow.
-bool AppendNodeStart(std::u16string& out, const TDwXmlNode& node, std::u16string_view indent,
-                     std::u16string_view indent_unit, bool compact_empty) {
-    AppendOpening(out, node, indent);
-    if (node.Children.empty()) {
-        if (node.NodeType == kXmlDeclaration) {
-            out += u'>';
-        } else if (node.NodeType == kXmlProcessingInstruction) {
-            out += u"?>";
-        } else if (node.Text.empty() && compact_empty) {
-            out += u" />";
-        } else {
-            out += u'>';
-            AppendEscaped(out, node.Text);
-            out += u"</";
-            out += node.Name;
-            out += u'>';
-        }
-        out += kLineEnd;
-        return false;
-    }
-    out += u'>';
-    out += kLineEnd;
-    if (!node.Text.empty()) {
-        out += indent;
-        out += indent_unit;
-        AppendEscaped(out, node.Text);
-        out += kLineEnd;
-    }
-    return true;
-}
-
-}  // namespace
-
-TSplitTag SplitTag(std::u16string_view tag) {
+// SplitTag without copies, given where the first blank is.
+TagParts SplitTagParts(std::u16string_view tag, std::size_t first_blank) {
     std::size_t start = 1;
     if (tag.size() > 1 && (tag[1] == u'!' || tag[1] == u'/' || tag[1] == u'?')) {
-        start = 2;
+        start = 2;  // never a blank there: the first blank is also the first from the name on
     }
     const std::size_t close = tag.empty() ? 0 : tag.size() - 1;
     if (start > close) {
         return {};
     }
-    for (std::size_t p = start; p < close; ++p) {
+    if (first_blank < close) {
+        return {tag.substr(start, first_blank - start),
+                TrimControls(tag.substr(first_blank, close - first_blank))};
+    }
+    return {tag.substr(start, close - start), {}};
+}
+
+std::size_t FirstBlank(std::u16string_view tag) {
+    for (std::size_t p = 0; p < tag.size(); ++p) {
         if (IsBlank(tag[p])) {
-            return {std::u16string(tag.substr(start, p - start)),
-                    std::u16string(TrimControls(tag.substr(p, close - p)))};
+            return p;
         }
     }
-    return {std::u16string(tag.substr(start, close - start)), {}};
+    return kNone;
+}
+
+// The closing "?" or "/" of a tag ends its attribute text, or its name when it has none.
+void DropClosingMark(TagParts& parts, char16_t mark) {
+    if (!parts.attribute.empty()) {
+        parts.attribute.remove_suffix(1);
+        parts.attribute = TrimControls(parts.attribute);
+    } else if (!parts.name.empty() && parts.name.back() == mark) {
+        parts.name.remove_suffix(1);
+    }
+}
+
+// The tree as Parse reads it. Children of open elements wait on one stack and go into their
+// parent's Children when it closes (or the parse ends), so that each array is made once at its
+// final size; the nodes themselves come from blocks.
+class TreeBuilder {
+  public:
+    explicit TreeBuilder(TDwXmlNode& root) { open_.push_back({&root, 0}); }
+
+    TDwXmlNode& Current() const { return *open_.back().node; }
+    bool AtRoot() const { return open_.size() == 1; }
+
+    TDwXmlNode& Add(const TagParts& parts, std::int32_t type) {
+        built_.push_back(blocks_.MakeNode(&Current()));
+        TDwXmlNode& node = *built_.back();
+        node.NodeType = type;
+        // Made at their exact size (assign would round a short string up).
+        node.Name = std::u16string(parts.name);
+        if (!parts.attribute.empty()) {
+            node.Attribute.Text = std::u16string(parts.attribute);
+        }
+        return node;
+    }
+    // The node added last becomes the current node.
+    void OpenLast() { open_.push_back({built_.back().get(), built_.size()}); }
+    void Close() {
+        const Open& open = open_.back();
+        const auto first = built_.begin() + static_cast<std::ptrdiff_t>(open.first_child);
+        auto& children = open.node->Children;
+        children.reserve(children.size() + static_cast<std::size_t>(built_.end() - first));
+        children.insert(children.end(), std::make_move_iterator(first),
+                        std::make_move_iterator(built_.end()));
+        built_.erase(first, built_.end());
+        open_.pop_back();
+    }
+    // Every node still open keeps the children read for it, the root included.
+    void Finish() {
+        while (!open_.empty()) {
+            Close();
+        }
+    }
+
+  private:
+    struct Open {
+        TDwXmlNode* node;
+        std::size_t first_child;  // its first child's position in built_
+    };
+    xml_detail::NodeBlockFiller blocks_;
+    std::vector<Open> open_;
+    std::vector<std::shared_ptr<TDwXmlNode>> built_;
+};
+
+void HandleTag(std::u16string_view text, const TagSpan& span, TreeBuilder& tree) {
+    const std::u16string_view tag = text.substr(span.start, span.end - span.start + 1);
+    const std::size_t first_blank =
+        span.first_blank == kNone ? kNone : span.first_blank - span.start;
+    const char16_t kind = tag[1];
+    if (kind == u'/') {
+        const std::u16string_view name = SplitTagParts(tag, first_blank).name;
+        if (name != std::u16string_view(tree.Current().Name)) {
+            throw ParseError{kEndTagMismatchMessage + std::u16string(name) + u")"};
+        }
+        if (tree.AtRoot()) {
+            throw ParseError{kBrokenNestingMessage};
+        }
+        tree.Close();
+        return;
+    }
+    if (kind == u'!' && tag.size() >= 5 && tag[2] == u'-' && tag[3] == u'-') {
+        return;  // comments are not kept
+    }
+    TagParts parts = SplitTagParts(tag, first_blank);
+    if (kind == u'?') {
+        DropClosingMark(parts, u'?');
+        tree.Add(parts, kXmlProcessingInstruction);
+    } else if (kind == u'!') {
+        tree.Add(parts, kXmlDeclaration);
+    } else if (tag[tag.size() - 2] == u'/') {
+        DropClosingMark(parts, u'/');
+        tree.Add(parts, kXmlElement);
+    } else {
+        tree.Add(parts, kXmlElement);
+        tree.OpenLast();
+    }
+}
+
+// The reference that starts with the ampersand at `at`, or null. A name that ends the text is
+// not a reference.
+const Reference* ReferenceAt(std::u16string_view text, std::size_t at) {
+    if (at + 1 >= text.size()) {
+        return nullptr;
+    }
+    const std::u16string_view rest = text.substr(at + 1);
+    const auto* reference =
+        std::find_if(std::begin(kReferences), std::end(kReferences), [&rest](const Reference& r) {
+            return rest.size() > r.name.size() && rest.starts_with(r.name);
+        });
+    return reference != std::end(kReferences) ? reference : nullptr;
+}
+
+// The text read as UnescapeXmlText reads it, and with `collapse` as it reads the result of
+// CollapseBlanks on a trimmed piece, in one pass: a reference name holds no blank, and the
+// first blank of every run stays. `keep` gets the runs that stay as they are, `put` each
+// character a reference stands for.
+template <typename Keep, typename Put>
+void WalkText(std::u16string_view text, bool collapse, Keep&& keep, Put&& put) {
+    const std::size_t n = text.size();
+    std::size_t kept = 0;  // start of the run not yet given to `keep`
+    std::size_t i = collapse ? FindFirstOf<u'&', u' ', u'\t'>(text, 0) : FindFirstOf<u'&'>(text, 0);
+    while (i < n) {
+        const char16_t c = text[i];
+        if (c != u'&') {
+            // A blank: the second and further of a run go.
+            if (i > 0 && IsBlank(text[i - 1])) {
+                keep(text.substr(kept, i - kept));
+                kept = i + 1;
+            }
+            ++i;
+        } else if (const Reference* reference = ReferenceAt(text, i)) {
+            keep(text.substr(kept, i - kept));
+            put(reference->character);
+            i += 1 + reference->name.size();
+            if (text[i] == u';') {
+                ++i;
+            }
+            kept = i;
+        } else {
+            ++i;
+        }
+        i = collapse ? FindFirstOf<u'&', u' ', u'\t'>(text, i) : FindFirstOf<u'&'>(text, i);
+    }
+    keep(text.substr(kept));
+}
+
+// A piece of element text, blanks collapsed and references decoded, appended to the text; the
+// text grows once, by what the piece adds. Most pieces lose nothing and go in whole.
+void AppendTextPiece(std::u16string& text, std::u16string_view piece) {
+    // Trimmed here rather than by TrimControls: most pieces are the line break and indent
+    // between two tags, and the call would cost more than the look at them.
+    std::size_t first = 0;
+    while (first < piece.size() && piece[first] <= u' ') {
+        ++first;
+    }
+    if (first == piece.size()) {
+        return;
+    }
+    std::size_t end = piece.size();
+    while (piece[end - 1] <= u' ') {
+        --end;
+    }
+    piece = piece.substr(first, end - first);
+    std::size_t size = 0;
+    WalkText(
+        piece, true, [&size](std::u16string_view run) { size += run.size(); },
+        [&size](char16_t) { ++size; });
+    if (size == piece.size()) {
+        text.append(piece);
+        return;
+    }
+    text.reserve(text.size() + size);
+    WalkText(
+        piece, true, [&text](std::u16string_view run) { text.append(run); },
+        [&text](char16_t c) { text += c; });
+}
+
+// The reference that stands for the character, or null.
+const Reference* ReferenceFor(char16_t c) {
+    switch (c) {
+        case u'&':
+            return &kReferences[0];
+        case u'\'':
+            return &kReferences[1];
+        case u'<':
+            return &kReferences[2];
+        case u'>':
+            return &kReferences[3];
+        case u'"':
+            return &kReferences[4];
+        default:
+            return nullptr;
+    }
+}
+
+void AppendEscaped(std::u16string& out, std::u16string_view text) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const Reference* reference = ReferenceFor(text[i])) {
+            out.append(text.substr(kept, i - kept));
+            out += u'&';
+            out += reference->name;
+            out += u';';
+            kept = i + 1;
+        }
+    }
+    out.append(text.substr(kept));
+}
+
+// The node writer over the whole tree, depth-first without recursion. Whenever a line has ended
+// and the output holds at least the piece size, it goes to `flush`.
+class NodeWriter {
+  public:
+    NodeWriter(std::u16string& out, std::u16string_view indent_unit, bool compact_empty,
+               std::size_t piece_size, const std::function<void(std::u16string&)>& flush)
+        : out_(out),
+          indent_unit_(indent_unit),
+          compact_empty_(compact_empty),
+          piece_size_(piece_size),
+          flush_(flush) {}
+
+    void Write(const TDwXmlNode& root) {
+        // Each open node with the index of its next child; indent_ is the indent of the
+        // children of the innermost one.
+        struct Open {
+            const TDwXmlNode* node;
+            std::size_t next_child;
+        };
+        std::vector<Open> open;
+        for (const auto& top : root.Children) {
+            indent_.clear();
+            if (WriteStart(*top)) {
+                open.push_back({top.get(), 0});
+                indent_ += indent_unit_;
+            }
+            while (!open.empty()) {
+                Open& last = open.back();
+                if (last.next_child == last.node->Children.size()) {
+                    const TDwXmlNode* node = last.node;
+                    open.pop_back();
+                    indent_.resize(indent_.size() - indent_unit_.size());
+                    WriteEnd(*node);
+                    continue;
+                }
+                const TDwXmlNode& child = *last.node->Children[last.next_child++];
+                if (WriteStart(child)) {
+                    open.push_back({&child, 0});
+                    indent_ += indent_unit_;
+                }
+            }
+        }
+        flush_(out_);
+    }
+
+  private:
+    void EndLine() {
+        out_ += u"\r\n";
+        if (out_.size() >= piece_size_) {
+            flush_(out_);
+        }
+    }
+
+    // Indent, "<", marker, name and attribute text.
+    void WriteOpening(const TDwXmlNode& node) {
+        out_ += indent_;
+        out_ += u'<';
+        if (node.NodeType == kXmlDeclaration) {
+            out_ += u'!';
+        } else if (node.NodeType == kXmlProcessingInstruction) {
+            out_ += u'?';
+        }
+        out_ += node.Name;
+        if (!node.Attribute.Text.empty()) {
+            out_ += u' ';
+            out_ += node.Attribute.Text;
+        }
+    }
+
+    // A node without children is written whole; one with children gets its start tag and
+    // text. Returns whether its children follow.
+    bool WriteStart(const TDwXmlNode& node) {
+        WriteOpening(node);
+        if (node.Children.empty()) {
+            if (node.NodeType == kXmlDeclaration) {
+                out_ += u'>';
+            } else if (node.NodeType == kXmlProcessingInstruction) {
+                out_ += u"?>";
+            } else if (node.Text.empty() && compact_empty_) {
+                out_ += u" />";
+            } else {
+                out_ += u'>';
+                AppendEscaped(out_, node.Text);
+                out_ += u"</";
+                out_ += node.Name;
+                out_ += u'>';
+            }
+            EndLine();
+            return false;
+        }
+        out_ += u'>';
+        EndLine();
+        if (!node.Text.empty()) {
+            out_ += indent_;
+            out_ += indent_unit_;
+            AppendEscaped(out_, node.Text);
+            EndLine();
+        }
+        return true;
+    }
+
+    void WriteEnd(const TDwXmlNode& node) {
+        out_ += indent_;
+        out_ += u"</";
+        out_ += node.Name;
+        out_ += u'>';
+        EndLine();
+    }
+
+    std::u16string& out_;
+    std::u16string_view indent_unit_;
+    bool compact_empty_;
+    std::size_t piece_size_;
+    const std::function<void(std::u16string&)>& flush_;
+    std::u16string indent_;
+};
+
+}  // namespace
+
+TSplitTag SplitTag(std::u16string_view tag) {
+    const TagParts parts = SplitTagParts(tag, FirstBlank(tag));
+    return {std::u16string(parts.name), std::u16string(parts.attribute)};
 }
 
 std::u16string CollapseBlanks(std::u16string_view piece) {
@@ -220,31 +479,9 @@ std::u16string CollapseBlanks(std::u16string_view piece) {
 std::u16string UnescapeXmlText(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char16_t c = text[i];
-        if (c == u'&' && i + 1 < text.size()) {
-            const std::u16string_view rest = text.substr(i + 1);
-            bool recognised = false;
-            for (const auto& reference : kReferences) {
-                // A name that ends the text is not a reference.
-                if (rest.size() > reference.name.size() && rest.starts_with(reference.name)) {
-                    out += reference.character;
-                    i += 1 + reference.name.size();
-                    if (text[i] == u';') {
-                        ++i;
-                    }
-                    recognised = true;
-                    break;
-                }
-            }
-            if (recognised) {
-                continue;
-            }
-        }
-        out += c;
-        ++i;
-    }
+    WalkText(
+        text, false, [&out](std::u16string_view run) { out.append(run); },
+        [&out](char16_t c) { out += c; });
     return out;
 }
 
@@ -258,69 +495,52 @@ std::u16string EscapeXmlText(std::u16string_view text) {
 bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding) {
     document.Root.ReleaseChildren();
     document.Encoding = encoding;
+    TreeBuilder tree(document.Root);
+    // Whatever ends the walk, the nodes read so far stay in the document.
+    const auto finish = [&tree] {
+        try {
+            tree.Finish();
+        } catch (const std::exception&) {
+            // out of memory: what could not be attached goes with the builder
+        }
+    };
     try {
-        TDwXmlNode* current = &document.Root;
-        std::size_t pending_start = 0;
         std::size_t i = 0;
-        while (i < text.size()) {
-            const char16_t c = text[i];
-            if (c == u'<') {
-                AppendTextPiece(current->Text, text.substr(pending_start, i - pending_start));
-                const std::size_t end = ReadTag(text, i);
-                HandleTag(text.substr(i, end - i + 1), current);
-                i = end + 1;
-                pending_start = i;
-                continue;
-            }
-            if (c == u'>') {
+        std::size_t pending = 0;  // start of the text not yet given to a node
+        while ((i = FindFirstOf<u'<', u'>'>(text, i)) < text.size()) {
+            if (text[i] == u'>') {
                 throw ParseError{kUnexpectedCloseMessage};
             }
-            ++i;
+            AppendTextPiece(tree.Current().Text, text.substr(pending, i - pending));
+            const TagSpan tag = ReadTag(text, i);
+            HandleTag(text, tag, tree);
+            i = tag.end + 1;
+            pending = i;
         }
-        return true;
     } catch (const ParseError& error) {
+        finish();
         AddError(error.message, {}, {});
         return false;
     } catch (const std::exception&) {
+        finish();
         return false;
     }
+    finish();
+    return true;
+}
+
+void WriteXmlText(TDwXmlDocument& document, std::u16string& out, const std::u16string& indent_unit,
+                  bool compact_empty, std::size_t piece_size,
+                  const std::function<void(std::u16string&)>& flush) {
+    document.IndentUnit = indent_unit;
+    document.CompactEmpty = compact_empty;
+    NodeWriter(out, indent_unit, compact_empty, piece_size, flush).Write(document.Root);
 }
 
 bool ToText(TDwXmlDocument& document, std::u16string& text, const std::u16string& indent_unit,
             bool compact_empty) {
-    document.IndentUnit = indent_unit;
-    document.CompactEmpty = compact_empty;
     text.clear();
-    // Depth-first without recursion: each open node with the index of its next child.
-    struct Open {
-        const TDwXmlNode* node;
-        std::size_t next_child;
-    };
-    std::vector<Open> open;
-    // The indent of the children of the innermost open node.
-    std::u16string indent;
-    for (const auto& top : document.Root.Children) {
-        indent.clear();
-        if (AppendNodeStart(text, *top, indent, indent_unit, compact_empty)) {
-            open.push_back({top.get(), 0});
-            indent += indent_unit;
-        }
-        while (!open.empty()) {
-            Open& last = open.back();
-            if (last.next_child == last.node->Children.size()) {
-                const TDwXmlNode* node = last.node;
-                open.pop_back();
-                indent.resize(indent.size() - indent_unit.size());
-                AppendClosing(text, *node, indent);
-                continue;
-            }
-            const TDwXmlNode& child = *last.node->Children[last.next_child++];
-            if (AppendNodeStart(text, child, indent, indent_unit, compact_empty)) {
-                open.push_back({&child, 0});
-                indent += indent_unit;
-            }
-        }
-    }
+    WriteXmlText(document, text, indent_unit, compact_empty, kNone, [](std::u16string&) {});
     return true;
 }
 

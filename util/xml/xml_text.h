@@ -1,7 +1,9 @@
 // XML text to a node tree and back. The reader is a forgiving single-pass scanner for the
 // documents this system exchanges; the writer produces an indented layout with CR LF line ends.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,14 @@ bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t enco
 // The text of all top-level nodes; stores the options in the document. Always true.
 bool ToText(TDwXmlDocument& document, std::u16string& text, const std::u16string& indent_unit,
             bool compact_empty);
+
+// ToText in pieces, for writers that pass the text on as it is made: the text is appended to
+// `out`, and `flush` gets `out` (to take what it holds and empty it) whenever a line has ended
+// and it holds at least `piece_size` characters, and once more at the end. So a piece always
+// ends where a line ends.
+void WriteXmlText(TDwXmlDocument& document, std::u16string& out, const std::u16string& indent_unit,
+                  bool compact_empty, std::size_t piece_size,
+                  const std::function<void(std::u16string&)>& flush);
 
 std::u16string EscapeXmlText(std::u16string_view text);
 // One pass over the five references; anything else, numeric references included, stays.

@@ -1,0 +1,96 @@
+// The reader against its plainest form: the same tree and the same message, on hand-picked
+// texts and on many short texts made of the characters the reader looks at.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "platform/utf8.h"
+#include "tests/util/reference_reader.h"
+#include "util/error/error_report.h"
+#include "util/xml/xml_text.h"
+
+namespace lithonote {
+namespace {
+
+using testing_support::ReferenceRead;
+using testing_support::TreeDifference;
+
+void ExpectSameAsReference(std::u16string_view text) {
+    TDwXmlDocument expected;
+    const std::u16string message = ReferenceRead(expected, text);
+    TDwXmlDocument document;
+    const std::size_t errors = ErrorList().size();
+    const bool read = Parse(document, text, 1);
+    const std::string shown = platform::ToUtf8(std::u16string(text));
+    EXPECT_EQ(read, message.empty()) << shown;
+    if (!read) {
+        ASSERT_EQ(ErrorList().size(), errors + 1) << shown;
+        EXPECT_EQ(ErrorList().back().Message, message) << shown;
+    }
+    EXPECT_EQ(TreeDifference(document.Root, expected.Root), "") << shown;
+}
+
+TEST(XmlReaderDifferential, HandPickedTexts) {
+    for (const char16_t* text : {
+             u"",
+             u"<a>1</a><b/><c /><d x='1'/>",
+             u"<a>  x   y  </a><b>x<c/>y</b><d>\r\n p\t \tq\r\n r </d>",
+             u"<a><!-- 1 > 2 --></a>",
+             u"<a><!-- it's --><b/></a>",
+             u"<a x=\"1>0\" y='<'>t</a>",
+             u"<?xml version=\"1.0\" encoding=\"UTF-16\" ?>\r\n<?target?><!DOCTYPE a><a/>",
+             u"<a>&amp;lt;&amp;;&#60;&lt&ltx&l&</a>",
+             u"<a>x &amp;  &lt; \t y&quot</a>",
+             u"</a>",
+             u"</>",
+             u"<a><b></a>",
+             u"<a><b>",
+             u"<a",
+             u"<a x='>",
+             u"a>",
+             u"<>",
+             u"<a\r\nx='1'>t</a\r\n>",
+             u"<a x='1' />",
+             u"<a/ >",
+             u"<?pi x ? >",
+             u"<!-- '-->' -->",
+             u"<!-->",
+             u"<a>\t\t x\t</a>tail",
+             u"lead<a/>",
+             u"<定義リスト_定義><定義_シンボル>記号A0</定義_シンボル></定義リスト_定義>",
+         }) {
+        ExpectSameAsReference(text);
+    }
+}
+
+TEST(XmlReaderDifferential, ShortTextsOfTheCharactersThatMatter) {
+    constexpr std::u16string_view kAlphabet = u"<<>>//?!--\"'&&amplt;gtquos \t\t\r\nab=xy砂";
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<std::size_t> letter(0, kAlphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 40);
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string text;
+        for (std::size_t k = length(random); k > 0; --k) {
+            text += kAlphabet[letter(random)];
+        }
+        ExpectSameAsReference(text);
+        if (HasFailure()) {
+            break;
+        }
+    }
+}
+
+// Runs long enough to cross the reader's eight-character steps at every offset.
+TEST(XmlReaderDifferential, LongRunsBetweenMarks) {
+    for (std::size_t run = 0; run < 20; ++run) {
+        const std::u16string filler(run, u'x');
+        const std::u16string blanks(run, u' ');
+        ExpectSameAsReference(u"<a" + blanks + u"b='" + filler + u">'" + filler + u">" + filler +
+                              u"&amp;" + blanks + filler + u"</a" + filler + u">");
+    }
+}
+
+}  // namespace
+}  // namespace lithonote

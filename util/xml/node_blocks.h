@@ -1,0 +1,68 @@
+// Memory for the nodes one parse makes. Each node is made together with its shared-ownership
+// control block, one after the other in aligned blocks instead of one heap block each; a
+// block goes back to the heap when the last node made in it is gone, whoever drops it and
+// whenever. The nodes are ordinary shared nodes to everyone else.
+#pragma once
+#include <cstddef>
+#include <memory>
+
+#include "util/xml/xml_node.h"
+
+namespace lithonote::xml_detail {
+
+struct NodeBlock;
+
+// Hands out node memory from its blocks. While it lives it is the thread's current filler, the
+// one BlockAllocator takes memory from; fillers nest.
+class NodeBlockFiller {
+  public:
+    NodeBlockFiller();
+    NodeBlockFiller(const NodeBlockFiller&) = delete;
+    NodeBlockFiller& operator=(const NodeBlockFiller&) = delete;
+    ~NodeBlockFiller();
+
+    // A node without children whose parent is `parent`.
+    std::shared_ptr<TDwXmlNode> MakeNode(TDwXmlNode* parent);
+
+    void* Allocate(std::size_t bytes, std::size_t alignment);
+    static NodeBlockFiller& Current();
+
+  private:
+    // Counts the block's nodes in: from now on the last one gone frees it.
+    void Seal();
+
+    NodeBlock* block_ = nullptr;
+    std::byte* next_ = nullptr;
+    std::byte* end_ = nullptr;
+    std::size_t made_ = 0;  // allocations from the current block
+    NodeBlockFiller* previous_;
+};
+
+// Gives back memory that BlockAllocator handed out; frees its block when that was the last.
+void ReleaseBlockMemory(void* memory, std::size_t bytes) noexcept;
+
+// The allocator of the parsed nodes' control blocks: stateless, so that the control block keeps
+// no copy of it. Allocation goes to the thread's current filler; release finds the block from
+// the address.
+template <typename T>
+struct BlockAllocator {
+    using value_type = T;
+
+    BlockAllocator() = default;
+    template <typename U>
+    BlockAllocator(const BlockAllocator<U>&) noexcept {}  // NOLINT: allocators convert implicitly
+
+    T* allocate(std::size_t count) {
+        return static_cast<T*>(NodeBlockFiller::Current().Allocate(count * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* memory, std::size_t count) noexcept {
+        ReleaseBlockMemory(memory, count * sizeof(T));
+    }
+
+    template <typename U>
+    bool operator==(const BlockAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace lithonote::xml_detail
