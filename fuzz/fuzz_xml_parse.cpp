@@ -1,10 +1,10 @@
 // Parse and ToText on any UTF-16 text. The tree and the message are those of the reader in its
-// plainest form (tests/util/reference_reader.h); a parsed document must write and parse again.
+// plainest form (tests/support/reference_reader.h); a parsed document must write and parse again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "tests/util/reference_reader.h"
+#include "tests/support/reference_reader.h"
 #include "util/error/error_report.h"
 #include "util/xml/xml_text.h"
 
@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TDwXmlDocument document;
     const bool read = Parse(document, text, 1);
     TDwXmlDocument expected;
-    const std::u16string message = testing_support::ReferenceRead(expected, text);
+    const std::u16string message = testing::ReferenceRead(expected, text);
     if (read != message.empty() || (!read && ErrorList().back().Message != message) ||
-        !testing_support::TreeDifference(document.Root, expected.Root).empty()) {
+        !testing::TreeDifference(document.Root, expected.Root).empty()) {
         __builtin_trap();
     }
     if (read) {

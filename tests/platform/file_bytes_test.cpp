@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "tests/util/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace lithonote::platform {
 namespace {
 
-using testing_support::TempFolder;
+using testing::TempFolder;
 
 TEST(FileBytes, WholeFilesBackAsWritten) {
     TempFolder folder;

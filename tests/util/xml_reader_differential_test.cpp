@@ -7,15 +7,15 @@
 #include <string>
 
 #include "platform/utf8.h"
-#include "tests/util/reference_reader.h"
+#include "tests/support/reference_reader.h"
 #include "util/error/error_report.h"
 #include "util/xml/xml_text.h"
 
 namespace lithonote {
 namespace {
 
-using testing_support::ReferenceRead;
-using testing_support::TreeDifference;
+using testing::ReferenceRead;
+using testing::TreeDifference;
 
 void ExpectSameAsReference(std::u16string_view text) {
     TDwXmlDocument expected;

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/string_to_int.h"
+#include "util/text/string_to_int.h"
 #include "util/xml/xml_node.h"
 #include "util/xml/xml_text.h"
 
-namespace lithonote::testing_support {
+namespace lithonote::testing {
 
 // The error message the reader stops with; empty when it read the whole text.
 inline std::u16string ReferenceRead(TDwXmlDocument& document, std::u16string_view text) {
@@ -107,4 +107,4 @@ inline std::string TreeDifference(const TDwXmlNode& a, const TDwXmlNode& b) {
     return {};
 }
 
-}  // namespace lithonote::testing_support
+}  // namespace lithonote::testing
