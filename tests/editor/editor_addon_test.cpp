@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "interface/editor_exports.h"
+#include "platform/file_bytes.h"
 #include "platform/utf8.h"
 #include "tests/support/column_addon_host.h"
 #include "tests/support/fake_menu.h"
+#include "tests/support/temp_folder.h"
 
 namespace lithonote::testing {
 namespace {
@@ -244,6 +246,24 @@ TEST_F(EditorAddon, AnAppliedJudgementTableRefreshesTheSymbolsOffered) {
     Close();
     ASSERT_EQ(host_data.SymbolTable.RowCount(), 3u);
     EXPECT_EQ(host_data.SymbolTable.Row(2).Comment, u"液状化する");
+}
+
+TEST_F(EditorAddon, TheXmlReadersMessageInsideTheAddonReachesThePerson) {
+    TempFolder folder;
+    const auto broken = folder / "broken.lnjudge";
+    platform::WriteFileBytes(broken, "<a><b></a>");
+    Open();
+    session.Command(u"設定/判定表の設定")
+        .File(platform::FromUtf8(broken.string()))
+        .Command(u"ファイル/判定表の読み込み")
+        .Close()
+        .Run();
+    std::vector<std::u16string> texts;
+    for (const auto& message : session.messages) {
+        texts.push_back(message.Text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"XMLファイルの解析に失敗しました",
+                                                  u"判定表の読み込みに失敗しました"}));
 }
 
 TEST_F(EditorAddon, ClosingWritesBackAndTheNextOpenMakesANewWindow) {
