@@ -1,7 +1,9 @@
 #include "platform/text_encoding.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "platform/text_encoding_native.h"
 
@@ -10,20 +12,37 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-std::u16string DecodeUtf16(std::string_view bytes, bool big_endian) {
-    std::u16string text;
-    text.resize(bytes.size() / 2);
-    if (big_endian == (std::endian::native == std::endian::big)) {
-        std::memcpy(text.data(), bytes.data(), text.size() * 2);  // already in memory order
-    } else {
-        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const unsigned first = data[2 * i];
-            const unsigned second = data[2 * i + 1];
-            text[i] =
-                static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
-        }
+// The code units of UTF-16 bytes in the given order, so that a text is made straight from them
+// at its size, without being filled with zeros first.
+template <bool BigEndian>
+class Utf16Units {
+  public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = char16_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char16_t*;
+    using reference = char16_t;
+
+    explicit Utf16Units(const unsigned char* at) : at_(at) {}
+    char16_t operator*() const {
+        return static_cast<char16_t>(BigEndian ? (at_[0] << 8) | at_[1] : (at_[1] << 8) | at_[0]);
     }
+    Utf16Units& operator++() {
+        at_ += 2;
+        return *this;
+    }
+    difference_type operator-(const Utf16Units& other) const { return (at_ - other.at_) / 2; }
+    bool operator==(const Utf16Units& other) const { return at_ == other.at_; }
+
+  private:
+    const unsigned char* at_;
+};
+
+template <bool BigEndian>
+std::u16string DecodeUtf16(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t units = bytes.size() / 2;
+    std::u16string text(Utf16Units<BigEndian>(data), Utf16Units<BigEndian>(data + 2 * units));
     if (bytes.size() % 2 != 0) {
         text.push_back(kReplacement);  // half a code unit at the end
     }
@@ -64,9 +83,9 @@ std::string_view ByteOrderMark(TextEncoding encoding) {
 std::u16string DecodeText(std::string_view bytes, TextEncoding encoding) {
     switch (encoding) {
         case TextEncoding::Utf16LittleEndian:
-            return DecodeUtf16(bytes, false);
+            return DecodeUtf16<false>(bytes);
         case TextEncoding::Utf16BigEndian:
-            return DecodeUtf16(bytes, true);
+            return DecodeUtf16<true>(bytes);
         default:
             return DecodeCodePage(bytes, encoding);
     }

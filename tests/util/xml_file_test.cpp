@@ -169,6 +169,17 @@ TEST(XmlFile, JisLineEndsBecomeCrLfBeforeDecoding) {
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"<a>", u"砂", u"</a>"}));
 }
 
+TEST(XmlFile, DecodedTextIsWhatParseReads) {
+    std::string stream = "<a>\n\x8D\xBB\r</a>";
+    std::int32_t encoding = 0;
+    EXPECT_EQ(DecodeXmlText(stream, encoding), u"<a>\r\n砂\r\n</a>\r\n");
+    EXPECT_EQ(encoding, kEncodingShiftJis);
+    stream = "\t<a/>";
+    encoding = 0;
+    EXPECT_EQ(DecodeXmlText(stream, encoding), std::nullopt);
+    EXPECT_EQ(encoding, kEncodingUndetermined);
+}
+
 TEST(XmlFile, LoadRefusesUnknownCodes) {
     std::string stream = "<a/>";
     std::vector<std::u16string> lines;
