@@ -72,40 +72,14 @@ std::vector<std::u16string> SplitPath(const std::u16string& path) {
     return parts;
 }
 
-}  // namespace
-
-bool TScriptSession::Load(std::string_view script) {
-    std::vector<TAction> actions;
-    std::istringstream lines{std::string(script)};
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        const auto start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') {
-            continue;
-        }
-        TAction action;
-        if (const std::string error = Parse(line.substr(start), number, action); !error.empty()) {
-            Stop(number, error);
-            return false;
-        }
-        actions.push_back(std::move(action));
-    }
-    for (auto& action : actions) {
-        queue_.push_back(std::move(action));
-    }
-    return true;
-}
-
-std::string TScriptSession::Parse(const std::string& line, int number, TAction& action) const {
+// Empty when the line parses; otherwise why not.
+std::string ParseLine(const std::string& line, int number,
+                      const std::vector<std::string>& host_words, TScriptAction& action) {
     std::string rest = line;
     action.word = TakeWord(rest);
     action.line = number;
     const std::string& word = action.word;
-    if (words_.count(word) != 0) {
+    if (std::find(host_words.begin(), host_words.end(), word) != host_words.end()) {
         action.text = platform::FromUtf8(rest);
         return {};
     }
@@ -172,6 +146,54 @@ std::string TScriptSession::Parse(const std::string& line, int number, TAction& 
         return {};
     }
     return "not understood: " + line;
+}
+
+}  // namespace
+
+bool TScriptSession::Load(std::string_view script) {
+    std::vector<std::string> host_words;
+    for (const auto& word : words_) {
+        host_words.push_back(word.first);
+    }
+    std::vector<TAction> actions;
+    std::string failure;
+    if (!ParseScript(script, host_words, actions, failure)) {
+        if (!stopped_) {
+            stopped_ = true;
+            failure_ = failure;
+        }
+        queue_.clear();
+        return false;
+    }
+    for (auto& action : actions) {
+        queue_.push_back(std::move(action));
+    }
+    return true;
+}
+
+bool TScriptSession::ParseScript(std::string_view script,
+                                 const std::vector<std::string>& host_words,
+                                 std::vector<TScriptAction>& actions, std::string& failure) {
+    std::istringstream lines{std::string(script)};
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const auto start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') {
+            continue;
+        }
+        TScriptAction action;
+        if (const std::string error = ParseLine(line.substr(start), number, host_words, action);
+            !error.empty()) {
+            failure = "line " + std::to_string(number) + ": " + error;
+            return false;
+        }
+        actions.push_back(std::move(action));
+    }
+    return true;
 }
 
 TScriptSession& TScriptSession::Queue(TAction action) {

@@ -25,6 +25,17 @@
 
 namespace lithonote::ui {
 
+// One line of a script, parsed: its first word, the control it names, the rest of the line
+// (text, key, item, caption path or answer) and the cell, if any.
+struct TScriptAction {
+    std::string word;
+    std::u16string control;
+    std::u16string text;
+    std::int32_t col = -1;
+    std::int32_t row = -1;
+    int line = 0;
+};
+
 struct TShownForm {
     std::u16string name;
     std::u16string caption;
@@ -41,6 +52,12 @@ class TScriptSession final : public TPresenter {
     // Queues the script's lines. A line that is not understood stops the run at once and
     // queues nothing.
     bool Load(std::string_view script);
+
+    // The actions of a script, for players of other presenters; false with "line N: why" in
+    // failure for a line not understood. Lines starting with one of the host's words take the
+    // rest of the line as their text.
+    static bool ParseScript(std::string_view script, const std::vector<std::string>& host_words,
+                            std::vector<TScriptAction>& actions, std::string& failure);
 
     // The same actions for tests, queued as script lines are. Names, captions and keys as in
     // the script format; cells as the grid counts them, fixed ones included.
@@ -87,14 +104,7 @@ class TScriptSession final : public TPresenter {
     platform::TClipboard& LN_CDECL Clipboard() override { return clipboard_; }
 
   private:
-    struct TAction {
-        std::string word;
-        std::u16string control;
-        std::u16string text;
-        std::int32_t col = -1;
-        std::int32_t row = -1;
-        int line = 0;
-    };
+    using TAction = TScriptAction;
     class TClipboardText final : public platform::TClipboard {
       public:
         std::u16string LN_CDECL Text() override { return text_; }
@@ -105,8 +115,6 @@ class TScriptSession final : public TPresenter {
     };
 
     TScriptSession& Queue(TAction action);
-    // Empty when the line parses; otherwise why not.
-    std::string Parse(const std::string& line, int number, TAction& action) const;
     void Drain(const TForm* until);
     void Execute(const TAction& action);
     void Act(TForm& form, const TAction& action);
