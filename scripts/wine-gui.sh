@@ -19,13 +19,17 @@ export WINEPREFIX=$prefix WINEDEBUG=-all
 mkdir -p "$prefix"
 (
   flock 9
-  if [ ! -f "$prefix/.lithonote-ready" ]; then
+  if [ ! -f "$prefix/.lithonote-ready-2" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
     "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
     "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
       /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null
     "$wineserver" -w
-    touch "$prefix/.lithonote-ready"
+    # A program that crashes ends at once instead of waiting in the debugger.
+    "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+      /v Debugger /d false /f >/dev/null
+    "$wineserver" -w
+    touch "$prefix/.lithonote-ready-2"
   fi
   # One run at a time in the prefix: its wine server belongs to one display.
   status=0
