@@ -2,8 +2,9 @@
 # Runs a program of the 64-bit Windows build with real windows: under wine64, on a virtual X
 # display that xvfb-run starts for this run alone, in a wine prefix kept for window tests.
 # That prefix lets wine draw the window frames itself (the virtual display has no window
-# manager) and links Tahoma, the forms' font, to IPA P Gothic for its Japanese glyphs, as
-# Japanese Windows links it to MS UI Gothic.
+# manager), has wine's own Tahoma (the forms' font) and Marlett (the caption buttons), and
+# links Tahoma to IPA P Gothic for its Japanese glyphs, as Japanese Windows links it to
+# MS UI Gothic.
 #   scripts/wine-gui.sh PROGRAM.exe [ARGS...]     (LITHONOTE_WINE_PREFIX: the prefix folder)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,9 +20,15 @@ export WINEPREFIX=$prefix WINEDEBUG=-all
 mkdir -p "$prefix"
 (
   flock 9
-  if [ ! -f "$prefix/.lithonote-ready-2" ]; then
+  if [ ! -f "$prefix/.lithonote-ready-4" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
     "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
+    # Wine's own Tahoma and the Marlett of the caption buttons, where the package keeps them.
+    for font in tahoma.ttf marlett.ttf; do
+      if [ -f "/usr/share/wine/fonts/$font" ]; then
+        cp "/usr/share/wine/fonts/$font" "$prefix/drive_c/windows/Fonts/"
+      fi
+    done
     "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
       /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null
     "$wineserver" -w
@@ -29,7 +36,7 @@ mkdir -p "$prefix"
     "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
       /v Debugger /d false /f >/dev/null
     "$wineserver" -w
-    touch "$prefix/.lithonote-ready-2"
+    touch "$prefix/.lithonote-ready-4"
   fi
   # One run at a time in the prefix: its wine server belongs to one display.
   status=0
