@@ -1,0 +1,123 @@
+// The Win32 presenter on a form of the tests' own, shown modelessly and served by a host's
+// message loop that calls IsDialogMessage: keys, characters, the main menu with its shortcut
+// texts, a context menu and the status bar, all through real window messages.
+#include <gtest/gtest.h>
+
+#include "platform/ui/form.h"
+#include "platform/ui/presenter.h"
+
+// windows.h after the project's headers: its macros would rename their functions.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "platform/ui/win32/form_windows.h"
+#include "platform/ui/win32/window_script.h"
+
+namespace lithonote::testing {
+namespace {
+
+using ui::TKey;
+using ui::TModalResult;
+using ui::TShiftState;
+
+class TNotesForm final : public ui::TForm {
+  public:
+    explicit TNotesForm(void* owner)
+        : ui::TForm(owner),
+          NoteEdit(u"NoteEdit", 8, 8, 200),
+          OkButton(u"OkButton", 8, 40, 75, 25, u"了解", TModalResult::None),
+          Status(u"Status"),
+          Undo(u"UndoAction", u"元に戻す(&U)", {TKey::Z, TShiftState::Ctrl}) {
+        Name = u"NotesForm";
+        Caption = u"メモ";
+        ClientWidth = 300;
+        ClientHeight = 120;
+        Border = ui::TFormBorder::SizeableToolWindow;
+        NoteEdit.TabOrder = 0;
+        OkButton.TabOrder = 1;
+        NoteEdit.PopupMenu = &EditPopup;
+        Status.Panels = {{u"準備完了", 120}, {u"", 50}};
+        Register(NoteEdit);
+        Register(OkButton);
+        Register(Status);
+        Actions.Add(Undo);
+        Undo.OnExecute = [this](ui::TAction&) { ++undone; };
+        MainMenu.Items.Add(u"編集(&E)").Add(Undo);
+        Menu = &MainMenu;
+        EditPopup.Items.Add(u"消去").OnClick = [this](ui::TMenuItem&) {
+            NoteEdit.SetText(u"");
+            cleared = true;
+        };
+        OkButton.OnClick = [this](ui::TControl&) { pressed = true; };
+    }
+
+    ui::TEdit NoteEdit;
+    ui::TButton OkButton;
+    ui::TStatusBar Status;
+    ui::TAction Undo;
+    ui::TMainMenu MainMenu{u"MainMenu"};
+    ui::TPopupMenu EditPopup{u"EditPopup"};
+    int undone = 0;
+    bool cleared = false;
+    bool pressed = false;
+};
+
+std::wstring MenuString(HMENU menu, UINT position) {
+    wchar_t text[128] = {};
+    const int length = ::GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
+    return std::wstring(text, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+TEST(Win32Presenter, ModelessFormTakesEveryKeyThroughAHostLoopWithIsDialogMessage) {
+    TNotesForm form(nullptr);
+    form.Show(ui::NativePresenter());
+    HWND window = ::FindWindowW(ui::win32::kFormClass, L"メモ");
+    ASSERT_NE(window, nullptr);
+
+    // The menu shows the action's caption with its shortcut after a tab.
+    HMENU edit_menu = ::GetSubMenu(::GetMenu(window), 0);
+    EXPECT_EQ(MenuString(::GetMenu(window), 0), L"編集(&E)");
+    EXPECT_EQ(MenuString(edit_menu, 0), L"元に戻す(&U)\tCtrl+Z");
+    HWND status = ::FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr);
+    ASSERT_NE(status, nullptr);
+    wchar_t panel[64] = {};
+    ::SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(panel));
+    EXPECT_EQ(std::wstring(panel), L"準備完了");
+    RECT client{};
+    ::GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 300);
+
+    ui::win32::TWindowScript player;
+    ASSERT_TRUE(
+        player.Load("type メモ\n"
+                    "key Ctrl+Z\n"
+                    "command 編集/元に戻す\n"
+                    "popup NoteEdit 消去\n"
+                    "type ab\n"
+                    "key Left\n"
+                    "type c\n"
+                    "key Tab\n"
+                    "key Space\n"));
+    player.Start();
+    MSG message;
+    while (form.Showing() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!::IsDialogMessageW(window, &message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+    player.Finish();
+    EXPECT_FALSE(player.Stopped()) << player.Failure();
+    EXPECT_EQ(form.undone, 2);
+    EXPECT_TRUE(form.cleared);
+    EXPECT_EQ(form.NoteEdit.Text, u"acb");
+    EXPECT_EQ(form.ActiveControl(), &form.OkButton);
+    EXPECT_TRUE(form.pressed);
+    // The script ended: the person closed the form, and its window went away.
+    EXPECT_FALSE(form.Showing());
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+}  // namespace
+}  // namespace lithonote::testing
