@@ -61,17 +61,6 @@ bool TakeCell(std::string& text, std::int32_t& col, std::int32_t& row, bool rest
     return true;
 }
 
-std::vector<std::u16string> SplitPath(const std::u16string& path) {
-    std::vector<std::u16string> parts;
-    std::size_t start = 0;
-    for (std::size_t slash; (slash = path.find(u'/', start)) != std::u16string::npos;) {
-        parts.push_back(path.substr(start, slash - start));
-        start = slash + 1;
-    }
-    parts.push_back(path.substr(start));
-    return parts;
-}
-
 // Empty when the line parses; otherwise why not.
 std::string ParseLine(const std::string& line, int number,
                       const std::vector<std::string>& host_words, TScriptAction& action) {
@@ -149,6 +138,25 @@ std::string ParseLine(const std::string& line, int number,
 }
 
 }  // namespace
+
+MessageBoxResult ScriptAnswer(std::u16string_view word) {
+    return word == u"yes"      ? MessageBoxResult::Yes
+           : word == u"no"     ? MessageBoxResult::No
+           : word == u"cancel" ? MessageBoxResult::Cancel
+                               : MessageBoxResult::Ok;
+}
+
+std::vector<std::u16string> CaptionPath(const std::u16string& path) {
+    std::vector<std::u16string> parts;
+    std::size_t start = 0;
+    for (std::size_t slash; (slash = path.find(u'/', start)) != std::u16string::npos;) {
+        parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    parts.push_back(path.substr(start));
+    return parts;
+}
+
 
 bool TScriptSession::Load(std::string_view script) {
     std::vector<std::string> host_words;
@@ -278,11 +286,7 @@ void TScriptSession::Drain(const TForm* until) {
 void TScriptSession::Execute(const TAction& action) {
     line_ = action.line;
     if (action.word == "answer") {
-        const std::u16string& a = action.text;
-        answers_.push_back(a == u"yes"      ? MessageBoxResult::Yes
-                           : a == u"no"     ? MessageBoxResult::No
-                           : a == u"cancel" ? MessageBoxResult::Cancel
-                                            : MessageBoxResult::Ok);
+        answers_.push_back(ScriptAnswer(action.text));
         return;
     }
     if (action.word == "file") {
@@ -332,7 +336,7 @@ void TScriptSession::Act(TForm& form, const TAction& action) {
     }
     if (word == "command") {
         TMenuItem* item =
-            form.Menu != nullptr ? form.Menu->FindPath(SplitPath(action.text)) : nullptr;
+            form.Menu != nullptr ? form.Menu->FindPath(CaptionPath(action.text)) : nullptr;
         if (item == nullptr) {
             Stop(action.line, "the form has no menu command " + platform::ToUtf8(action.text));
             return;
@@ -375,7 +379,7 @@ void TScriptSession::Act(TForm& form, const TAction& action) {
         event.button = TMouseButton::Right;
         form.Perform(event);
         TPopupMenu* popup = IsOpen(&form) ? control->PopupMenu : nullptr;
-        TMenuItem* item = popup != nullptr ? popup->FindPath(SplitPath(action.text)) : nullptr;
+        TMenuItem* item = popup != nullptr ? popup->FindPath(CaptionPath(action.text)) : nullptr;
         if (item == nullptr) {
             Stop(action.line, "no context menu item " + platform::ToUtf8(action.text) + " on " +
                                   platform::ToUtf8(action.control));

@@ -36,6 +36,11 @@ struct TScriptAction {
     int line = 0;
 };
 
+// The answer of an "answer" line: yes, no, cancel, and ok for anything else.
+platform::MessageBoxResult ScriptAnswer(std::u16string_view word);
+// The captions of a "command" or "popup" line's path, split at "/".
+std::vector<std::u16string> CaptionPath(const std::u16string& path);
+
 struct TShownForm {
     std::u16string name;
     std::u16string caption;

@@ -4,6 +4,9 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
+#include <string>
+
 namespace lithonote::ui::win32 {
 
 // A form's top-level window, and the window of a panel inside it.
@@ -21,6 +24,15 @@ inline constexpr int kNameCapacity = 128;
 inline UINT QueryMessage() {
     static const UINT message = ::RegisterWindowMessageW(kQueryMessageName);
     return message;
+}
+
+// A window's text as UTF-16 units.
+inline std::u16string WindowText(HWND window) {
+    const int length = ::GetWindowTextLengthW(window);
+    std::u16string text(static_cast<std::size_t>(std::max(length, 0)) + 1, u'\0');
+    const int copied = ::GetWindowTextW(window, reinterpret_cast<LPWSTR>(text.data()), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
 }
 
 }  // namespace lithonote::ui::win32

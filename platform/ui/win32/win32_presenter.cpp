@@ -25,6 +25,7 @@ namespace {
 
 using win32::kFormClass;
 using win32::kPanelClass;
+using win32::WindowText;
 
 // Menu command identifiers: the main menu's from here, a context menu's from kFirstPopupCommand.
 constexpr UINT kFirstMenuCommand = 1000;
@@ -35,14 +36,6 @@ constexpr int kDropDownHeight = 200;
 
 LPCWSTR Wide(const std::u16string& text) {
     return reinterpret_cast<LPCWSTR>(text.c_str());
-}
-
-std::u16string WindowText(HWND window) {
-    const int length = ::GetWindowTextLengthW(window);
-    std::u16string text(static_cast<std::size_t>(std::max(length, 0)) + 1, u'\0');
-    const int copied = ::GetWindowTextW(window, reinterpret_cast<LPWSTR>(text.data()), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return text;
 }
 
 // Setting a text the window already shows would move its caret and flicker.
@@ -125,6 +118,12 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+// Named, not a lambda: the 32-bit system calls it with its own convention.
+int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
 // A face the system really has: asked for one it lacks, it hands another.
 bool HasFace(HDC dc, const std::u16string& face) {
     LOGFONTW wanted{};
@@ -132,13 +131,7 @@ bool HasFace(HDC dc, const std::u16string& face) {
     const std::size_t length = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
     std::copy_n(face.begin(), length, wanted.lfFaceName);
     bool found = false;
-    ::EnumFontFamiliesExW(
-        dc, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM data) -> int {
-            *reinterpret_cast<bool*>(data) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
+    ::EnumFontFamiliesExW(dc, &wanted, &NoteFace, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }
 
@@ -694,10 +687,12 @@ bool TWin32Presenter::TState::Input(TFormWindows& windows, TControlWindow* entry
             drop_space = key == VK_SPACE && plain;
             Deliver(windows,
                     {.kind = TInputKind::KeyDown, .key = static_cast<TKey>(key), .shift = shift});
-            return true;
+            // The system keys go on to the system: Alt+F4 closes, F10 and Alt open the menu.
+            return message == WM_KEYDOWN || windows.forgotten;
         }
         case WM_KEYUP:
-            return !dropped;
+        case WM_SYSKEYUP:
+            return windows.forgotten;  // the keyboard's context menu key acts on its release
         case WM_CHAR: {
             if (dropped) {
                 return false;
@@ -962,6 +957,9 @@ TWin32Presenter::~TWin32Presenter() {
 TModalResult LN_CDECL TWin32Presenter::RunModal(TForm& form) {
     TFormWindows& windows = state_->Create(form, true);
     HWND window = windows.window;
+    if (window == nullptr) {
+        return TModalResult::Cancel;  // no window could be made: nobody can answer the form
+    }
     HWND owner = windows.owner;
     const bool owner_enabled = owner != nullptr && ::IsWindowEnabled(owner);
     if (owner_enabled) {
@@ -1023,6 +1021,10 @@ void LN_CDECL TWin32Presenter::Changed(TForm& form, TControl* /*control*/) {
 }
 
 platform::MessageBoxResult LN_CDECL TWin32Presenter::Message(const TMessageRequest& request) {
+    // A module that replaced its boxes (a test's recorder) keeps them replaced.
+    if (platform::HasMessageBoxHandler()) {
+        return platform::ShowMessageBox(request.Text, request.Caption, request.Kind);
+    }
     return platform::ShowMessageBoxOwnedBy(state_->ActiveWindow(), request.Text, request.Caption,
                                            request.Kind);
 }

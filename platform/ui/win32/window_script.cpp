@@ -33,23 +33,15 @@ std::wstring ClassOf(HWND window) {
     return std::wstring(name, static_cast<std::size_t>(std::max(length, 0)));
 }
 
-std::u16string TextOf(HWND window) {
-    const int length = ::GetWindowTextLengthW(window);
-    std::u16string text(static_cast<std::size_t>(std::max(length, 0)) + 1, u'\0');
-    const int copied = ::GetWindowTextW(window, reinterpret_cast<LPWSTR>(text.data()), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return text;
+// Named, not a lambda: the 32-bit system calls it with its own convention.
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
 }
 
 std::vector<HWND> ThreadWindows() {
     std::vector<HWND> windows;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM list) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 
@@ -68,17 +60,6 @@ void PostClick(HWND window, POINT point) {
     ::PostMessageW(window, WM_MOUSEMOVE, 0, PointParam(point));
     ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(point));
     ::PostMessageW(window, WM_LBUTTONUP, 0, PointParam(point));
-}
-
-std::vector<std::u16string> SplitPath(const std::u16string& path) {
-    std::vector<std::u16string> parts;
-    std::size_t start = 0;
-    for (std::size_t slash; (slash = path.find(u'/', start)) != std::u16string::npos;) {
-        parts.push_back(path.substr(start, slash - start));
-        start = slash + 1;
-    }
-    parts.push_back(path.substr(start));
-    return parts;
 }
 
 // A menu item's caption as the menu shows it, without its shortcut text.
@@ -306,7 +287,7 @@ bool TWindowScript::AnswerBox(void* handle) {
         PostClick(::GetDlgItem(box, IDCANCEL), CentreOf(::GetDlgItem(box, IDCANCEL)));
         return false;
     }
-    const std::u16string text = TextOf(::GetDlgItem(box, kMessageTextId));
+    const std::u16string text = WindowText(::GetDlgItem(box, kMessageTextId));
     messages.push_back(text);
     if (out_ != nullptr) {
         *out_ << "message: " << platform::ToUtf8(text) << "\n" << std::flush;
@@ -331,11 +312,7 @@ bool TWindowScript::AnswerBox(void* handle) {
 void TWindowScript::Execute(const TScriptAction& action) {
     line_ = action.line;
     if (action.word == "answer") {
-        const std::u16string& a = action.text;
-        answers_.push_back(a == u"yes"      ? MessageBoxResult::Yes
-                           : a == u"no"     ? MessageBoxResult::No
-                           : a == u"cancel" ? MessageBoxResult::Cancel
-                                            : MessageBoxResult::Ok);
+        answers_.push_back(ScriptAnswer(action.text));
         return;
     }
     if (action.word == "file") {
@@ -351,7 +328,7 @@ void TWindowScript::Act(void* form_handle, const TScriptAction& action) {
     if (word == "show") {
         if (out_ != nullptr) {
             *out_ << "form " << platform::ToUtf8(QueryFormName(form)) << " \""
-                  << platform::ToUtf8(TextOf(form)) << "\"\n";
+                  << platform::ToUtf8(WindowText(form)) << "\"\n";
         }
         return;
     }
@@ -372,7 +349,7 @@ void TWindowScript::Act(void* form_handle, const TScriptAction& action) {
     }
     if (word == "command") {
         HMENU menu = ::GetMenu(form);
-        const auto captions = SplitPath(action.text);
+        const auto captions = CaptionPath(action.text);
         for (std::size_t i = 0; menu != nullptr && i < captions.size(); ++i) {
             const int position = FindMenuItem(menu, captions[i]);
             if (position < 0) {
