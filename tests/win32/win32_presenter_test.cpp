@@ -1,10 +1,13 @@
 // The Win32 presenter on a form of the tests' own, shown modelessly and served by a host's
 // message loop that calls IsDialogMessage: keys, characters, the main menu with its shortcut
-// texts, a context menu and the status bar, all through real window messages.
+// texts, a context menu, the status bar and a save dialog, all through real window messages.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/ui/form.h"
 #include "platform/ui/presenter.h"
+#include "platform/utf8.h"
 
 // windows.h after the project's headers: its macros would rename their functions.
 #include <windows.h>
@@ -49,7 +52,14 @@ class TNotesForm final : public ui::TForm {
             NoteEdit.SetText(u"");
             cleared = true;
         };
-        OkButton.OnClick = [this](ui::TControl&) { pressed = true; };
+        OkButton.OnClick = [this](ui::TControl&) {
+            pressed = true;
+            chosen = Execute(SaveDialog);
+        };
+        SaveDialog.Kind = ui::TFileDialogKind::Save;
+        SaveDialog.Filter = u"判定表 (*.lnjudge)|*.lnjudge|すべて (*.*)|*.*";
+        SaveDialog.DefaultExt = u"lnjudge";
+        SaveDialog.Options = ui::kOverwritePrompt | ui::kPathMustExist | ui::kHideReadOnly;
     }
 
     ui::TEdit NoteEdit;
@@ -61,6 +71,8 @@ class TNotesForm final : public ui::TForm {
     int undone = 0;
     bool cleared = false;
     bool pressed = false;
+    ui::TFileDialog SaveDialog;
+    bool chosen = false;
 };
 
 std::wstring MenuString(HMENU menu, UINT position) {
@@ -88,17 +100,24 @@ TEST(Win32Presenter, ModelessFormTakesEveryKeyThroughAHostLoopWithIsDialogMessag
     ::GetClientRect(window, &client);
     EXPECT_EQ(client.right, 300);
 
+    // The save dialog that the button opens gets a name without its extension.
+    std::string folder = std::filesystem::temp_directory_path().string();
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
+        folder.pop_back();
+    }
+    form.SaveDialog.InitialDir = platform::FromUtf8(folder);
     ui::win32::TWindowScript player;
-    ASSERT_TRUE(
-        player.Load("type メモ\n"
-                    "key Ctrl+Z\n"
-                    "command 編集/元に戻す\n"
-                    "popup NoteEdit 消去\n"
-                    "type ab\n"
-                    "key Left\n"
-                    "type c\n"
-                    "key Tab\n"
-                    "key Space\n"));
+    ASSERT_TRUE(player.Load("file " + folder +
+                            "\\判定表\n"
+                            "type メモ\n"
+                            "key Ctrl+Z\n"
+                            "command 編集/元に戻す\n"
+                            "popup NoteEdit 消去\n"
+                            "type ab\n"
+                            "key Left\n"
+                            "type c\n"
+                            "key Tab\n"
+                            "key Space\n"));
     player.Start();
     MSG message;
     while (form.Showing() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -114,6 +133,8 @@ TEST(Win32Presenter, ModelessFormTakesEveryKeyThroughAHostLoopWithIsDialogMessag
     EXPECT_EQ(form.NoteEdit.Text, u"acb");
     EXPECT_EQ(form.ActiveControl(), &form.OkButton);
     EXPECT_TRUE(form.pressed);
+    EXPECT_TRUE(form.chosen);
+    EXPECT_EQ(platform::ToUtf8(form.SaveDialog.FileName), folder + "\\判定表.lnjudge");
     // The script ended: the person closed the form, and its window went away.
     EXPECT_FALSE(form.Showing());
     EXPECT_FALSE(::IsWindow(window));

@@ -278,14 +278,29 @@ void TWindowScript::Closing(void* window) {
     }
 }
 
-// Answers a message box (or refuses a file dialog) by clicking its button.
+// Answers a message box by clicking its button, and a file dialog by writing the path into
+// its file name box and clicking its OK (or its Cancel).
 bool TWindowScript::AnswerBox(void* handle) {
     HWND box = static_cast<HWND>(handle);
-    if (::GetDlgItem(box, kFileNameCombo) != nullptr ||
-        ::GetDlgItem(box, kFileNameEdit) != nullptr) {
-        Stop(line_, "file dialogs are not played on real windows yet");
-        PostClick(::GetDlgItem(box, IDCANCEL), CentreOf(::GetDlgItem(box, IDCANCEL)));
-        return false;
+    HWND file_name = ::GetDlgItem(box, kFileNameCombo);
+    if (file_name == nullptr) {
+        file_name = ::GetDlgItem(box, kFileNameEdit);
+    }
+    if (file_name != nullptr) {
+        int button = IDCANCEL;
+        if (files_.empty()) {
+            Stop(line_, "a file dialog with no answer");
+        } else if (files_.front()) {
+            ::SendMessageW(file_name, WM_SETTEXT, 0,
+                           reinterpret_cast<LPARAM>(files_.front()->c_str()));
+            button = IDOK;
+        }
+        if (!files_.empty()) {
+            files_.pop_front();
+        }
+        HWND target = ::GetDlgItem(box, button);
+        PostClick(target, CentreOf(target));
+        return button == IDOK;
     }
     const std::u16string text = WindowText(::GetDlgItem(box, kMessageTextId));
     messages.push_back(text);
@@ -316,7 +331,8 @@ void TWindowScript::Execute(const TScriptAction& action) {
         return;
     }
     if (action.word == "file") {
-        Stop(action.line, "file dialogs are not played on real windows yet");
+        files_.push_back(action.text == u"cancel" ? std::nullopt
+                                                  : std::optional<std::u16string>(action.text));
         return;
     }
     Act(Topmost(), action);

@@ -5,8 +5,8 @@
 // runs then (a modal form's, a message box's, the host's). A thread timer plays one line each
 // time the queue has gone idle, so each action is handled before the next.
 //
-// Answers are queued as in the script session. Grid cells and file dialogs are not played on
-// real windows yet: such a line stops the run.
+// Answers are queued as in the script session; a file dialog's answer is written into its file
+// name box. Grid cells are not played on real windows yet: such a line stops the run.
 #pragma once
 #include <deque>
 #include <map>
@@ -72,6 +72,8 @@ class TWindowScript {
     std::ostream* out_;
     std::deque<TScriptAction> queue_;
     std::deque<platform::MessageBoxResult> answers_;
+    // A path, or nothing for a cancelled dialog.
+    std::deque<std::optional<std::u16string>> files_;
     std::vector<TSeenForm> forms_;
     std::vector<void*> closed_;
     std::vector<void*> answered_;
