@@ -140,5 +140,49 @@ TEST(Win32Presenter, ModelessFormTakesEveryKeyThroughAHostLoopWithIsDialogMessag
     EXPECT_FALSE(::IsWindow(window));
 }
 
+TEST(Win32Presenter, ModalFormOverAModelessOneDisablesItUntilItCloses) {
+    TNotesForm form(nullptr);
+    form.Show(ui::NativePresenter());
+    HWND window = ::FindWindowW(ui::win32::kFormClass, L"メモ");
+    ASSERT_NE(window, nullptr);
+    // A menu command opens a modal form owned by this one.
+    std::u16string child_text;
+    bool owner_enabled_while_open = true;
+    TModalResult child_result = TModalResult::None;
+    form.MainMenu.Items.Add(u"ファイル(&F)").Add(u"設定(&S)").OnClick = [&](ui::TMenuItem&) {
+        TNotesForm child(window);
+        child.Caption = u"設定";
+        child.Position = ui::TFormPosition::OwnerFormCenter;
+        child.OkButton.OnClick = [&](ui::TControl&) {
+            owner_enabled_while_open = ::IsWindowEnabled(window) != FALSE;
+            child.ModalResult = TModalResult::Ok;
+        };
+        child_result = child.ShowModal(ui::NativePresenter());
+        child_text = child.NoteEdit.Text;
+    };
+    form.Changed(nullptr);
+
+    ui::win32::TWindowScript player;
+    ASSERT_TRUE(
+        player.Load("command ファイル/設定\n"
+                    "type 子\n"
+                    "key Tab\n"
+                    "key Space\n"
+                    "type 親\n"));
+    player.Start();
+    MSG message;
+    while (form.Showing() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    player.Finish();
+    EXPECT_FALSE(player.Stopped()) << player.Failure();
+    EXPECT_EQ(child_result, TModalResult::Ok);
+    EXPECT_EQ(child_text, u"子");
+    EXPECT_FALSE(owner_enabled_while_open);
+    // After the modal form closed, the modeless one took the typing again.
+    EXPECT_EQ(form.NoteEdit.Text, u"親");
+}
+
 }  // namespace
 }  // namespace lithonote::testing
