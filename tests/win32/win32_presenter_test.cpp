@@ -153,9 +153,14 @@ TEST(Win32Presenter, ModalFormOverAModelessOneDisablesItUntilItCloses) {
         TNotesForm child(window);
         child.Caption = u"設定";
         child.Position = ui::TFormPosition::OwnerFormCenter;
+        // It closes only when the person confirms in a real box.
         child.OkButton.OnClick = [&](ui::TControl&) {
             owner_enabled_while_open = ::IsWindowEnabled(window) != FALSE;
-            child.ModalResult = TModalResult::Ok;
+            if (child.ShowMessage(u"閉じますか？", u"設定",
+                                  platform::MessageBoxKind::Confirmation) ==
+                platform::MessageBoxResult::Yes) {
+                child.ModalResult = TModalResult::Ok;
+            }
         };
         child_result = child.ShowModal(ui::NativePresenter());
         child_text = child.NoteEdit.Text;
@@ -167,6 +172,9 @@ TEST(Win32Presenter, ModalFormOverAModelessOneDisablesItUntilItCloses) {
         player.Load("command ファイル/設定\n"
                     "type 子\n"
                     "key Tab\n"
+                    "answer no\n"
+                    "key Space\n"
+                    "answer yes\n"
                     "key Space\n"
                     "type 親\n"));
     player.Start();
@@ -179,6 +187,7 @@ TEST(Win32Presenter, ModalFormOverAModelessOneDisablesItUntilItCloses) {
     EXPECT_FALSE(player.Stopped()) << player.Failure();
     EXPECT_EQ(child_result, TModalResult::Ok);
     EXPECT_EQ(child_text, u"子");
+    EXPECT_EQ(player.messages, (std::vector<std::u16string>{u"閉じますか？", u"閉じますか？"}));
     EXPECT_FALSE(owner_enabled_while_open);
     // After the modal form closed, the modeless one took the typing again.
     EXPECT_EQ(form.NoteEdit.Text, u"親");

@@ -139,11 +139,44 @@ std::string ParseLine(const std::string& line, int number,
 
 }  // namespace
 
-MessageBoxResult ScriptAnswer(std::u16string_view word) {
-    return word == u"yes"      ? MessageBoxResult::Yes
-           : word == u"no"     ? MessageBoxResult::No
-           : word == u"cancel" ? MessageBoxResult::Cancel
-                               : MessageBoxResult::Ok;
+bool TScriptAnswers::Queue(const TScriptAction& action) {
+    const std::u16string& text = action.text;
+    if (action.word == "answer") {
+        boxes_.push_back(text == u"yes"      ? MessageBoxResult::Yes
+                         : text == u"no"     ? MessageBoxResult::No
+                         : text == u"cancel" ? MessageBoxResult::Cancel
+                                             : MessageBoxResult::Ok);
+        return true;
+    }
+    if (action.word == "file") {
+        files_.push_back(text == u"cancel" ? std::nullopt : std::optional<std::u16string>(text));
+        return true;
+    }
+    return false;
+}
+
+std::optional<MessageBoxResult> TScriptAnswers::Box(bool confirmation) {
+    if (!confirmation) {
+        if (!boxes_.empty() && boxes_.front() == MessageBoxResult::Ok) {
+            boxes_.pop_front();
+        }
+        return MessageBoxResult::Ok;
+    }
+    if (boxes_.empty()) {
+        return std::nullopt;
+    }
+    const MessageBoxResult answer = boxes_.front();
+    boxes_.pop_front();
+    return answer;
+}
+
+bool TScriptAnswers::File(std::optional<std::u16string>& answer) {
+    if (files_.empty()) {
+        return false;
+    }
+    answer = std::move(files_.front());
+    files_.pop_front();
+    return true;
 }
 
 std::vector<std::u16string> CaptionPath(const std::u16string& path) {
@@ -156,7 +189,6 @@ std::vector<std::u16string> CaptionPath(const std::u16string& path) {
     parts.push_back(path.substr(start));
     return parts;
 }
-
 
 bool TScriptSession::Load(std::string_view script) {
     std::vector<std::string> host_words;
@@ -285,13 +317,7 @@ void TScriptSession::Drain(const TForm* until) {
 
 void TScriptSession::Execute(const TAction& action) {
     line_ = action.line;
-    if (action.word == "answer") {
-        answers_.push_back(ScriptAnswer(action.text));
-        return;
-    }
-    if (action.word == "file") {
-        files_.push_back(action.text == u"cancel" ? std::nullopt
-                                                  : std::optional<std::u16string>(action.text));
+    if (answers_.Queue(action)) {
         return;
     }
     if (const auto word = words_.find(action.word); word != words_.end()) {
@@ -435,28 +461,20 @@ MessageBoxResult LN_CDECL TScriptSession::Message(const TMessageRequest& request
     if (out_ != nullptr) {
         *out_ << "message: " << platform::ToUtf8(request.Text) << "\n" << std::flush;
     }
-    if (request.Kind != platform::MessageBoxKind::Confirmation) {
-        if (!answers_.empty() && answers_.front() == MessageBoxResult::Ok) {
-            answers_.pop_front();
-        }
-        return MessageBoxResult::Ok;
-    }
-    if (answers_.empty()) {
+    const auto answer = answers_.Box(request.Kind == platform::MessageBoxKind::Confirmation);
+    if (!answer) {
         Stop(line_, "a confirmation with no answer: " + platform::ToUtf8(request.Text));
         return MessageBoxResult::No;
     }
-    const MessageBoxResult answer = answers_.front();
-    answers_.pop_front();
-    return answer;
+    return *answer;
 }
 
 bool LN_CDECL TScriptSession::ChooseFile(TFileDialog& dialog) {
-    if (files_.empty()) {
+    std::optional<std::u16string> answer;
+    if (!answers_.File(answer)) {
         Stop(line_, "a file dialog with no answer");
         return false;
     }
-    const auto answer = std::move(files_.front());
-    files_.pop_front();
     if (!answer) {
         return false;
     }

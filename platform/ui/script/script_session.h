@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,8 +37,21 @@ struct TScriptAction {
     int line = 0;
 };
 
-// The answer of an "answer" line: yes, no, cancel, and ok for anything else.
-platform::MessageBoxResult ScriptAnswer(std::u16string_view word);
+// The answers a script gives before the boxes and file dialogs that take them, in order.
+class TScriptAnswers {
+  public:
+    // Queues the answer of an "answer" or "file" line; false for any other line.
+    bool Queue(const TScriptAction& action);
+    // The answer to a box: a confirmation takes the next answer (none queued: nothing); a box
+    // with OK alone is answered OK, taking a queued "ok" if that comes next.
+    std::optional<platform::MessageBoxResult> Box(bool confirmation);
+    // The answer to a file dialog: a path or nothing for cancel; false when none is queued.
+    bool File(std::optional<std::u16string>& answer);
+
+  private:
+    std::deque<platform::MessageBoxResult> boxes_;
+    std::deque<std::optional<std::u16string>> files_;
+};
 // The captions of a "command" or "popup" line's path, split at "/".
 std::vector<std::u16string> CaptionPath(const std::u16string& path);
 
@@ -129,9 +143,7 @@ class TScriptSession final : public TPresenter {
 
     std::ostream* out_;
     std::deque<TAction> queue_;
-    std::deque<platform::MessageBoxResult> answers_;
-    // A path, or nothing for a cancelled dialog.
-    std::deque<std::optional<std::u16string>> files_;
+    TScriptAnswers answers_;
     std::map<std::string, TWordHandler> words_;
     std::vector<TForm*> open_;
     TClipboardText clipboard_;

@@ -280,59 +280,45 @@ void TWindowScript::Closing(void* window) {
 
 // Answers a message box by clicking its button, and a file dialog by writing the path into
 // its file name box and clicking its OK (or its Cancel).
-bool TWindowScript::AnswerBox(void* handle) {
+void TWindowScript::AnswerBox(void* handle) {
     HWND box = static_cast<HWND>(handle);
     HWND file_name = ::GetDlgItem(box, kFileNameCombo);
     if (file_name == nullptr) {
         file_name = ::GetDlgItem(box, kFileNameEdit);
     }
-    if (file_name != nullptr) {
-        int button = IDCANCEL;
-        if (files_.empty()) {
-            Stop(line_, "a file dialog with no answer");
-        } else if (files_.front()) {
-            ::SendMessageW(file_name, WM_SETTEXT, 0,
-                           reinterpret_cast<LPARAM>(files_.front()->c_str()));
-            button = IDOK;
-        }
-        if (!files_.empty()) {
-            files_.pop_front();
-        }
-        HWND target = ::GetDlgItem(box, button);
-        PostClick(target, CentreOf(target));
-        return button == IDOK;
-    }
-    const std::u16string text = WindowText(::GetDlgItem(box, kMessageTextId));
-    messages.push_back(text);
-    if (out_ != nullptr) {
-        *out_ << "message: " << platform::ToUtf8(text) << "\n" << std::flush;
-    }
     int button = IDOK;
-    if (::GetDlgItem(box, IDYES) != nullptr) {
-        if (answers_.empty()) {
-            Stop(line_, "a confirmation with no answer: " + platform::ToUtf8(text));
-            button = IDNO;
-        } else {
-            button = answers_.front() == MessageBoxResult::Yes ? IDYES : IDNO;
-            answers_.pop_front();
+    if (file_name != nullptr) {
+        std::optional<std::u16string> answer;
+        if (!answers_.File(answer)) {
+            Stop(line_, "a file dialog with no answer");
         }
-    } else if (!answers_.empty() && answers_.front() == MessageBoxResult::Ok) {
-        answers_.pop_front();
+        if (answer) {
+            ::SendMessageW(file_name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(answer->c_str()));
+        } else {
+            button = IDCANCEL;
+        }
+    } else {
+        const std::u16string text = WindowText(::GetDlgItem(box, kMessageTextId));
+        messages.push_back(text);
+        if (out_ != nullptr) {
+            *out_ << "message: " << platform::ToUtf8(text) << "\n" << std::flush;
+        }
+        const bool confirmation = ::GetDlgItem(box, IDYES) != nullptr;
+        const auto answer = answers_.Box(confirmation);
+        if (!answer) {
+            Stop(line_, "a confirmation with no answer: " + platform::ToUtf8(text));
+        }
+        if (confirmation) {
+            button = answer == MessageBoxResult::Yes ? IDYES : IDNO;
+        }
     }
     HWND target = ::GetDlgItem(box, button);
     PostClick(target, CentreOf(target));
-    return true;
 }
 
 void TWindowScript::Execute(const TScriptAction& action) {
     line_ = action.line;
-    if (action.word == "answer") {
-        answers_.push_back(ScriptAnswer(action.text));
-        return;
-    }
-    if (action.word == "file") {
-        files_.push_back(action.text == u"cancel" ? std::nullopt
-                                                  : std::optional<std::u16string>(action.text));
+    if (answers_.Queue(action)) {
         return;
     }
     Act(Topmost(), action);

@@ -63,7 +63,7 @@ class TWindowScript {
     void NoteForms();
     void* Topmost() const;
     void Capture(void* window, const std::u16string& name, const char* when);
-    bool AnswerBox(void* box);
+    void AnswerBox(void* box);
     void Execute(const TScriptAction& action);
     void Act(void* form, const TScriptAction& action);
     void ContinuePending();
@@ -71,9 +71,7 @@ class TWindowScript {
 
     std::ostream* out_;
     std::deque<TScriptAction> queue_;
-    std::deque<platform::MessageBoxResult> answers_;
-    // A path, or nothing for a cancelled dialog.
-    std::deque<std::optional<std::u16string>> files_;
+    TScriptAnswers answers_;
     std::vector<TSeenForm> forms_;
     std::vector<void*> closed_;
     std::vector<void*> answered_;
