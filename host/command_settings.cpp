@@ -1,10 +1,12 @@
-// lnhost settings viewer|sheet: the add-on's settings dialog on the terminal, or played from a
-// script, then the settings file written from the add-on's record.
+// lnhost settings viewer|sheet: the add-on's settings dialog on the terminal, played from a
+// script, or as a real window (--gui, Windows), then the settings file written from the
+// add-on's record.
 #include <cstdio>
 #include <iostream>
 
 #include "host/addon_library.h"
 #include "host/commands.h"
+#include "host/gui_settings.h"
 #include "host/host_objects.h"
 #include "host/log_columns.h"
 #include "host/options.h"
@@ -17,12 +19,34 @@
 
 namespace lithonote::host {
 
+namespace {
+
+// The dialog on the terminal, or played by the script session.
+std::int32_t ShowSettingOnTerminal(AddonLibrary& addon, ui::TScriptSession& session,
+                                   bool scripted) {
+    TTextPresenter terminal(std::cin, std::cout);
+    HostOwner owner(scripted ? static_cast<ui::TPresenter*>(&session) : &terminal);
+    return addon.Export<ShowSettingFn>("show_setting")(&owner);
+}
+
+}  // namespace
+
 int RunSettings(const Arguments& given) {
     Arguments arguments = given;
     const auto directory = TakeAddonDirectory(arguments);
     const std::string settings_path =
         TakeOption(arguments, "--settings").value_or(kDefaultSettingsFile);
     const auto script_path = TakeOption(arguments, "--script");
+    const bool gui = TakeFlag(arguments, "--gui");
+    const auto screenshots = TakeOption(arguments, "--screenshot");
+    if (screenshots && !gui) {
+        throw std::invalid_argument("--screenshot photographs real windows: it needs --gui");
+    }
+    if (gui && !HasWindows()) {
+        throw std::invalid_argument(
+            "--gui shows the add-on's real dialog and needs Windows: run lnhost.exe of the "
+            "Windows build (under wine on Linux)");
+    }
     if (arguments.size() != 1 || (arguments[0] != "viewer" && arguments[0] != "sheet")) {
         throw std::invalid_argument("name the add-on: viewer or sheet");
     }
@@ -31,7 +55,7 @@ int RunSettings(const Arguments& given) {
     RequireGenuine(addon, expected);
 
     ui::TScriptSession session(&std::cout);
-    if (script_path && !session.Load(platform::ReadFileBytes(*script_path))) {
+    if (!gui && script_path && !session.Load(platform::ReadFileBytes(*script_path))) {
         std::fprintf(stderr, "lnhost settings: %s: %s\n", script_path->c_str(),
                      session.Failure().c_str());
         return 2;
@@ -44,10 +68,17 @@ int RunSettings(const Arguments& given) {
         addon.Export<SetGetColumnAccesserFn>("set_get_column_accesser")(&GetLogColumn);
     }
 
-    TTextPresenter terminal(std::cin, std::cout);
-    HostOwner owner(script_path ? static_cast<ui::TPresenter*>(&session) : &terminal);
-    const std::int32_t confirmed = addon.Export<ShowSettingFn>("show_setting")(&owner);
-    if (script_path) {
+    std::int32_t confirmed = 0;
+    if (gui) {
+        const auto answered = ShowSettingInWindow(addon, script_path, screenshots);
+        if (!answered) {
+            return 2;
+        }
+        confirmed = *answered;
+    } else {
+        confirmed = ShowSettingOnTerminal(addon, session, script_path.has_value());
+    }
+    if (!gui && script_path) {
         // Lines left after the dialog closed have no form to act on: the script is wrong.
         session.Run();
         if (session.Stopped()) {

@@ -24,15 +24,18 @@ class HostBoring final : public TBoringData, private TAdditionalDataStore {
     std::map<HostString, TBasicAdditionalData*> objects_;
 };
 
-// No native window; the dialogs go through the given presenter (null: the add-on's own).
+// The dialogs go through the given presenter (null: the add-on's own), owned by the given
+// native window (null: none).
 class HostOwner final : public TOwnerComponent {
   public:
-    explicit HostOwner(ui::TPresenter* presenter) : presenter_(presenter) {}
-    void* LN_CDECL WindowHandle() override { return nullptr; }
+    explicit HostOwner(ui::TPresenter* presenter, void* window = nullptr)
+        : presenter_(presenter), window_(window) {}
+    void* LN_CDECL WindowHandle() override { return window_; }
     ui::TPresenter* LN_CDECL Presenter() override { return presenter_; }
 
   private:
     ui::TPresenter* presenter_;
+    void* window_;
 };
 
 }  // namespace lithonote::host

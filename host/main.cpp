@@ -37,8 +37,10 @@ constexpr Command kCommands[] = {
 #if defined(LNHOST_SETTINGS)
     {"settings",
      "settings viewer|sheet [--settings FILE] [--script FILE] [--addons DIR]\n"
+     "         [--gui [--screenshot DIR]]\n"
      "                         edit an add-on's settings on the terminal (or as the script\n"
-     "                         says) and write the file",
+     "                         says; with --gui in its real dialog, Windows only) and write\n"
+     "                         the file",
      &lithonote::host::RunSettings},
 #endif
 };

@@ -26,6 +26,17 @@ inline std::optional<std::string> TakeOption(Arguments& arguments, const std::st
     return std::nullopt;
 }
 
+// Whether "--name" is among the arguments; it is removed.
+inline bool TakeFlag(Arguments& arguments, const std::string& name) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == name) {
+            arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
 // "--addons DIR", or the folder of lnhost itself.
 inline std::filesystem::path TakeAddonDirectory(Arguments& arguments) {
     if (auto directory = TakeOption(arguments, "--addons")) {

@@ -31,6 +31,10 @@ void SetMessageBoxHandler(MessageBoxHandler handler) {
     Handler() = std::move(handler);
 }
 
+bool HasMessageBoxHandler() {
+    return static_cast<bool>(Handler());
+}
+
 void SetMessageBoxRoute(MessageBoxHandler route) {
     Route() = std::move(route);
 }

@@ -19,6 +19,9 @@ MessageBoxResult ShowMessageBox(const std::u16string& text, const std::u16string
 // Replaces how boxes are shown in this module; an empty handler restores the native one.
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
+// Whether a handler replaces the native boxes in this module.
+bool HasMessageBoxHandler();
+
 // While set, boxes go this way before any handler: the forms shown route the module's boxes to
 // their presenter, so that a person sees library messages over the window they come from.
 void SetMessageBoxRoute(MessageBoxHandler route);

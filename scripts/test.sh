@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Every test: native under the sanitizers, the 32-bit DLLs' export tables, the 64-bit Windows
-# build under wine64, and the fuzz targets on their corpora. Installs what a fresh machine lacks.
+# build under wine64 (its window tests on a virtual display that scripts/wine-gui.sh starts with
+# xvfb-run for each run), and the fuzz targets on their corpora. Installs what a fresh machine
+# lacks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -1,7 +1,22 @@
 #include "platform/ui/form.h"
 #include "platform/ui/presenter.h"
 
+#if defined(_WIN32)
+#include "platform/ui/win32/win32_presenter.h"
+#endif
+
 namespace lithonote::ui {
+
+#if defined(_WIN32)
+
+// Real windows, owned by the host window that set_window_handle binds.
+TPresenter& NativePresenter() {
+    static TWin32Presenter presenter;
+    return presenter;
+}
+
+#else
+
 namespace {
 
 // Without a screen nobody can answer a form: modal ones end as cancelled, modeless ones stay
@@ -25,5 +40,7 @@ TPresenter& NativePresenter() {
     static TScreenlessPresenter presenter;
     return presenter;
 }
+
+#endif
 
 }  // namespace lithonote::ui

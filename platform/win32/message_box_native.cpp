@@ -2,13 +2,19 @@
 
 #include "platform/application_window.h"
 #include "platform/message_box.h"
+#include "platform/win32/message_box_win32.h"
 
 namespace lithonote::platform {
 
 MessageBoxResult ShowNativeMessageBox(const std::u16string& text, const std::u16string& caption,
                                       MessageBoxKind kind) {
+    return ShowMessageBoxOwnedBy(ApplicationWindow(), text, caption, kind);
+}
+
+MessageBoxResult ShowMessageBoxOwnedBy(void* owner_window, const std::u16string& text,
+                                       const std::u16string& caption, MessageBoxKind kind) {
     UINT style = MB_OK;
-    HWND owner = static_cast<HWND>(ApplicationWindow());
+    HWND owner = static_cast<HWND>(owner_window);
     switch (kind) {
         case MessageBoxKind::Plain:
             owner = nullptr;

@@ -69,51 +69,14 @@ bool TakeCell(std::string& text, std::int32_t& col, std::int32_t& row, bool rest
     return true;
 }
 
-std::vector<std::u16string> SplitPath(const std::u16string& path) {
-    std::vector<std::u16string> parts;
-    std::size_t start = 0;
-    for (std::size_t slash; (slash = path.find(u'/', start)) != std::u16string::npos;) {
-        parts.push_back(path.substr(start, slash - start));
-        start = slash + 1;
-    }
-    parts.push_back(path.substr(start));
-    return parts;
-}
-
-}  // namespace
-
-bool TScriptSession::Load(std::string_view script) {
-    std::vector<TAction> actions;
-    std::istringstream lines{std::string(script)};
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        const auto start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') {
-            continue;
-        }
-        TAction action;
-        if (const std::string error = Parse(line.substr(start), number, action); !error.empty()) {
-            Stop(number, error);
-            return false;
-        }
-        actions.push_back(std::move(action));
-    }
-    for (auto& action : actions) {
-        queue_.push_back(std::move(action));
-    }
-    return true;
-}
-
-std::string TScriptSession::Parse(const std::string& line, int number, TAction& action) const {
+// Empty when the line parses; otherwise why not.
+std::string ParseLine(const std::string& line, int number,
+                      const std::vector<std::string>& host_words, TScriptAction& action) {
     std::string rest = line;
     action.word = TakeWord(rest);
     action.line = number;
     const std::string& word = action.word;
-    if (words_.count(word) != 0) {
+    if (std::find(host_words.begin(), host_words.end(), word) != host_words.end()) {
         action.text = platform::FromUtf8(rest);
         return {};
     }
@@ -180,6 +143,105 @@ std::string TScriptSession::Parse(const std::string& line, int number, TAction& 
         return {};
     }
     return "not understood: " + line;
+}
+
+}  // namespace
+
+bool TScriptAnswers::Queue(const TScriptAction& action) {
+    const std::u16string& text = action.text;
+    if (action.word == "answer") {
+        boxes_.push_back(text == u"yes"      ? MessageBoxResult::Yes
+                         : text == u"no"     ? MessageBoxResult::No
+                         : text == u"cancel" ? MessageBoxResult::Cancel
+                                             : MessageBoxResult::Ok);
+        return true;
+    }
+    if (action.word == "file") {
+        files_.push_back(text == u"cancel" ? std::nullopt : std::optional<std::u16string>(text));
+        return true;
+    }
+    return false;
+}
+
+std::optional<MessageBoxResult> TScriptAnswers::Box(bool confirmation) {
+    if (!confirmation) {
+        if (!boxes_.empty() && boxes_.front() == MessageBoxResult::Ok) {
+            boxes_.pop_front();
+        }
+        return MessageBoxResult::Ok;
+    }
+    if (boxes_.empty()) {
+        return std::nullopt;
+    }
+    const MessageBoxResult answer = boxes_.front();
+    boxes_.pop_front();
+    return answer;
+}
+
+bool TScriptAnswers::File(std::optional<std::u16string>& answer) {
+    if (files_.empty()) {
+        return false;
+    }
+    answer = std::move(files_.front());
+    files_.pop_front();
+    return true;
+}
+
+std::vector<std::u16string> CaptionPath(const std::u16string& path) {
+    std::vector<std::u16string> parts;
+    std::size_t start = 0;
+    for (std::size_t slash; (slash = path.find(u'/', start)) != std::u16string::npos;) {
+        parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    parts.push_back(path.substr(start));
+    return parts;
+}
+
+bool TScriptSession::Load(std::string_view script) {
+    std::vector<std::string> host_words;
+    for (const auto& word : words_) {
+        host_words.push_back(word.first);
+    }
+    std::vector<TAction> actions;
+    std::string failure;
+    if (!ParseScript(script, host_words, actions, failure)) {
+        if (!stopped_) {
+            stopped_ = true;
+            failure_ = failure;
+        }
+        queue_.clear();
+        return false;
+    }
+    for (auto& action : actions) {
+        queue_.push_back(std::move(action));
+    }
+    return true;
+}
+
+bool TScriptSession::ParseScript(std::string_view script,
+                                 const std::vector<std::string>& host_words,
+                                 std::vector<TScriptAction>& actions, std::string& failure) {
+    std::istringstream lines{std::string(script)};
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const auto start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') {
+            continue;
+        }
+        TScriptAction action;
+        if (const std::string error = ParseLine(line.substr(start), number, host_words, action);
+            !error.empty()) {
+            failure = "line " + std::to_string(number) + ": " + error;
+            return false;
+        }
+        actions.push_back(std::move(action));
+    }
+    return true;
 }
 
 TScriptSession& TScriptSession::Queue(TAction action) {
@@ -263,17 +325,7 @@ void TScriptSession::Drain(const TForm* until) {
 
 void TScriptSession::Execute(const TAction& action) {
     line_ = action.line;
-    if (action.word == "answer") {
-        const std::u16string& a = action.text;
-        answers_.push_back(a == u"yes"      ? MessageBoxResult::Yes
-                           : a == u"no"     ? MessageBoxResult::No
-                           : a == u"cancel" ? MessageBoxResult::Cancel
-                                            : MessageBoxResult::Ok);
-        return;
-    }
-    if (action.word == "file") {
-        files_.push_back(action.text == u"cancel" ? std::nullopt
-                                                  : std::optional<std::u16string>(action.text));
+    if (answers_.Queue(action)) {
         return;
     }
     if (const auto word = words_.find(action.word); word != words_.end()) {
@@ -318,7 +370,7 @@ void TScriptSession::Act(TForm& form, const TAction& action) {
     }
     if (word == "command") {
         TMenuItem* item =
-            form.Menu != nullptr ? form.Menu->FindPath(SplitPath(action.text)) : nullptr;
+            form.Menu != nullptr ? form.Menu->FindPath(CaptionPath(action.text)) : nullptr;
         if (item == nullptr) {
             Stop(action.line, "the form has no menu command " + platform::ToUtf8(action.text));
             return;
@@ -361,7 +413,7 @@ void TScriptSession::Act(TForm& form, const TAction& action) {
         event.button = TMouseButton::Right;
         form.Perform(event);
         TPopupMenu* popup = IsOpen(&form) ? control->PopupMenu : nullptr;
-        TMenuItem* item = popup != nullptr ? popup->FindPath(SplitPath(action.text)) : nullptr;
+        TMenuItem* item = popup != nullptr ? popup->FindPath(CaptionPath(action.text)) : nullptr;
         if (item == nullptr) {
             Stop(action.line, "no context menu item " + platform::ToUtf8(action.text) + " on " +
                                   platform::ToUtf8(action.control));
@@ -417,28 +469,20 @@ MessageBoxResult LN_CDECL TScriptSession::Message(const TMessageRequest& request
     if (out_ != nullptr) {
         *out_ << "message: " << platform::ToUtf8(request.Text) << "\n" << std::flush;
     }
-    if (request.Kind != platform::MessageBoxKind::Confirmation) {
-        if (!answers_.empty() && answers_.front() == MessageBoxResult::Ok) {
-            answers_.pop_front();
-        }
-        return MessageBoxResult::Ok;
-    }
-    if (answers_.empty()) {
+    const auto answer = answers_.Box(request.Kind == platform::MessageBoxKind::Confirmation);
+    if (!answer) {
         Stop(line_, "a confirmation with no answer: " + platform::ToUtf8(request.Text));
         return MessageBoxResult::No;
     }
-    const MessageBoxResult answer = answers_.front();
-    answers_.pop_front();
-    return answer;
+    return *answer;
 }
 
 bool LN_CDECL TScriptSession::ChooseFile(TFileDialog& dialog) {
-    if (files_.empty()) {
+    std::optional<std::u16string> answer;
+    if (!answers_.File(answer)) {
         Stop(line_, "a file dialog with no answer");
         return false;
     }
-    const auto answer = std::move(files_.front());
-    files_.pop_front();
     if (!answer) {
         return false;
     }

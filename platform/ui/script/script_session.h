@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +25,35 @@
 #include "platform/ui/presenter.h"
 
 namespace lithonote::ui {
+
+// One line of a script, parsed: its first word, the control it names, the rest of the line
+// (text, key, item, caption path or answer) and the cell, if any.
+struct TScriptAction {
+    std::string word;
+    std::u16string control;
+    std::u16string text;
+    std::int32_t col = -1;
+    std::int32_t row = -1;
+    int line = 0;
+};
+
+// The answers a script gives before the boxes and file dialogs that take them, in order.
+class TScriptAnswers {
+  public:
+    // Queues the answer of an "answer" or "file" line; false for any other line.
+    bool Queue(const TScriptAction& action);
+    // The answer to a box: a confirmation takes the next answer (none queued: nothing); a box
+    // with OK alone is answered OK, taking a queued "ok" if that comes next.
+    std::optional<platform::MessageBoxResult> Box(bool confirmation);
+    // The answer to a file dialog: a path or nothing for cancel; false when none is queued.
+    bool File(std::optional<std::u16string>& answer);
+
+  private:
+    std::deque<platform::MessageBoxResult> boxes_;
+    std::deque<std::optional<std::u16string>> files_;
+};
+// The captions of a "command" or "popup" line's path, split at "/".
+std::vector<std::u16string> CaptionPath(const std::u16string& path);
 
 struct TShownForm {
     std::u16string name;
@@ -41,6 +71,12 @@ class TScriptSession final : public TPresenter {
     // Queues the script's lines. A line that is not understood stops the run at once and
     // queues nothing.
     bool Load(std::string_view script);
+
+    // The actions of a script, for players of other presenters; false with "line N: why" in
+    // failure for a line not understood. Lines starting with one of the host's words take the
+    // rest of the line as their text.
+    static bool ParseScript(std::string_view script, const std::vector<std::string>& host_words,
+                            std::vector<TScriptAction>& actions, std::string& failure);
 
     // The same actions for tests, queued as script lines are. Names, captions and keys as in
     // the script format; cells as the grid counts them, fixed ones included.
@@ -87,14 +123,7 @@ class TScriptSession final : public TPresenter {
     platform::TClipboard& LN_CDECL Clipboard() override { return clipboard_; }
 
   private:
-    struct TAction {
-        std::string word;
-        std::u16string control;
-        std::u16string text;
-        std::int32_t col = -1;
-        std::int32_t row = -1;
-        int line = 0;
-    };
+    using TAction = TScriptAction;
     class TClipboardText final : public platform::TClipboard {
       public:
         std::u16string LN_CDECL Text() override { return text_; }
@@ -105,8 +134,6 @@ class TScriptSession final : public TPresenter {
     };
 
     TScriptSession& Queue(TAction action);
-    // Empty when the line parses; otherwise why not.
-    std::string Parse(const std::string& line, int number, TAction& action) const;
     void Drain(const TForm* until);
     void Execute(const TAction& action);
     void Act(TForm& form, const TAction& action);
@@ -116,9 +143,7 @@ class TScriptSession final : public TPresenter {
 
     std::ostream* out_;
     std::deque<TAction> queue_;
-    std::deque<platform::MessageBoxResult> answers_;
-    // A path, or nothing for a cancelled dialog.
-    std::deque<std::optional<std::u16string>> files_;
+    TScriptAnswers answers_;
     std::map<std::string, TWordHandler> words_;
     std::vector<TForm*> open_;
     TClipboardText clipboard_;

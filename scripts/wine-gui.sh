@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs a program of the 64-bit Windows build with real windows: under wine64, on a virtual X
+# display that xvfb-run starts for this run alone, in a wine prefix kept for window tests.
+# That prefix lets wine draw the window frames itself (the virtual display has no window
+# manager), has wine's own Tahoma (the forms' font) and Marlett (the caption buttons), and
+# links Tahoma to IPA P Gothic for its Japanese glyphs, as Japanese Windows links it to
+# MS UI Gothic.
+#   scripts/wine-gui.sh PROGRAM.exe [ARGS...]     (LITHONOTE_WINE_PREFIX: the prefix folder)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+prefix=${LITHONOTE_WINE_PREFIX:-$root/build/wine-gui}
+wine=""
+for candidate in /usr/lib/wine/wine64 /usr/lib/x86_64-linux-gnu/wine/wine64 /usr/bin/wine64; do
+  if [ -x "$candidate" ]; then wine=$candidate; break; fi
+done
+[ -n "$wine" ] || { echo "wine-gui: wine64 is not installed" >&2; exit 2; }
+command -v xvfb-run >/dev/null || { echo "wine-gui: xvfb-run is not installed (xvfb)" >&2; exit 2; }
+wineserver=$(dirname "$wine")/wineserver
+export WINEPREFIX=$prefix WINEDEBUG=-all
+mkdir -p "$prefix"
+(
+  flock 9
+  if [ ! -f "$prefix/.lithonote-ready-4" ]; then
+    "$wine" wineboot --init >/dev/null 2>&1
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
+    # Wine's own Tahoma and the Marlett of the caption buttons, where the package keeps them.
+    for font in tahoma.ttf marlett.ttf; do
+      if [ -f "/usr/share/wine/fonts/$font" ]; then
+        cp "/usr/share/wine/fonts/$font" "$prefix/drive_c/windows/Fonts/"
+      fi
+    done
+    "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null
+    "$wineserver" -w
+    # A program that crashes ends at once instead of waiting in the debugger.
+    "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+      /v Debugger /d false /f >/dev/null
+    "$wineserver" -w
+    touch "$prefix/.lithonote-ready-4"
+  fi
+  # One run at a time in the prefix: its wine server belongs to one display.
+  status=0
+  xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '"$0" "$@"; status=$?; "'"$wineserver"'" -k; exit $status' \
+    "$wine" "$@" || status=$?
+  exit $status
+) 9>"$prefix.lock"
