@@ -39,7 +39,7 @@ function(lithonote_addon name)
   target_compile_definitions(${name} PRIVATE LITHONOTE_BUILDING_ADDON
                              LITHONOTE_ADDON_IDENTIFIER=u"${ARG_IDENTIFIER}"
                              LITHONOTE_ADDON_CODE=${ARG_CODE})
-  target_link_libraries(${name} PRIVATE lithonote_interface ${ARG_DEPENDS})
+  target_link_libraries(${name} PRIVATE lithonote_interface lithonote_handshake ${ARG_DEPENDS})
   set(exports get_additional_name init)
   if(ARG_WINDOW)
     # The user-interface add-ons bind their windows to the host's main window.
