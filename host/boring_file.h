@@ -6,12 +6,12 @@
 
 #include "common/basic_additional_data.h"
 #include "host/addon_library.h"
+#include "sdk/xml_document.h"
 #include "util/xml/xml_node.h"
 
 namespace lithonote::host {
 
-// The boring's element: the first element at the top of the document; null when none.
-TDwXmlNode* DocumentElement(TDwXmlDocument& document);
+using sdk::DocumentElement;
 
 // The number of rows get reports. Throws std::runtime_error naming the file when it cannot
 // be read as XML.
