@@ -88,14 +88,14 @@ int RunRender(const Arguments& given) {
     viewer.Export<SetOutputLanguageAccesserFn>("set_output_language_accesser")(&GetOutputLanguage);
 
     const sdk::DataObject data(data_addon);
-    ReadBoringFile(boring_file, data_addon, data.get());
+    ReadBoringFile(boring_file, data_addon, data.Get());
     HostBoring boring;
-    boring.Keep(kTextColumnDataName, data.get());
+    boring.Keep(kTextColumnDataName, data.Get());
     viewer.Export<SetCurrentDataFn>("set_current_data")(&boring);
     sheet.Export<SetCurrentDataFn>("set_current_data")(&boring);
 
     TraceFile trace(trace_path);
-    const RenderResult result = RenderLog(data_addon, viewer, data.get(), options, trace);
+    const RenderResult result = RenderLog(data_addon, viewer, data.Get(), options, trace);
 
     viewer.Export<SetCurrentDataFn>("set_current_data")(nullptr);
     sheet.Export<SetCurrentDataFn>("set_current_data")(nullptr);

@@ -16,7 +16,7 @@ class DataObject {
     DataObject(const DataObject&) = delete;
     DataObject& operator=(const DataObject&) = delete;
 
-    TBasicAdditionalData* get() const { return object_; }
+    TBasicAdditionalData* Get() const { return object_; }
 
   private:
     const AddonLibrary& data_addon_;
