@@ -1,13 +1,16 @@
 # Common settings for every target of the project, and the add-on library recipe.
 
-# Warnings are errors everywhere.
+# Warnings are errors everywhere. The options are the C++ compiler's (a Windows target also
+# compiles its version resource).
 function(lithonote_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wshadow
-                                           -Wnon-virtual-dtor -Wconversion -Wsign-conversion)
+  set(warnings -Wall -Wextra -Wpedantic -Werror -Wshadow -Wnon-virtual-dtor -Wconversion
+               -Wsign-conversion)
+  target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${warnings}>")
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(LITHONOTE_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                             -fno-sanitize-recover=undefined)
+    set(sanitizers -fsanitize=address,undefined -fno-omit-frame-pointer
+                   -fno-sanitize-recover=undefined)
+    target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${sanitizers}>")
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(WIN32)
