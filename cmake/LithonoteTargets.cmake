@@ -1,13 +1,16 @@
 # Common settings for every target of the project, and the add-on library recipe.
 
-# Warnings are errors everywhere.
+# Warnings are errors everywhere. The options are the C++ compiler's (a Windows target also
+# compiles its version resource).
 function(lithonote_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wshadow
-                                           -Wnon-virtual-dtor -Wconversion -Wsign-conversion)
+  set(warnings -Wall -Wextra -Wpedantic -Werror -Wshadow -Wnon-virtual-dtor -Wconversion
+               -Wsign-conversion)
+  target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${warnings}>")
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(LITHONOTE_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                             -fno-sanitize-recover=undefined)
+    set(sanitizers -fsanitize=address,undefined -fno-omit-frame-pointer
+                   -fno-sanitize-recover=undefined)
+    target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${sanitizers}>")
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(WIN32)
@@ -39,7 +42,7 @@ function(lithonote_addon name)
   target_compile_definitions(${name} PRIVATE LITHONOTE_BUILDING_ADDON
                              LITHONOTE_ADDON_IDENTIFIER=u"${ARG_IDENTIFIER}"
                              LITHONOTE_ADDON_CODE=${ARG_CODE})
-  target_link_libraries(${name} PRIVATE lithonote_interface ${ARG_DEPENDS})
+  target_link_libraries(${name} PRIVATE lithonote_interface lithonote_handshake ${ARG_DEPENDS})
   set(exports get_additional_name init)
   if(ARG_WINDOW)
     # The user-interface add-ons bind their windows to the host's main window.

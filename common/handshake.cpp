@@ -10,10 +10,6 @@ constexpr std::uint32_t kFirstWaitMs = 32;
 constexpr std::uint32_t kExtraWaitSpanMs = 64;
 constexpr std::uint32_t kLargestRandomAnswer = 0xFFFFFFFA;
 
-constexpr std::uint8_t ByteOf(std::uint32_t value, unsigned index) {
-    return static_cast<std::uint8_t>(value >> (8 * index));
-}
-
 Random& ModuleGenerator() {
     static Random generator(PlatformClock());
     return generator;
@@ -24,32 +20,25 @@ Random& ModuleGenerator() {
 
 }  // namespace
 
+const DerivationTable& BuildTable() {
+    return handshake_table::kTable;
+}
+
 std::uint8_t Derive(std::uint8_t first, std::uint8_t second) {
-    using namespace handshake_table;
-    if constexpr (kCombine == Combine::Sum) {
-        return kValues[static_cast<std::size_t>((first + second) & 0x3F)];
-    } else {
-        return static_cast<std::uint8_t>(
-            kValues[static_cast<std::size_t>((first ^ (second >> 2)) & 0x3F)] ^ second);
-    }
+    return Derive(BuildTable(), first, second);
 }
 
 std::uint16_t CheckWordFor(std::uint32_t challenge) {
-    const std::uint8_t low = Derive(ByteOf(challenge, 0), ByteOf(challenge, 1));
-    const std::uint8_t high = Derive(ByteOf(challenge, 2), ByteOf(challenge, 3));
-    return static_cast<std::uint16_t>(low | (high << 8));
+    return CheckWordFor(BuildTable(), challenge);
 }
 
 std::uint32_t AnswerFor(std::uint32_t challenge, std::uint8_t random_byte,
                         std::uint8_t check_low_byte) {
-    const std::uint32_t byte0 = Derive(ByteOf(challenge, 1), ByteOf(challenge, 0));
-    const std::uint32_t byte2 = Derive(ByteOf(challenge, 3), ByteOf(challenge, 2));
-    const std::uint32_t byte3 = Derive(random_byte, check_low_byte);
-    return byte0 | (std::uint32_t{random_byte} << 8) | (byte2 << 16) | (byte3 << 24);
+    return AnswerFor(BuildTable(), challenge, random_byte, check_low_byte);
 }
 
 bool IsGenuineAnswer(std::uint32_t challenge, std::uint16_t check_word, std::uint32_t answer) {
-    return answer == AnswerFor(challenge, ByteOf(answer, 1), static_cast<std::uint8_t>(check_word));
+    return IsGenuineAnswer(BuildTable(), challenge, check_word, answer);
 }
 
 Clock PlatformClock() {

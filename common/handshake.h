@@ -1,12 +1,17 @@
-// The challenge-and-answer handshake between a host and an add-on. Both sides derive bytes
-// from byte pairs through the derivation table fixed at build time (LITHONOTE_HANDSHAKE_TABLE).
+// The challenge-and-answer handshake between a host and an add-on, as the add-ons answer it:
+// with the derivation table fixed at build time (LITHONOTE_HANDSHAKE_TABLE).
 #pragma once
 #include <cstdint>
 #include <random>
 
+#include "common/derivation_table.h"
+
 namespace lithonote::handshake {
 
-// The byte derived from the ordered pair (first, second).
+// The table this build's add-ons answer with.
+const DerivationTable& BuildTable();
+
+// The functions of derivation_table.h on the build's table.
 std::uint8_t Derive(std::uint8_t first, std::uint8_t second);
 
 // What a host sends with its challenge.

@@ -1,85 +1,12 @@
 #include "host/addon_library.h"
 
-#include <random>
-#include <stdexcept>
-
 #include "common/handshake.h"
-#include "common/version_code.h"
-#include "interface/frame_exports.h"
+#include "platform/dynamic_library.h"
 
 namespace lithonote::host {
 
-const std::vector<AddonIdentity>& KnownAddons() {
-    static const std::vector<AddonIdentity> addons{
-        {"lithonote_data", u"TEXT_COLUMN_DATA_DLL", kTextColumnDataCode},
-        {"lithonote_editor", u"TEXT_COLUMN_BED_EDITOR_DLL", kBedEditorCode},
-        {"lithonote_viewer", u"TEXT_COLUMN_LOG_VIEWER_DLL", kLogViewerCode},
-        {"lithonote_sheet", u"TEXT_COLUMN_PAVO_DLL", kSecondLogHostCode},
-    };
-    return addons;
-}
-
-const AddonIdentity& KnownAddon(const std::string& stem) {
-    for (const auto& addon : KnownAddons()) {
-        if (addon.stem == stem) {
-            return addon;
-        }
-    }
-    throw std::invalid_argument("no add-on named " + stem);
-}
-
-AddonLibrary::AddonLibrary(const std::filesystem::path& directory, const std::string& stem)
-    : library_(directory / platform::SharedLibraryFileName(stem)) {}
-
-std::optional<std::pair<HostString, std::int32_t>> AddonLibrary::Identify() const {
-    const auto get_name = library_.Find<GetAdditionalNameFn>("get_additional_name");
-    if (get_name == nullptr) {
-        return std::nullopt;
-    }
-    HostString name;
-    std::int32_t code = 0;
-    if (get_name(&name, &code) != 1) {
-        return std::nullopt;
-    }
-    return std::make_pair(name, code);
-}
-
-std::optional<HandshakeResult> AddonLibrary::Handshake() const {
-    std::random_device seed;
-    std::mt19937 generator(seed());
-    const auto challenge = static_cast<std::uint32_t>(generator());
-    return Handshake(challenge, handshake::CheckWordFor(challenge));
-}
-
-std::optional<HandshakeResult> AddonLibrary::Handshake(std::uint32_t challenge,
-                                                       std::uint16_t check_word) const {
-    const auto init_fn = library_.Find<InitFn>("init");
-    if (init_fn == nullptr) {
-        return std::nullopt;
-    }
-    const std::uint32_t answer = init_fn(challenge, check_word);
-    return HandshakeResult{challenge, check_word, answer,
-                           handshake::IsGenuineAnswer(challenge, check_word, answer)};
-}
-
-void* AddonLibrary::RequireExport(const char* name) const {
-    void* address = library_.Find(name);
-    if (address == nullptr) {
-        throw std::runtime_error(library_.File().string() + " has no export " + name);
-    }
-    return address;
-}
-
 void RequireGenuine(const AddonLibrary& library, const AddonIdentity& expected) {
-    const auto identity = library.Identify();
-    if (!identity || identity->first != expected.identifier ||
-        static_cast<std::uint32_t>(identity->second) != expected.code) {
-        throw std::runtime_error(library.File().string() + " is not " + expected.stem);
-    }
-    const auto handshake = library.Handshake();
-    if (!handshake || !handshake->genuine) {
-        throw std::runtime_error(library.File().string() + " failed the handshake");
-    }
+    sdk::RequireGenuine(library, expected, handshake::BuildTable());
 }
 
 std::filesystem::path DefaultAddonDirectory() {

@@ -6,12 +6,13 @@
 
 #include "common/basic_additional_data.h"
 #include "host/addon_library.h"
+#include "sdk/data_object.h"
+#include "sdk/xml_document.h"
 #include "util/xml/xml_node.h"
 
 namespace lithonote::host {
 
-// The boring's element: the first element at the top of the document; null when none.
-TDwXmlNode* DocumentElement(TDwXmlDocument& document);
+using sdk::DocumentElement;
 
 // Reads the file into the document; its boring element. Throws std::runtime_error naming the
 // file when it cannot be read as XML or has no document element.
@@ -19,19 +20,7 @@ TDwXmlNode& ReadBoringDocument(const std::filesystem::path& file, TDwXmlDocument
 
 // A text column data object the data add-on made, destroyed by it when this goes. A host
 // destroys its data objects before it unloads the add-ons that wrote into them.
-class HostData {
-  public:
-    // Throws std::runtime_error when create_data refuses the type.
-    explicit HostData(const AddonLibrary& data_addon);
-    ~HostData();
-    HostData(const HostData&) = delete;
-    HostData& operator=(const HostData&) = delete;
-    TBasicAdditionalData* Get() const { return object_; }
-
-  private:
-    const AddonLibrary& addon_;
-    TBasicAdditionalData* object_ = nullptr;
-};
+using HostData = sdk::DataObject;
 
 // The number of rows get reports. Throws std::runtime_error naming the file when it cannot
 // be read as XML.

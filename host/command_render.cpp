@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "common/text_column_data.h"
-#include "common/version_code.h"
 #include "host/addon_library.h"
 #include "host/boring_file.h"
 #include "host/commands.h"
@@ -14,9 +13,9 @@
 #include "host/log_render.h"
 #include "host/options.h"
 #include "host/settings_file.h"
-#include "interface/data_exports.h"
 #include "interface/viewer_exports.h"
 #include "platform/utf8.h"
+#include "sdk/data_object.h"
 
 namespace lithonote::host {
 namespace {
@@ -49,25 +48,6 @@ LogLayout LayoutOf(const std::string& name) {
     }
     throw std::invalid_argument("--layout is small or large");
 }
-
-// A data object made by the data add-on, destroyed by it when the command ends.
-class MadeData {
-  public:
-    explicit MadeData(const AddonLibrary& data_addon) : addon_(data_addon) {
-        const auto code = static_cast<std::int32_t>(kTextColumnDataCode);
-        if (addon_.Export<CreateDataFn>("create_data")(code, &object_) != code) {
-            throw std::runtime_error("the data add-on made no text column data");
-        }
-    }
-    ~MadeData() { addon_.Export<DestroyDataFn>("destroy_data")(&object_); }
-    MadeData(const MadeData&) = delete;
-    MadeData& operator=(const MadeData&) = delete;
-    TBasicAdditionalData* get() const { return object_; }
-
-  private:
-    const AddonLibrary& addon_;
-    TBasicAdditionalData* object_ = nullptr;
-};
 
 }  // namespace
 
@@ -107,21 +87,21 @@ int RunRender(const Arguments& given) {
     viewer.Export<SetGetColumnAccesserFn>("set_get_column_accesser")(&GetLogColumn);
     viewer.Export<SetOutputLanguageAccesserFn>("set_output_language_accesser")(&GetOutputLanguage);
 
-    MadeData data(data_addon);
-    ReadBoringFile(boring_file, data_addon, data.get());
+    const sdk::DataObject data(data_addon);
+    ReadBoringFile(boring_file, data_addon, data.Get());
     HostBoring boring;
-    boring.Keep(kTextColumnDataName, data.get());
+    boring.Keep(kTextColumnDataName, data.Get());
     viewer.Export<SetCurrentDataFn>("set_current_data")(&boring);
     sheet.Export<SetCurrentDataFn>("set_current_data")(&boring);
 
     TraceFile trace(trace_path);
-    const RenderResult result = RenderLog(data_addon, viewer, data.get(), options, trace);
+    const RenderResult result = RenderLog(data_addon, viewer, data.Get(), options, trace);
 
     viewer.Export<SetCurrentDataFn>("set_current_data")(nullptr);
     sheet.Export<SetCurrentDataFn>("set_current_data")(nullptr);
     if (settings) {
         for (const AddonLibrary* addon : {&viewer, &sheet}) {
-            TDwJsonObject built(u"");
+            TDwJsonArray built;
             addon->Export<BuildSettingFn>("build_setting")(&built);
             settings->Replace(addon->Identify()->first, built);
         }

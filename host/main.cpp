@@ -12,7 +12,10 @@ namespace {
 using lithonote::host::Command;
 
 constexpr Command kCommands[] = {
-    {"info", "info [--addons DIR]    identify the four add-ons and run their handshake",
+    {"info",
+     "info [--addons DIR] [--table FILE]\n"
+     "                         identify the four add-ons and run their handshake (with the\n"
+     "                         derivation table of the file, or the build's)",
      &lithonote::host::RunInfo},
     {"xml", "xml dump FILE | xml detect FILE    the XML reader's tree or encoding code of a file",
      &lithonote::host::RunXml},
@@ -58,12 +61,48 @@ lithonote::platform::MessageBoxResult PrintMessageBox(const std::u16string& text
                : lithonote::platform::MessageBoxResult::Ok;
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: lnhost COMMAND [ARGS]\ncommands:\n");
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: lnhost COMMAND [ARGS]\n"
+                 "       lnhost --help | -h | help [COMMAND]\n"
+                 "       lnhost COMMAND --help\n"
+                 "commands:\n");
     for (const auto& command : kCommands) {
-        std::fprintf(stderr, "  %s\n", command.usage);
+        std::fprintf(out, "  %s\n", command.usage);
     }
+}
+
+int Usage() {
+    PrintUsage(stderr);
     return 2;
+}
+
+bool IsHelp(std::string_view word) {
+    return word == "--help" || word == "-h";
+}
+
+const Command* FindCommand(std::string_view name) {
+    for (const auto& command : kCommands) {
+        if (name == command.name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+// Asked for help: the whole usage, or one command's.
+int Help(const char* name) {
+    if (name == nullptr) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    const Command* command = FindCommand(name);
+    if (command == nullptr) {
+        std::fprintf(stderr, "lnhost: unknown command '%s'\n", name);
+        return Usage();
+    }
+    std::printf("usage: lnhost %s\n", command->usage);
+    return 0;
 }
 
 }  // namespace
@@ -72,18 +111,24 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         return Usage();
     }
-    lithonote::platform::SetMessageBoxHandler(&PrintMessageBox);
-    const std::string_view name = argv[1];
-    for (const auto& command : kCommands) {
-        if (name == command.name) {
-            try {
-                return command.run(lithonote::host::Arguments(argv + 2, argv + argc));
-            } catch (const std::exception& error) {
-                std::fprintf(stderr, "lnhost %s: %s\n", command.name, error.what());
-                return 1;
-            }
+    if (IsHelp(argv[1]) || std::string_view(argv[1]) == "help") {
+        return Help(argc > 2 ? argv[2] : nullptr);
+    }
+    const Command* command = FindCommand(argv[1]);
+    if (command == nullptr) {
+        std::fprintf(stderr, "lnhost: unknown command '%s'\n", argv[1]);
+        return Usage();
+    }
+    for (int i = 2; i < argc; ++i) {
+        if (IsHelp(argv[i])) {
+            return Help(argv[1]);
         }
     }
-    std::fprintf(stderr, "lnhost: unknown command '%s'\n", argv[1]);
-    return Usage();
+    lithonote::platform::SetMessageBoxHandler(&PrintMessageBox);
+    try {
+        return command->run(lithonote::host::Arguments(argv + 2, argv + argc));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lnhost %s: %s\n", command->name, error.what());
+        return 1;
+    }
 }

@@ -41,16 +41,17 @@ std::u16string DllNameOf(const json& record) {
 
 std::unique_ptr<TDwBasicJsonObject> ToDw(const std::string& key, const json& value) {
     const std::u16string dw_key = platform::FromUtf8(key);
-    if (value.is_object() || value.is_array()) {
+    if (value.is_object()) {
         auto container = std::make_unique<TDwJsonObject>(dw_key);
-        if (value.is_object()) {
-            for (const auto& [member, child] : value.items()) {
-                AddJsonChild(*container, ToDw(member, child));
-            }
-        } else {
-            for (const auto& child : value) {
-                AddJsonChild(*container, ToDw("", child));
-            }
+        for (const auto& [member, child] : value.items()) {
+            AddJsonChild(*container, ToDw(member, child));
+        }
+        return container;
+    }
+    if (value.is_array()) {
+        auto container = std::make_unique<TDwJsonArray>(dw_key);
+        for (const auto& child : value) {
+            AddJsonChild(*container, ToDw("", child));
         }
         return container;
     }
@@ -67,6 +68,13 @@ std::unique_ptr<TDwBasicJsonObject> ToDw(const std::string& key, const json& val
 }
 
 json FromDw(const TDwBasicJsonObject& value) {
+    if (const auto* array = dynamic_cast<const TDwJsonArray*>(&value)) {
+        json items = json::array();
+        for (const auto& child : array->Children) {
+            items.push_back(FromDw(*child));
+        }
+        return items;
+    }
     if (const auto* container = dynamic_cast<const TDwBasicJsonArray*>(&value)) {
         json object = json::object();
         for (const auto& child : container->Children) {
@@ -115,8 +123,8 @@ SettingsFile::SettingsFile(std::filesystem::path file)
     }
 }
 
-std::unique_ptr<TDwJsonObject> SettingsFile::Container() const {
-    auto container = std::make_unique<TDwJsonObject>(u"");
+std::unique_ptr<TDwJsonArray> SettingsFile::Container() const {
+    auto container = std::make_unique<TDwJsonArray>();
     for (const auto& record : records_) {
         AddJsonChild(*container, ToDw("", record));
     }

@@ -21,9 +21,10 @@ class SettingsFile {
     // kMaxSettingsDepth, throws std::runtime_error naming it.
     explicit SettingsFile(std::filesystem::path file);
 
-    // The records as JSON values in a container of their own, for get_setting. Numbers outside 32
-    // bits and other values without a kind of their own are kept as their JSON text.
-    std::unique_ptr<TDwJsonObject> Container() const;
+    // The records as JSON values in an array of their own, for get_setting. Numbers outside 32
+    // bits and other values without a kind of their own are kept as their JSON text; arrays
+    // stay arrays.
+    std::unique_ptr<TDwJsonArray> Container() const;
 
     // Replaces the add-on's records (by "dll_name") with what build_setting added to the
     // container, keeping every other record as it was; then writes the file.

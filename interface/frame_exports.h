@@ -10,7 +10,7 @@
 // Null references are refused with 0.
 LN_EXPORT std::int32_t LN_STDCALL get_additional_name(lithonote::HostString* name,
                                                       std::int32_t* code);
-// Answers the host's challenge; see common/handshake.h.
+// Answers the host's challenge; common/derivation_table.h gives the host's side.
 LN_EXPORT std::uint32_t LN_STDCALL init(std::uint32_t challenge, std::uint16_t check_word);
 LN_EXPORT void LN_STDCALL set_window_handle(void* main_window);
 

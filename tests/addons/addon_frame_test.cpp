@@ -33,8 +33,10 @@ TEST_P(AddonFrame, RefusesNullReferences) {
 
 TEST_P(AddonFrame, GenuineAnswersAgreeInBytesZeroAndTwo) {
     const std::uint32_t challenge = 0x9E3779B9;
-    const auto first = library.Handshake(challenge, handshake::CheckWordFor(challenge));
-    const auto second = library.Handshake(challenge, handshake::CheckWordFor(challenge));
+    const auto first =
+        library.Handshake(handshake::BuildTable(), challenge, handshake::CheckWordFor(challenge));
+    const auto second =
+        library.Handshake(handshake::BuildTable(), challenge, handshake::CheckWordFor(challenge));
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(first->genuine);
     EXPECT_TRUE(second->genuine);
@@ -47,7 +49,7 @@ TEST_P(AddonFrame, WrongCheckWordGetsAWrongAnswerAfterAtLeast64Ms) {
     for (const std::uint16_t wrong :
          {static_cast<std::uint16_t>(good ^ 0x0080), static_cast<std::uint16_t>(good ^ 0x8000)}) {
         const auto start = std::chrono::steady_clock::now();
-        const auto result = library.Handshake(challenge, wrong);
+        const auto result = library.Handshake(handshake::BuildTable(), challenge, wrong);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         ASSERT_TRUE(result.has_value());
         EXPECT_GE(elapsed, std::chrono::milliseconds(64));

@@ -94,7 +94,7 @@ TEST_P(XmlExports, RefuseOtherObjectsAndNullArguments) {
 class FailingData : public TBasicAdditionalData {
   public:
     FailingData() : TBasicAdditionalData(u"TEXT_COLUMN_DATA", 0x1001100) {}
-    std::int32_t GetVersion() const override { throw std::runtime_error("host failure"); }
+    std::int32_t LN_CDECL GetVersion() const override { throw std::runtime_error("host failure"); }
 };
 
 TEST_P(XmlExports, AFailureInsideTheExportBecomesItsFailureResult) {

@@ -40,10 +40,11 @@ TEST_F(SettingsFileTest, ViewerRecordIsReadAndReplacedOthersKept) {
     AddonLibrary viewer(DefaultAddonDirectory(), "lithonote_viewer");
     SettingsFile settings(file);
     const auto container = settings.Container();
+    EXPECT_EQ(container->Kind, kJsonKindArray);
     ASSERT_EQ(JsonChildCount(*container), 3);
     EXPECT_EQ(viewer.Export<GetSettingFn>("get_setting")(container.get()), 1);
 
-    TDwJsonObject built(u"");
+    TDwJsonArray built;
     viewer.Export<BuildSettingFn>("build_setting")(&built);
     settings.Replace(u"TEXT_COLUMN_LOG_VIEWER_DLL", built);
     settings.Write();
@@ -58,16 +59,18 @@ TEST_F(SettingsFileTest, ViewerRecordIsReadAndReplacedOthersKept) {
 
 TEST_F(SettingsFileTest, ValuesBecomeTheAddonsKinds) {
     const auto value = ToDw("", json::parse(R"({"s": "x", "i": -3, "b": true, "f": 1.5,
-                                                "big": 4294967296, "o": {"k": 1}})"));
+                                                "big": 4294967296, "o": {"k": 1},
+                                                "a": [2, "y", [], {"k": 3}]})"));
     const auto& object = dynamic_cast<const TDwJsonObject&>(*value);
-    ASSERT_EQ(JsonChildCount(object), 6);
-    const std::int32_t kinds[] = {8, 9, 11, 8, 8, 2};
-    for (std::size_t i = 0; i < 6; ++i) {
+    ASSERT_EQ(JsonChildCount(object), 7);
+    const std::int32_t kinds[] = {8, 9, 11, 8, 8, 2, 1};
+    for (std::size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(object.Children[i]->Kind, kinds[i]);
     }
     EXPECT_EQ(JsonGetString(object, u"f", u""), u"1.5");
     EXPECT_EQ(FromDw(object).dump(),
-              R"({"s":"x","i":-3,"b":true,"f":"1.5","big":"4294967296","o":{"k":1}})");
+              R"({"s":"x","i":-3,"b":true,"f":"1.5","big":"4294967296","o":{"k":1},)"
+              R"("a":[2,"y",[],{"k":3}]})");
 }
 
 // Found by fuzzing: a file of thirty thousand nested arrays overflowed the stack.

@@ -9,6 +9,8 @@
 #include "interface/drawing.h"
 #include "interface/host_menu.h"
 #include "interface/owner_component.h"
+#include "platform/clipboard.h"
+#include "platform/ui/presenter.h"
 #include "util/json/json_values.h"
 
 namespace lithonote {
@@ -33,5 +35,33 @@ static_assert(std::is_same_v<decltype(&TDwBasicJsonObject::Add),
                              bool (LN_CDECL TDwBasicJsonObject::*)(TDwBasicJsonObject*)>);
 static_assert(std::is_same_v<decltype(&TOwnerComponent::Presenter),
                              ui::TPresenter* (LN_CDECL TOwnerComponent::*)()>);
+static_assert(std::is_same_v<decltype(&TBoringData::AdditionalDataStore),
+                             TAdditionalDataStore& (LN_CDECL TBoringData::*)()>);
+// The shared base of the data objects: hosts call it on the add-ons' objects and the add-ons
+// on the hosts' own.
+static_assert(std::is_same_v<decltype(&TBasicAdditionalData::GetVersion),
+                             std::int32_t (LN_CDECL TBasicAdditionalData::*)() const>);
+static_assert(std::is_same_v<decltype(&TBasicAdditionalData::SetTag),
+                             void (LN_CDECL TBasicAdditionalData::*)(std::int32_t)>);
+// A host's own presenter, handed over by its owner component, and its clipboard.
+static_assert(std::is_same_v<decltype(&ui::TPresenter::RunModal),
+                             ui::TModalResult (LN_CDECL ui::TPresenter::*)(ui::TForm&)>);
+static_assert(
+    std::is_same_v<decltype(&ui::TPresenter::Show), void (LN_CDECL ui::TPresenter::*)(ui::TForm&)>);
+static_assert(std::is_same_v<decltype(&ui::TPresenter::Forget),
+                             void (LN_CDECL ui::TPresenter::*)(ui::TForm&)>);
+static_assert(std::is_same_v<decltype(&ui::TPresenter::Changed),
+                             void (LN_CDECL ui::TPresenter::*)(ui::TForm&, ui::TControl*)>);
+static_assert(std::is_same_v<
+              decltype(&ui::TPresenter::Message),
+              platform::MessageBoxResult (LN_CDECL ui::TPresenter::*)(const ui::TMessageRequest&)>);
+static_assert(std::is_same_v<decltype(&ui::TPresenter::ChooseFile),
+                             bool (LN_CDECL ui::TPresenter::*)(ui::TFileDialog&)>);
+static_assert(std::is_same_v<decltype(&ui::TPresenter::Clipboard),
+                             platform::TClipboard& (LN_CDECL ui::TPresenter::*)()>);
+static_assert(std::is_same_v<decltype(&platform::TClipboard::Text),
+                             std::u16string (LN_CDECL platform::TClipboard::*)()>);
+static_assert(std::is_same_v<decltype(&platform::TClipboard::SetText),
+                             void (LN_CDECL platform::TClipboard::*)(const std::u16string&)>);
 
 }  // namespace lithonote

@@ -28,6 +28,7 @@ std::vector<std::unique_ptr<TDwBasicJsonObject>> Children(Values... values) {
 
 TEST(JsonValues, ConstructorsSetKindValueFlagAndNoParent) {
     const TDwJsonObject object(u"o");
+    const TDwJsonArray array(u"a");
     const auto text = MakeJsonString(u"s", u"x");
     const auto number = MakeJsonInteger(u"i", 3);
     const auto flag = MakeJsonBoolean(u"b", true);
@@ -37,8 +38,9 @@ TEST(JsonValues, ConstructorsSetKindValueFlagAndNoParent) {
         bool is_value;
         const char16_t* key;
     };
-    for (const auto& c : {Case{&object, 2, false, u"o"}, Case{text.get(), 8, true, u"s"},
-                          Case{number.get(), 9, true, u"i"}, Case{flag.get(), 11, true, u"b"}}) {
+    for (const auto& c : {Case{&object, 2, false, u"o"}, Case{&array, 1, false, u"a"},
+                          Case{text.get(), 8, true, u"s"}, Case{number.get(), 9, true, u"i"},
+                          Case{flag.get(), 11, true, u"b"}}) {
         EXPECT_EQ(c.value->Kind, c.kind);
         EXPECT_EQ(c.value->IsValue, c.is_value);
         EXPECT_EQ(c.value->Key, c.key);
@@ -46,8 +48,14 @@ TEST(JsonValues, ConstructorsSetKindValueFlagAndNoParent) {
     }
 }
 
-TEST(JsonValues, AddAppendsInOrderSetsParentAndAllowsEqualKeys) {
-    TDwJsonObject object(u"");
+// The two containers a host can make: an object, and an array for its settings.
+template <typename Container>
+class JsonContainer : public ::testing::Test {};
+using ContainerTypes = ::testing::Types<TDwJsonObject, TDwJsonArray>;
+TYPED_TEST_SUITE(JsonContainer, ContainerTypes);
+
+TYPED_TEST(JsonContainer, AddAppendsInOrderSetsParentAndAllowsEqualKeys) {
+    TypeParam object(u"");
     auto first = MakeJsonInteger(u"a", 5);
     TDwBasicJsonObject* first_raw = first.get();
     EXPECT_TRUE(AddJsonChild(object, std::move(first)));
@@ -58,8 +66,8 @@ TEST(JsonValues, AddAppendsInOrderSetsParentAndAllowsEqualKeys) {
     EXPECT_EQ(JsonGetInteger(object, u"a", -1), 5);  // the first of equal keys
 }
 
-TEST(JsonValues, AddRefusesWhatWouldBeOwnedTwice) {
-    TDwJsonObject first(u""), second(u"");
+TYPED_TEST(JsonContainer, AddRefusesWhatWouldBeOwnedTwice) {
+    TypeParam first(u""), second(u"");
     auto value = MakeJsonInteger(u"a", 1);
     ASSERT_TRUE(first.Add(value.get()));
     TDwBasicJsonObject* raw = value.release();
@@ -141,11 +149,13 @@ TEST(JsonValues, MissingKeysGiveTheDefaultAndKeysCompareExactly) {
 }
 
 TEST(JsonValues, ObjectAtGivesObjectsOnly) {
-    auto object = With(Children(MakeJsonString(u"s", u"x"), std::make_unique<TDwJsonObject>(u"o")));
+    auto object = With(Children(MakeJsonString(u"s", u"x"), std::make_unique<TDwJsonObject>(u"o"),
+                                std::make_unique<TDwJsonArray>(u"a")));
     EXPECT_EQ(JsonObjectAt(*object, 0), nullptr);
     ASSERT_NE(JsonObjectAt(*object, 1), nullptr);
     EXPECT_EQ(JsonObjectAt(*object, 1)->Key, u"o");
-    EXPECT_EQ(JsonObjectAt(*object, 2), nullptr);
+    EXPECT_EQ(JsonObjectAt(*object, 2), nullptr);  // an array is no record
+    EXPECT_EQ(JsonObjectAt(*object, 3), nullptr);
     EXPECT_EQ(JsonObjectAt(*object, -1), nullptr);
 }
 

@@ -32,13 +32,21 @@ TDwBasicJsonArray::~TDwBasicJsonArray() {
     }
 }
 
-bool TDwJsonObject::Add(TDwBasicJsonObject* child) {
+bool TDwBasicJsonArray::Take(TDwBasicJsonObject* child) {
     if (child == nullptr || child->Parent != nullptr || child == this) {
         return false;
     }
     Children.push_back(std::shared_ptr<TDwBasicJsonObject>(child));
     child->Parent = this;
     return true;
+}
+
+bool TDwJsonObject::Add(TDwBasicJsonObject* child) {
+    return Take(child);
+}
+
+bool TDwJsonArray::Add(TDwBasicJsonObject* child) {
+    return Take(child);
 }
 
 std::int32_t TDwJsonString::AsInteger() const {

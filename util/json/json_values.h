@@ -13,6 +13,8 @@
 
 namespace lithonote {
 
+// The hosts fix no kind for arrays; 1 is this library's (the SDK's settings container).
+inline constexpr std::int32_t kJsonKindArray = 1;
 inline constexpr std::int32_t kJsonKindObject = 2;
 inline constexpr std::int32_t kJsonKindString = 8;
 inline constexpr std::int32_t kJsonKindInteger = 9;
@@ -56,6 +58,10 @@ class TDwBasicJsonArray : public TDwBasicJsonObject {
   protected:
     TDwBasicJsonArray(std::u16string key, std::int32_t kind)
         : TDwBasicJsonObject(false, std::move(key), kind) {}
+    // Appends the child and owns it from then on. A null child, the container itself, or one
+    // that already has a container, is refused (false, nothing taken): two owners would destroy
+    // it twice.
+    bool Take(TDwBasicJsonObject* child);
 };
 
 class TDwJsonObject : public TDwBasicJsonArray {
@@ -63,9 +69,18 @@ class TDwJsonObject : public TDwBasicJsonArray {
     explicit TDwJsonObject(std::u16string key = {})
         : TDwBasicJsonArray(std::move(key), kJsonKindObject) {}
     ~TDwJsonObject() override = default;
-    // Appends the child and owns it from then on. Keys are not checked: lookups find the
-    // first of equal keys. A null child, or one that already has a container, is refused
-    // (false, nothing taken): two owners would destroy it twice.
+    // Takes the child (see Take). Keys are not checked: lookups find the first of equal keys.
+    bool LN_CDECL Add(TDwBasicJsonObject* child) override;
+};
+
+// A JSON array: what a host creates as the settings container it hands the add-ons, whose
+// records (objects without keys) it owns once they are added.
+class TDwJsonArray : public TDwBasicJsonArray {
+  public:
+    explicit TDwJsonArray(std::u16string key = {})
+        : TDwBasicJsonArray(std::move(key), kJsonKindArray) {}
+    ~TDwJsonArray() override = default;
+    // Takes the child (see Take); the children's keys are not looked at.
     bool LN_CDECL Add(TDwBasicJsonObject* child) override;
 };
 

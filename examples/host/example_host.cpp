@@ -1,0 +1,199 @@
+// A small host of the Lithonote add-ons, built from the installed SDK alone. What it does is
+// what every host does:
+//   1. load the add-on folder, identify the four and run the handshake with the host's own
+//      derivation table, read at run time;
+//   2. read a boring file and fill a text column data object (made by the data add-on) from
+//      it with `get`, then read the depth texts back as it would to draw the column's body;
+//   3. keep the object in the boring's additional-data store and hand the boring to the
+//      viewer, then ask it for its column and the size of its legend;
+//   4. let the viewer and the sheet add their settings records to the host's settings
+//      container, and save them.
+//
+//   example_host ADDON_DIR TABLE_FILE BORING_FILE SETTINGS_FILE
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "common/text_column_data.h"
+#include "common/version_code.h"
+#include "interface/data_exports.h"
+#include "interface/sheet_exports.h"
+#include "interface/text_column_xml_exports.h"
+#include "interface/viewer_exports.h"
+#include "sdk/addon_folder.h"
+#include "sdk/data_object.h"
+#include "sdk/derivation_table_file.h"
+#include "sdk/text_conversion.h"
+#include "sdk/xml_document.h"
+#include "util/json/json_values.h"
+
+namespace {
+
+using namespace lithonote;
+
+// The host's boring. Its store keeps the data add-on's objects under their identifier and does
+// not own them: the host gives them back to destroy_data.
+class Boring final : public TBoringData, private TAdditionalDataStore {
+  public:
+    void Keep(const HostString& identifier, TBasicAdditionalData* object) {
+        objects_[identifier] = object;
+    }
+    TAdditionalDataStore& LN_CDECL AdditionalDataStore() override { return *this; }
+
+  private:
+    TBasicAdditionalData* LN_CDECL Find(const HostString& identifier) override {
+        const auto found = objects_.find(identifier);
+        return found == objects_.end() ? nullptr : found->second;
+    }
+    std::map<HostString, TBasicAdditionalData*> objects_;
+};
+
+// The page the viewer measures its legend on: the small layout of form 3400. This host prints
+// nothing, so the surface draws nothing.
+class Page final : public TDrawingContext, private TDrawingSurface, private TDrawingStyleSelector {
+  public:
+    std::int32_t LN_CDECL ChooseSize(std::int32_t small, std::int32_t) override { return small; }
+    TDrawingSurface& LN_CDECL Surface() override { return *this; }
+    std::int32_t LN_CDECL FormCode() const override { return 3400; }
+
+  private:
+    void LN_CDECL DrawHorizontalLine(std::int32_t, std::int32_t, std::int32_t) override {}
+    void LN_CDECL DrawVerticalLine(std::int32_t, std::int32_t, std::int32_t) override {}
+    void LN_CDECL DrawText(std::int32_t, std::int32_t, std::int32_t, const HostString&) override {}
+    void LN_CDECL DrawCellText(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                               const HostString&) override {}
+    void LN_CDECL SetFontSize(std::int32_t) override {}
+    TDrawingStyleSelector& LN_CDECL StyleSelector() override { return *this; }
+    void LN_CDECL SelectStyle(std::int32_t) override {}
+};
+
+// JSON text of a settings value: how this host keeps its settings file.
+std::string JsonText(const TDwBasicJsonObject& value) {
+    if (value.Kind == kJsonKindInteger) {
+        return std::to_string(value.AsInteger());
+    }
+    if (value.Kind == kJsonKindBoolean) {
+        return value.AsBoolean() ? "true" : "false";
+    }
+    const auto* container = dynamic_cast<const TDwBasicJsonArray*>(&value);
+    if (container == nullptr) {
+        std::string text = "\"";
+        for (const char c : sdk::ToUtf8(value.AsString())) {
+            if (c == '"' || c == '\\') {
+                text += '\\';
+            }
+            text += c;
+        }
+        return text + "\"";
+    }
+    const bool object = value.Kind == kJsonKindObject;
+    std::string text = object ? "{" : "[";
+    for (const auto& child : container->Children) {
+        text += text.size() > 1 ? ", " : "";
+        if (object) {
+            text += "\"" + sdk::ToUtf8(child->Key) + "\": ";
+        }
+        text += JsonText(*child);
+    }
+    return text + (object ? "}" : "]");
+}
+
+int Run(const char* addon_dir, const char* table_file, const char* boring_file,
+        const char* settings_file) {
+    // 1. The add-ons, checked with this host's table.
+    const auto table = sdk::ReadDerivationTable(table_file);
+    const sdk::AddonFolder folder(addon_dir, table);
+    for (const auto& addon : folder.Addons()) {
+        if (addon.identity) {
+            std::printf("%-22s  %-28s  0x%X  handshake %s\n",
+                        addon.file.filename().string().c_str(),
+                        sdk::ToUtf8(addon.identity->first).c_str(),
+                        static_cast<unsigned>(addon.identity->second),
+                        addon.HandshakeAnswered() ? "ok" : "failed");
+        }
+        if (!addon.Genuine()) {
+            std::printf("%s: %s\n", addon.expected.stem.c_str(), addon.Problem().c_str());
+        }
+    }
+    if (!folder.AllGenuine()) {
+        return 1;
+    }
+    const sdk::AddonLibrary& data_addon = folder.Genuine("lithonote_data");
+    const sdk::AddonLibrary& viewer = folder.Genuine("lithonote_viewer");
+    const sdk::AddonLibrary& sheet = folder.Genuine("lithonote_sheet");
+
+    // 2. The boring's text column, read by the data add-on from the host's XML.
+    const sdk::DataObject data(data_addon);
+    {
+        TDwXmlDocument document;
+        TDwXmlNode* boring =
+            sdk::ReadXmlDocument(boring_file, document) ? sdk::DocumentElement(document) : nullptr;
+        if (boring == nullptr) {
+            std::fprintf(stderr, "%s is not a boring file\n", boring_file);
+            return 1;
+        }
+        std::printf("get: %d rows\n", data_addon.Export<XmlGetFn>("get")(boring, data.Get()));
+    }
+    const auto get_depth_text = data_addon.Export<GetDepthTextFn>("get_depth_text");
+    const std::int32_t rows =
+        data_addon.Export<GetDepthTextCountFn>("get_depth_text_count")(data.Get(), 0);
+    for (std::int32_t row = 0; row < rows; ++row) {
+        // First the size the text needs, then the text with its depth.
+        const std::int32_t size = get_depth_text(data.Get(), 0, row, nullptr, nullptr, 0);
+        HostString text(static_cast<std::size_t>(size > 0 ? size : 1), u'\0');
+        TDepth depth;
+        if (size <= 0 || get_depth_text(data.Get(), 0, row, &depth, &text[0], size) != 0) {
+            std::fprintf(stderr, "row %d could not be read\n", row);
+            return 1;
+        }
+        text.resize(static_cast<std::size_t>(size - 1));
+        std::printf("row %2d  %7s m  %s\n", row, sdk::ToUtf8(depth.GetText()).c_str(),
+                    sdk::ToUtf8(text).c_str());
+    }
+
+    // 3. The viewer's column and legend for this boring.
+    Boring boring;
+    boring.Keep(kTextColumnDataName, data.Get());
+    const auto set_current_data = viewer.Export<SetCurrentDataFn>("set_current_data");
+    set_current_data(&boring);
+    const auto code = static_cast<std::int32_t>(kLogViewerCode);
+    TColumnDescription column{};
+    viewer.Export<GetColumnFn>("get_column")(code, &column);
+    std::printf("column: %s, %d/100 mm wide, after host column %d\n",
+                sdk::ToUtf8(column.Caption).c_str(), column.Width, column.InsertPosition);
+    Page page;
+    std::int32_t legend[2] = {0, 0};
+    const std::int32_t shown =
+        viewer.Export<GetLegendSizeFn>("get_legend_size")(code, &page, legend);
+    std::printf("legend: %s, %d x %d /100 mm\n", shown ? "shown" : "hidden", legend[0], legend[1]);
+    // The add-on keeps no pointer to the boring once the host takes it away.
+    set_current_data(nullptr);
+
+    // 4. The settings records: made by the add-ons, owned by the host's container.
+    TDwJsonArray settings;
+    for (const sdk::AddonLibrary* addon : {&viewer, &sheet}) {
+        addon->Export<BuildSettingFn>("build_setting")(&settings);
+    }
+    std::ofstream(settings_file, std::ios::binary) << JsonText(settings) << "\n";
+    std::printf("settings: %d records saved to %s\n", JsonChildCount(settings), settings_file);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr,
+                     "usage: example_host ADDON_DIR TABLE_FILE BORING_FILE SETTINGS_FILE\n");
+        return 2;
+    }
+    try {
+        return Run(argv[1], argv[2], argv[3], argv[4]);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "example_host: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,21 @@
+// XML files as the hosts keep boring data in them, read into and written from the shared node
+// tree that the add-ons' get and build exchange. The reader tells the encoding from the bytes
+// (UTF-16 either order, UTF-8, UTF-7, Shift_JIS, ISO-2022-JP, EUC-JP); the writer writes the
+// document's encoding with its byte-order mark, two blanks of indent and CR LF line ends.
+#pragma once
+#include <filesystem>
+
+#include "util/xml/xml_node.h"
+
+namespace lithonote::sdk {
+
+// False when the file is not XML the reader can decode and parse; its reason has then gone to
+// the platform's message box (stderr, or a Windows message box). File system errors throw
+// std::runtime_error.
+bool ReadXmlDocument(const std::filesystem::path& file, TDwXmlDocument& document);
+bool WriteXmlDocument(const std::filesystem::path& file, TDwXmlDocument& document);
+
+// The boring's element: the first element at the top of the document; null when none.
+TDwXmlNode* DocumentElement(TDwXmlDocument& document);
+
+}  // namespace lithonote::sdk
