@@ -1,5 +1,6 @@
-// A console reporter that also keeps each benchmark's time per iteration, so that a benchmark
-// can end by printing its figures as ratios of one another.
+// A console reporter that also keeps each benchmark's processor time per iteration, so that a
+// benchmark can end by printing its figures as ratios of one another. Processor time, because on
+// a machine shared with other work the wall-clock time mostly measures the others.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -25,10 +26,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 name += run.run_name.args;
             }
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds[name] = run.GetAdjustedRealTime();
+                seconds[name] = run.GetAdjustedCPUTime();
                 medians.insert(name);
             } else if (run.run_type == Run::RT_Iteration && medians.count(name) == 0) {
-                seconds[name] = run.GetAdjustedRealTime();
+                seconds[name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "common/text_column_data.h"
 #include "common/text_column_xml.h"
 #include "common/version_code.h"
@@ -521,32 +522,7 @@ BENCHMARK(RoadDepthTexts)->Arg(kBigRows / 10)->Arg(kBigRows)->Unit(benchmark::kM
 BENCHMARK(RoadBuild)->Arg(kBigRows / 10)->Arg(kBigRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoadLegend)->Arg(kBigSymbols / 10)->Arg(kBigSymbols)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's processor time per iteration for the ratios: on a machine shared with
-// other work the wall-clock time mostly measures the others.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    // With --benchmark_repetitions the median is taken, otherwise the one run.
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            std::string name = run.run_name.function_name;
-            if (!run.run_name.args.empty()) {
-                name += "/" + run.run_name.args;
-            }
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds[name] = run.GetAdjustedCPUTime();
-                medians.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && medians.count(name) == 0) {
-                seconds[name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::set<std::string> medians;
-    std::map<std::string, double> seconds;
-};
+using lithonote::bench::RatioReporter;
 
 void PrintMemory() {
     const Sample& sample = Document();

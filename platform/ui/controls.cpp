@@ -98,6 +98,19 @@ bool RunTextCommand(TControl& control, TTextState& state, TEditCommand command, 
     return false;
 }
 
+bool TextBoxKey(TControl& control, TTextState& state, TKey key, TShiftState shift, bool& changed) {
+    changed = false;
+    if (const auto command = TextCommandOfKey(key, shift)) {
+        return control.EditCommand(*command);
+    }
+    const std::u16string before = state.Text;
+    if (!state.EditKey(key, shift)) {
+        return false;
+    }
+    changed = state.Text != before;
+    return true;
+}
+
 bool TControl::KeyDown(TKey /*key*/, TShiftState /*shift*/) {
     return false;
 }
@@ -220,14 +233,11 @@ void TEdit::Accept(TControlVisitor& visitor) {
 }
 
 bool TEdit::KeyDown(TKey key, TShiftState shift) {
-    if (const auto command = TextCommandOfKey(key, shift)) {
-        return EditCommand(*command);
-    }
-    const std::u16string before = Text;
-    if (!EditKey(key, shift)) {
+    bool changed = false;
+    if (!TextBoxKey(*this, *this, key, shift, changed)) {
         return false;
     }
-    if (Text != before) {
+    if (changed) {
         Fire(OnChange);
     }
     return true;
@@ -279,14 +289,11 @@ bool TComboBox::KeyDown(TKey key, TShiftState shift) {
     if (Style == TComboStyle::DropDownList) {
         return false;
     }
-    if (const auto command = TextCommandOfKey(key, shift)) {
-        return EditCommand(*command);
-    }
-    const std::u16string before = Text;
-    if (!EditKey(key, shift)) {
+    bool changed = false;
+    if (!TextBoxKey(*this, *this, key, shift, changed)) {
         return false;
     }
-    if (Text != before) {
+    if (changed) {
         ItemIndex = -1;
         Fire(OnChange);
     }

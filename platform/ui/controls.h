@@ -137,6 +137,10 @@ struct TTextState {
 // An edit command on a control's text through its form's clipboard; with digits_only, only
 // digits are pasted. OnChange runs when the text changed.
 bool RunTextCommand(TControl& control, TTextState& state, TEditCommand command, bool digits_only);
+// What a text box does with a key: its clipboard keys as edit commands (which tell of their own
+// changes), caret and deletion keys on its text (`changed` says whether the text changed); false
+// for keys it has no use for.
+bool TextBoxKey(TControl& control, TTextState& state, TKey key, TShiftState shift, bool& changed);
 // The edit command of a clipboard key of text boxes (Ctrl+A/C/X/V, Ctrl+Insert, Shift+Insert,
 // Shift+Delete), or nothing.
 std::optional<TEditCommand> TextCommandOfKey(TKey key, TShiftState shift);
