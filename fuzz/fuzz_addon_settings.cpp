@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sheet/sheet_settings.h"
+#include "util/error/error_report.h"
 #include "viewer/viewer_settings.h"
 
 namespace {
@@ -30,6 +31,7 @@ const T& Pick(const T (&table)[N], std::uint8_t byte) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    lithonote::ClearErrorList();  // millions of inputs in one process
     using namespace lithonote;
     TDwJsonObject settings(u"");
     std::vector<TDwJsonObject*> open{&settings};

@@ -12,9 +12,11 @@
 #include "host/settings_file.h"
 #include "platform/file_bytes.h"
 #include "sheet/sheet_settings.h"
+#include "util/error/error_report.h"
 #include "viewer/viewer_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    lithonote::ClearErrorList();  // millions of inputs in one process
     using namespace lithonote;
     static const std::filesystem::path file =
         std::filesystem::temp_directory_path() /

@@ -30,6 +30,7 @@ bool SameRows(const lithonote::TtcSymbolCommentTable& a,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    lithonote::ClearErrorList();  // millions of inputs in one process
     using namespace lithonote;
     static const std::filesystem::path file =
         std::filesystem::temp_directory_path() /

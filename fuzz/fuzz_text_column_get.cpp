@@ -7,9 +7,11 @@
 #include "common/text_column_data.h"
 #include "common/text_column_xml.h"
 #include "platform/utf8.h"
+#include "util/error/error_report.h"
 #include "util/xml/xml_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    lithonote::ClearErrorList();  // millions of inputs in one process
     const std::u16string text =
         lithonote::platform::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
     lithonote::TDwXmlDocument document;

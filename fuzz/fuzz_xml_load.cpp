@@ -9,6 +9,7 @@
 #include "util/xml/xml_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    lithonote::ClearErrorList();  // millions of inputs in one process
     // Exact-size views, so that any read past the input is caught.
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     lithonote::GuessEncodingFromBytes(bytes);

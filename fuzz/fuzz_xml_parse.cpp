@@ -9,6 +9,7 @@
 #include "util/xml/xml_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    lithonote::ClearErrorList();  // millions of inputs in one process
     using namespace lithonote;
     std::u16string text(size / 2, u'\0');
     for (std::size_t i = 0; i < text.size(); ++i) {

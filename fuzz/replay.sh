@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Replays each fuzz target's committed corpus once (a few seconds): the `cov:` line per target.
 #
-# With a number of seconds as argument, the long run: each target in turn fuzzes that long, one
-# process, with its dictionary (fuzz/dict/), into a scratch copy of its corpus under
+# With a number of seconds as argument, the long run: each target fuzzes that long, one process,
+# as many targets at once as there are cores (FUZZ_JOBS to choose), with its dictionary
+# (fuzz/dict/), into a scratch copy of its corpus under
 # build/fuzz/corpus/. Then what keeps coverage, the committed inputs and the new ones together, is
 # merged into build/fuzz/merged/<target>/ to be reviewed and copied over fuzz/corpus/<target>/.
 # Findings land in build/fuzz/findings/.
@@ -10,18 +11,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/fuzz/bin
 seconds=${1:-}
-for corpus in fuzz/corpus/*/; do
+
+long_run() {
+  local corpus=$1 target
   target=$(basename "$corpus")
-  if [ -z "$seconds" ]; then
-    echo "$target: $("$bin/$target" -runs=0 "$corpus" 2>&1 | grep -E 'DONE|ERROR' | tail -1)"
-    continue
-  fi
-  scratch=build/fuzz/corpus/$target
-  merged=build/fuzz/merged/$target
-  findings=build/fuzz/findings/$target-
+  local scratch=build/fuzz/corpus/$target merged=build/fuzz/merged/$target
+  local findings=build/fuzz/findings/$target-
   mkdir -p "$scratch" build/fuzz/findings
   cp -n "$corpus"* "$scratch"/ 2>/dev/null || true
-  dict=()
+  local dict=()
   if [ -f "fuzz/dict/$target.dict" ]; then
     dict=(-dict="fuzz/dict/$target.dict")
   fi
@@ -32,4 +30,29 @@ for corpus in fuzz/corpus/*/; do
   "$bin/$target" -merge=1 -use_counters=0 "$merged" "$corpus" "$scratch" 2>&1 |
     grep -E 'MERGE-OUTER: [0-9]+ new' || true
   echo "$target: $("$bin/$target" -runs=0 "$merged" 2>&1 | grep -E 'DONE|ERROR' | tail -1)"
+}
+
+if [ -z "$seconds" ]; then
+  for corpus in fuzz/corpus/*/; do
+    target=$(basename "$corpus")
+    echo "$target: $("$bin/$target" -runs=0 "$corpus" 2>&1 | grep -E 'DONE|ERROR' | tail -1)"
+  done
+  exit 0
+fi
+
+jobs_at_once=${FUZZ_JOBS:-$(nproc)}
+failed=0
+for corpus in fuzz/corpus/*/; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do
+    wait -n || failed=1
+  done
+  # Each target's lines stay together: its output is printed when it ends.
+  (long_run "$corpus" >"build/fuzz/$(basename "$corpus").log" 2>&1
+   status=$?
+   cat "build/fuzz/$(basename "$corpus").log"
+   exit $status) &
 done
+while [ "$(jobs -rp | wc -l)" -gt 0 ]; do
+  wait -n || failed=1
+done
+exit $failed

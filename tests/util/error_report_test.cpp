@@ -40,5 +40,14 @@ TEST(ErrorReport, KeepsRecordsInCallOrderWithTheArgumentsSwapped) {
     EXPECT_EQ(ErrorList()[before + 2].Message, u"three");
 }
 
+TEST(ErrorReport, ClearingEmptiesTheListAndLaterRecordsStartAgain) {
+    AddError(u"old", u"", u"");
+    ClearErrorList();
+    EXPECT_TRUE(ErrorList().empty());
+    AddError(u"new", u"", u"");
+    ASSERT_EQ(ErrorList().size(), 1u);
+    EXPECT_EQ(ErrorList()[0].Message, u"new");
+}
+
 }  // namespace
 }  // namespace lithonote

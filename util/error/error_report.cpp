@@ -42,4 +42,8 @@ const std::vector<TErrorRecord>& ErrorList() {
     return Errors().records;
 }
 
+void ClearErrorList() {
+    Errors().records.clear();
+}
+
 }  // namespace lithonote

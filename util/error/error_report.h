@@ -28,4 +28,8 @@ void SetShowMessages(bool show);
 // The records in call order. Nothing in the add-ons reads it; tools and tests do.
 const std::vector<TErrorRecord>& ErrorList();
 
+// Empties the list: for tools that read millions of inputs in one process (the fuzz targets),
+// whose list would otherwise grow without end.
+void ClearErrorList();
+
 }  // namespace lithonote
