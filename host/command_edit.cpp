@@ -1,11 +1,13 @@
 // lnhost edit: the BED editor host's road. The data and editor add-ons are loaded and greeted,
 // the boring's text column is read into a data object, the editor's menu entry goes under the
-// host's "mAddon" menu, and a script plays the editing window as a person would. At its end
-// the text column is built back in place of the old one and the boring is saved.
+// host's "mAddon" menu, and a script plays the editing window as a person would: on the
+// terminal's forms, or with --gui on real windows under lnhost's own host window (Windows).
+// At its end the text column is built back in place of the old one and the boring is saved.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "common/text_column_data.h"
@@ -13,11 +15,14 @@
 #include "host/addon_library.h"
 #include "host/boring_file.h"
 #include "host/commands.h"
+#include "host/gui_edit.h"
+#include "host/gui_settings.h"
 #include "host/host_menu.h"
 #include "host/host_objects.h"
 #include "host/options.h"
 #include "interface/data_exports.h"
 #include "interface/editor_exports.h"
+#include "interface/frame_exports.h"
 #include "platform/file_bytes.h"
 #include "platform/ui/layout_text.h"
 #include "platform/ui/script/script_session.h"
@@ -88,8 +93,19 @@ int RunEdit(const Arguments& given) {
     const auto directory = TakeAddonDirectory(arguments);
     const auto script_path = TakeOption(arguments, "--script");
     const auto output = TakeOption(arguments, "-o");
+    const bool gui = TakeFlag(arguments, "--gui");
+    const auto screenshots = TakeOption(arguments, "--screenshot");
     if (arguments.size() != 1) {
-        throw std::invalid_argument("expected: edit BORING [--script FILE] [-o OUT]");
+        throw std::invalid_argument(
+            "expected: edit BORING [--script FILE] [-o OUT] [--gui [--screenshot DIR]]");
+    }
+    if (screenshots && !gui) {
+        throw std::invalid_argument("--screenshot photographs real windows: it needs --gui");
+    }
+    if (gui && !HasWindows()) {
+        throw std::invalid_argument(
+            "--gui shows the editor's real windows and needs Windows: run lnhost.exe of the "
+            "Windows build (under wine on Linux)");
     }
     const std::filesystem::path file = arguments[0];
 
@@ -105,7 +121,8 @@ int RunEdit(const Arguments& given) {
     session.AddWord("hostclose", [&](const std::u16string& rest, std::string& reason) {
         return close_word(rest, reason);
     });
-    if (script_path && !session.Load(platform::ReadFileBytes(*script_path))) {
+    // Under --gui the real windows' player reads the script.
+    if (!gui && script_path && !session.Load(platform::ReadFileBytes(*script_path))) {
         std::fprintf(stderr, "lnhost edit: %s: %s\n", script_path->c_str(),
                      session.Failure().c_str());
         return 2;
@@ -126,7 +143,13 @@ int RunEdit(const Arguments& given) {
     HostBoring boring;
     boring.Keep(kTextColumnDataName, data);
     g_current = &boring;
-    HostOwner owner(&session);
+    // Under --gui the editor shows its own real windows, owned by lnhost's host window.
+    std::optional<EditHostWindow> window;
+    if (gui) {
+        window.emplace(u"lnhost edit - " + platform::FromUtf8(file.filename().string()));
+        editor.Export<SetWindowHandleFn>("set_window_handle")(window->Handle());
+    }
+    HostOwner owner(gui ? nullptr : &session, gui ? window->Handle() : nullptr);
     HostMenu menu(&owner);
     menu.Add(u"mFile").SetCaption(u"ファイル(&F)");
     menu.Add(u"mAddon").SetCaption(u"アドオン(&A)");
@@ -156,7 +179,15 @@ int RunEdit(const Arguments& given) {
         return true;
     };
 
-    if (!script_path) {
+    if (gui) {
+        const EditHostCalls calls{[&](HostMenuItem& item) { on_menu(&item); }, data_update,
+                                  on_close};
+        const bool completed = window->Run(menu, calls, script_path, screenshots);
+        g_current = nullptr;
+        if (!completed) {
+            return 2;
+        }
+    } else if (!script_path) {
         // No script: the window as it opens, then nothing is saved.
         HostMenuItem* entry = menu.FindCaption(u"追加テキスト欄");
         if (entry == nullptr || on_menu(entry) != 1 || session.Topmost() == nullptr) {
@@ -166,18 +197,18 @@ int RunEdit(const Arguments& given) {
         on_close();
         g_current = nullptr;
         return 0;
-    }
-
-    session.Run();
-    if (session.Stopped()) {
+    } else {
+        session.Run();
+        if (session.Stopped()) {
+            on_close();
+            g_current = nullptr;
+            std::fprintf(stderr, "lnhost edit: %s: %s; nothing saved\n", script_path->c_str(),
+                         session.Failure().c_str());
+            return 2;
+        }
         on_close();
         g_current = nullptr;
-        std::fprintf(stderr, "lnhost edit: %s: %s; nothing saved\n", script_path->c_str(),
-                     session.Failure().c_str());
-        return 2;
     }
-    on_close();
-    g_current = nullptr;
     RebuildColumn(data_addon, *boring_node, data);
     const std::filesystem::path target = output ? std::filesystem::path(*output) : file;
     SaveBoring(document, target);

@@ -26,9 +26,10 @@ constexpr Command kCommands[] = {
      "column [--addons DIR] BORING    the text column the data add-on reads from a boring file",
      &lithonote::host::RunColumn},
     {"edit",
-     "edit BORING [--script FILE] [-o OUT] [--addons DIR]\n"
+     "edit BORING [--script FILE] [-o OUT] [--addons DIR] [--gui [--screenshot DIR]]\n"
      "                         edit the boring's text column in the editor add-on's window as\n"
-     "                         the script says, and save it (in place without -o)",
+     "                         the script says (with --gui in its real windows under a host\n"
+     "                         window, Windows only), and save it (in place without -o)",
      &lithonote::host::RunEdit},
 #if defined(LNHOST_RENDER)
     {"render",

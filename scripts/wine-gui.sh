@@ -4,7 +4,7 @@
 # That prefix lets wine draw the window frames itself (the virtual display has no window
 # manager), has wine's own Tahoma (the forms' font) and Marlett (the caption buttons), and
 # links Tahoma to IPA P Gothic for its Japanese glyphs, as Japanese Windows links it to
-# MS UI Gothic.
+# MS UI Gothic (which, with the fallback face of edit boxes, is IPA P Gothic here too).
 #   scripts/wine-gui.sh PROGRAM.exe [ARGS...]     (LITHONOTE_WINE_PREFIX: the prefix folder)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +20,7 @@ export WINEPREFIX=$prefix WINEDEBUG=-all
 mkdir -p "$prefix"
 (
   flock 9
-  if [ ! -f "$prefix/.lithonote-ready-4" ]; then
+  if [ ! -f "$prefix/.lithonote-ready-5" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
     "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
     # Wine's own Tahoma and the Marlett of the caption buttons, where the package keeps them.
@@ -31,12 +31,18 @@ mkdir -p "$prefix"
     done
     "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
       /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null
+    # Edit boxes shape their text through wine's Uniscribe, which falls back to SimSun for
+    # Han characters, and the grids ask for MS UI Gothic: both are IPA P Gothic here, as a
+    # Japanese Windows has them.
+    for face in 'SimSun' 'MS UI Gothic'; do
+      "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d IPAPGothic /f >/dev/null
+    done
     "$wineserver" -w
     # A program that crashes ends at once instead of waiting in the debugger.
     "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
       /v Debugger /d false /f >/dev/null
     "$wineserver" -w
-    touch "$prefix/.lithonote-ready-4"
+    touch "$prefix/.lithonote-ready-5"
   fi
   # One run at a time in the prefix: its wine server belongs to one display.
   status=0

@@ -207,6 +207,7 @@ void TStringGrid::SetRowCount(std::int32_t count) {
     if (Editing() && Editor.Cell.Row >= count) {
         CancelEdit();
     }
+    TopRow = std::clamp(TopRow, FixedRows, std::max(count - 1, FixedRows));
     Changed();
 }
 
@@ -336,6 +337,7 @@ bool TStringGrid::MoveTo(std::int32_t col, std::int32_t row) {
     if (col < LeftCol) {
         LeftCol = col;
     }
+    ScrollToRow(row);
     Changed();
     if (AlwaysShowEditor && Form() != nullptr && Form()->ActiveControl() == this) {
         ShowEditor();
@@ -370,6 +372,9 @@ TGridCoord TStringGrid::CellAt(std::int32_t x, std::int32_t y) const {
         left += width;
     }
     for (std::int32_t row = 0, top = 0; row < RowCount(); ++row) {
+        if (row >= FixedRows && row < TopRow) {
+            continue;
+        }
         const std::int32_t height = row < FixedRows ? HeaderRowHeight : DefaultRowHeight;
         if (y >= top && y < top + height) {
             cell.Row = row;
@@ -387,12 +392,37 @@ TGridRect TStringGrid::CellBounds(std::int32_t col, std::int32_t row) const {
             left += ColWidths[static_cast<std::size_t>(c)];
         }
     }
-    const std::int32_t top = std::min(row, FixedRows) * HeaderRowHeight +
-                             std::max(row - FixedRows, 0) * DefaultRowHeight;
+    const std::int32_t top =
+        row < FixedRows ? row * HeaderRowHeight
+                        : FixedRows * HeaderRowHeight +
+                              (row - std::max(TopRow, FixedRows)) * DefaultRowHeight;
     const std::int32_t width =
         col >= 0 && col < col_count_ ? ColWidths[static_cast<std::size_t>(col)] : 0;
     const std::int32_t height = row < FixedRows ? HeaderRowHeight : DefaultRowHeight;
     return {left, top, left + width, top + height};
+}
+
+std::int32_t TStringGrid::VisibleRowCount() const {
+    if (Height <= 0 || DefaultRowHeight <= 0) {
+        return 0;
+    }
+    return std::max((Height - FixedRows * HeaderRowHeight) / DefaultRowHeight, 1);
+}
+
+void TStringGrid::ScrollToRow(std::int32_t row) {
+    const std::int32_t before = TopRow;
+    TopRow = std::clamp(TopRow, FixedRows, std::max(RowCount() - 1, FixedRows));
+    const std::int32_t shown = VisibleRowCount();
+    if (row >= FixedRows && row < RowCount() && shown > 0) {
+        if (row < TopRow) {
+            TopRow = row;
+        } else if (row >= TopRow + shown) {
+            TopRow = row - shown + 1;
+        }
+    }
+    if (TopRow != before) {
+        Changed();
+    }
 }
 
 void TStringGrid::InsertRows(std::int32_t at, std::int32_t count) {
@@ -431,6 +461,7 @@ void TStringGrid::RemoveRows(std::int32_t at, std::int32_t count) {
         }
     }
     cursor_.Row = std::clamp(cursor_.Row, std::min(FixedRows, RowCount() - 1), RowCount() - 1);
+    TopRow = std::clamp(TopRow, FixedRows, std::max(RowCount() - 1, FixedRows));
     anchor_ = cursor_;
     selection_ = {cursor_.Col, cursor_.Row, cursor_.Col, cursor_.Row};
     Changed();
@@ -742,6 +773,7 @@ bool TStringGrid::Navigate(TKey key, TShiftState shift) {
                      ? WholeRows(anchor_.Row, to.Row)
                      : TGridRect{std::min(anchor_.Col, to.Col), std::min(anchor_.Row, to.Row),
                                  std::max(anchor_.Col, to.Col), std::max(anchor_.Row, to.Row)};
+    ScrollToRow(to.Row);
     Changed();
     return true;
 }

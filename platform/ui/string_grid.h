@@ -139,11 +139,18 @@ class TStringGrid : public TControl {
     void SelectRows(std::int32_t top, std::int32_t bottom);
     // Whole-row selection by the mouse.
     bool RowSelect = false;
+    // The first column and row shown after the fixed ones: what is scrolled away lies before.
     std::int32_t LeftCol = 1;
+    std::int32_t TopRow = 1;
+    // How many normal rows the grid's height shows whole (at least one); 0 before it has one.
+    std::int32_t VisibleRowCount() const;
+    // Scrolls so that the row is shown whole: a grid follows its cursor.
+    void ScrollToRow(std::int32_t row);
     TMouseCursor MouseCursor = TMouseCursor::Default;
     // The cell under the point of the grid's client area, or -1, -1 outside the cells.
     TGridCoord CellAt(std::int32_t x, std::int32_t y) const;
-    // The cell's rectangle in the client area, in pixels (right and bottom exclusive).
+    // The cell's rectangle in the client area, in pixels (right and bottom exclusive); a row
+    // scrolled away lies above the normal rows' area.
     TGridRect CellBounds(std::int32_t col, std::int32_t row) const;
 
     // Operations.

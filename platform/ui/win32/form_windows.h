@@ -9,9 +9,10 @@
 
 namespace lithonote::ui::win32 {
 
-// A form's top-level window, and the window of a panel inside it.
+// A form's top-level window, the window of a panel inside it, and a string grid's.
 inline constexpr wchar_t kFormClass[] = L"LithonoteForm";
 inline constexpr wchar_t kPanelClass[] = L"LithonotePanel";
+inline constexpr wchar_t kGridClass[] = L"LithonoteGrid";
 
 // Sent to a form window. With kQueryControl, lParam is the control's name (a null-terminated
 // wide string) and the answer its window, or 0. With kQueryFormName, lParam is a buffer of
@@ -23,6 +24,16 @@ inline constexpr int kNameCapacity = 128;
 
 inline UINT QueryMessage() {
     static const UINT message = ::RegisterWindowMessageW(kQueryMessageName);
+    return message;
+}
+
+// Sent to a grid's window with the column as wParam and the row as lParam: the grid scrolls
+// the cell into sight, as a person does before clicking it, and answers the centre of the
+// cell in its client area (x in the low word, y in the high word), or -1 for no such cell.
+inline constexpr wchar_t kGridCellMessageName[] = L"Lithonote.GridCell";
+
+inline UINT GridCellMessage() {
+    static const UINT message = ::RegisterWindowMessageW(kGridCellMessageName);
     return message;
 }
 

@@ -16,6 +16,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/string_grid.h"
 #include "platform/ui/win32/form_windows.h"
+#include "platform/ui/win32/grid_window.h"
+#include "platform/ui/win32/ui_fonts.h"
 #include "platform/win32/message_box_win32.h"
 
 namespace lithonote::ui {
@@ -70,7 +72,7 @@ TShiftState ShiftNow() {
 }
 
 // What kind of standard control a model is shown as, for the input that kind needs natively.
-enum class TWindowKind { Label, Edit, List, Combo, Check, Button, Panel, StatusBar };
+enum class TWindowKind { Label, Edit, List, Combo, Check, Button, Panel, StatusBar, Grid };
 
 struct TFormWindows;
 
@@ -84,6 +86,24 @@ struct TControlWindow {
     RECT placed{0, 0, 0, 0};
     // The edit box inside an editable drop-down shares its combo's model.
     bool inner_edit = false;
+    // A grid's in-place editor has two windows over the cell: an edit box, and an editable
+    // drop-down (the alternate) for the drop-down kind; one is shown while it is open.
+    TInplaceEditor* cell_editor = nullptr;
+    bool alternate = false;
+
+    // Whether the window is the one that shows its model now.
+    bool Current() const {
+        return cell_editor == nullptr || alternate == (cell_editor->Kind == TCellEditor::Combo);
+    }
+    bool Shown() const {
+        if (cell_editor == nullptr) {
+            return control->Visible;
+        }
+        const TStringGrid& grid = cell_editor->Grid();
+        const std::int32_t row = cell_editor->Cell.Row;
+        return cell_editor->Open && grid.Visible && Current() &&
+               (row < grid.FixedRows || row >= grid.TopRow);
+    }
 };
 
 struct TFormWindows {
@@ -103,7 +123,7 @@ struct TFormWindows {
 
     TControlWindow* Find(const TControl* control) {
         for (auto& entry : controls) {
-            if (entry->control == control && !entry->inner_edit) {
+            if (entry->control == control && !entry->inner_edit && entry->Current()) {
                 return entry.get();
             }
         }
@@ -117,46 +137,15 @@ struct TFormWindows {
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Named, not a lambda: the 32-bit system calls it with its own convention.
-int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;
-}
-
-// A face the system really has: asked for one it lacks, it hands another.
-bool HasFace(HDC dc, const std::u16string& face) {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    const std::size_t length = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
-    std::copy_n(face.begin(), length, wanted.lfFaceName);
-    bool found = false;
-    ::EnumFontFamiliesExW(dc, &wanted, &NoteFace, reinterpret_cast<LPARAM>(&found), 0);
-    return found;
-}
-
-// The form's font; where the system lacks that face, the first Japanese interface face it
-// has (IPA fonts are what wine finds on Linux), else the system's dialog font.
+// The form's font, in points, or its stand-in.
 HFONT MakeFont(const TForm& form) {
     HDC dc = ::GetDC(nullptr);
-    const int height = -::MulDiv(form.FontSize, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-    const std::u16string candidates[] = {form.FontName, u"MS UI Gothic", u"Meiryo UI",
-                                         u"IPAPGothic", u"IPAGothic",    u"MS Shell Dlg 2"};
-    std::u16string face;
-    for (const auto& candidate : candidates) {
-        if (!candidate.empty() && HasFace(dc, candidate)) {
-            face = candidate;
-            break;
-        }
-    }
+    const int height = ::MulDiv(form.FontSize, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
     ::ReleaseDC(nullptr, dc);
-    if (face.empty()) {
-        return nullptr;
-    }
-    return ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                         DEFAULT_PITCH | FF_DONTCARE, Wide(face));
+    return win32::CreateUiFont(form.FontName, height, false);
 }
 
 HFONT FontOf(const TFormWindows& windows) {
@@ -178,6 +167,12 @@ SIZE CaptionSize(const TFormWindows& windows, const std::u16string& caption) {
 RECT BoundsOf(const TControlWindow& entry) {
     const TControl& c = *entry.control;
     RECT bounds{c.Left, c.Top, c.Left + c.Width, c.Top + c.Height};
+    if (entry.cell_editor != nullptr) {
+        // Over the cell where the grid shows it now, inside its grid lines.
+        const TInplaceEditor& editor = *entry.cell_editor;
+        const TGridRect cell = editor.Grid().CellBounds(editor.Cell.Col, editor.Cell.Row);
+        bounds = {cell.Left, cell.Top, cell.Right - 1, cell.Bottom - 1};
+    }
     if (entry.kind == TWindowKind::Label && c.Width == 0 && c.Height == 0) {
         const SIZE size = CaptionSize(*entry.owner, static_cast<const TLabel&>(c).Caption);
         bounds.right = c.Left + size.cx;
@@ -277,6 +272,11 @@ struct TWin32Presenter::TState {
         panel_class.lpfnWndProc = &PanelProc;
         panel_class.lpszClassName = kPanelClass;
         ::RegisterClassExW(&panel_class);
+        WNDCLASSEXW grid_class = form_class;
+        grid_class.lpfnWndProc = &GridProc;
+        grid_class.hbrBackground = nullptr;  // it paints every pixel itself
+        grid_class.lpszClassName = win32::kGridClass;
+        ::RegisterClassExW(&grid_class);
         classes_registered = true;
     }
 
@@ -304,6 +304,12 @@ namespace {
 
 TWin32Presenter::TState* g_state = nullptr;
 
+// Named, not a lambda: the 32-bit system calls it with its own convention.
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 TFormWindows* FormOf(HWND window) {
     return reinterpret_cast<TFormWindows*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
@@ -327,22 +333,11 @@ class TWindowMaker final : public TControlVisitor {
     }
     void Visit(TComboBox& c) override {
         const bool list = c.Style == TComboStyle::DropDownList;
-        TControlWindow& entry =
-            Make(c, list ? TWindowKind::List : TWindowKind::Combo, WC_COMBOBOXW, u"",
-                 WS_VSCROLL | WS_TABSTOP |
-                     static_cast<DWORD>(list ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL),
-                 0);
-        COMBOBOXINFO info{};
-        info.cbSize = sizeof(info);
-        if (!list && ::GetComboBoxInfo(entry.window, &info) && info.hwndItem != nullptr) {
-            auto inner = std::make_unique<TControlWindow>();
-            inner->owner = &windows_;
-            inner->control = &c;
-            inner->kind = TWindowKind::Combo;
-            inner->window = info.hwndItem;
-            inner->inner_edit = true;
-            Subclass(*inner, c.ImeOff);
-            windows_.controls.push_back(std::move(inner));
+        if (list) {
+            Make(c, TWindowKind::List, WC_COMBOBOXW, u"",
+                 WS_VSCROLL | WS_TABSTOP | static_cast<DWORD>(CBS_DROPDOWNLIST), 0);
+        } else {
+            MakeEditableDropDown(c, nullptr);
         }
     }
     void Visit(TCheckBox& c) override {
@@ -357,18 +352,48 @@ class TWindowMaker final : public TControlVisitor {
         Make(c, TWindowKind::StatusBar, STATUSCLASSNAMEW, u"",
              CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, 0);
     }
-    // The grid's own window class, painting cells and placing its editor, is still to come:
-    // until then its place stays an empty panel and its editor has no window.
-    void Visit(TStringGrid& c) override { Make(c, TWindowKind::Panel, kPanelClass, u"", 0, 0); }
-    void Visit(TInplaceEditor&) override {}
+    void Visit(TStringGrid& c) override {
+        Make(c, TWindowKind::Grid, win32::kGridClass, u"", WS_VSCROLL | WS_TABSTOP,
+             WS_EX_CLIENTEDGE);
+    }
+    // Both editor windows are children of the grid's window, made hidden.
+    void Visit(TInplaceEditor& c) override {
+        Make(c, TWindowKind::Edit, L"EDIT", c.Text, ES_AUTOHSCROLL, 0, &c);
+        MakeEditableDropDown(c, &c);
+    }
 
   private:
+    // An editable drop-down with its inner edit box, which shares the model.
+    void MakeEditableDropDown(TControl& c, TInplaceEditor* cell_editor) {
+        TControlWindow& entry =
+            Make(c, TWindowKind::Combo, WC_COMBOBOXW, u"",
+                 WS_VSCROLL | WS_TABSTOP | static_cast<DWORD>(CBS_DROPDOWN | CBS_AUTOHSCROLL), 0,
+                 cell_editor, true);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        if (::GetComboBoxInfo(entry.window, &info) && info.hwndItem != nullptr) {
+            auto inner = std::make_unique<TControlWindow>();
+            inner->owner = &windows_;
+            inner->control = &c;
+            inner->kind = TWindowKind::Combo;
+            inner->window = info.hwndItem;
+            inner->inner_edit = true;
+            inner->cell_editor = cell_editor;
+            inner->alternate = true;
+            Subclass(*inner, c.ImeOff);
+            windows_.controls.push_back(std::move(inner));
+        }
+    }
+
     TControlWindow& Make(TControl& control, TWindowKind kind, LPCWSTR window_class,
-                         const std::u16string& text, DWORD style, DWORD ex_style) {
+                         const std::u16string& text, DWORD style, DWORD ex_style,
+                         TInplaceEditor* cell_editor = nullptr, bool alternate = false) {
         auto entry = std::make_unique<TControlWindow>();
         entry->owner = &windows_;
         entry->control = &control;
         entry->kind = kind;
+        entry->cell_editor = cell_editor;
+        entry->alternate = alternate;
         HWND parent = control.Parent != nullptr ? windows_.WindowOf(control.Parent) : nullptr;
         const RECT bounds = BoundsOf(*entry);
         entry->placed = bounds;
@@ -402,40 +427,30 @@ class TWindowUpdater final : public TControlVisitor {
   public:
     explicit TWindowUpdater(TControlWindow& entry) : entry_(entry) {}
 
-    void Visit(TStringGrid&) override {}
-    void Visit(TInplaceEditor&) override {}
+    void Visit(TStringGrid& c) override {
+        win32::ShowGridScrollBar(entry_.window, c);
+        ::InvalidateRect(entry_.window, nullptr, FALSE);
+    }
+    void Visit(TInplaceEditor& c) override {
+        if (!entry_.alternate) {
+            ShowText(entry_.window, c.Text);
+            ShowSelection(entry_.window, c);
+            return;
+        }
+        const auto found = std::find(c.Items.begin(), c.Items.end(), c.Text);
+        ShowItems(entry_.window, c.Items,
+                  found != c.Items.end() ? static_cast<std::int32_t>(found - c.Items.begin()) : -1);
+        ShowInnerText(entry_.window, c.Text, c);
+    }
     void Visit(TLabel& c) override { ShowText(entry_.window, c.Caption); }
     void Visit(TEdit& c) override {
         ShowText(entry_.window, c.Text);
         ShowSelection(entry_.window, c);
     }
     void Visit(TComboBox& c) override {
-        HWND combo = entry_.window;
-        const auto count = static_cast<std::size_t>(
-            std::max<LRESULT>(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 0));
-        bool same = count == c.Items.size();
-        for (std::size_t i = 0; same && i < count; ++i) {
-            const auto length = ::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
-            std::u16string item(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
-            ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-            item.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
-            same = item == c.Items[i];
-        }
-        if (!same) {
-            ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-            for (const auto& item : c.Items) {
-                ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
-            }
-        }
-        if (::SendMessageW(combo, CB_GETCURSEL, 0, 0) != c.ItemIndex) {
-            ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(c.ItemIndex), 0);
-        }
-        COMBOBOXINFO info{};
-        info.cbSize = sizeof(info);
-        if (c.Style == TComboStyle::DropDown && ::GetComboBoxInfo(combo, &info) &&
-            info.hwndItem != nullptr) {
-            ShowText(info.hwndItem, c.Text);
-            ShowSelection(info.hwndItem, c);
+        ShowItems(entry_.window, c.Items, c.ItemIndex);
+        if (c.Style == TComboStyle::DropDown) {
+            ShowInnerText(entry_.window, c.Text, c);
         }
     }
     void Visit(TCheckBox& c) override {
@@ -476,6 +491,39 @@ class TWindowUpdater final : public TControlVisitor {
     }
 
   private:
+    static void ShowItems(HWND combo, const std::vector<std::u16string>& items,
+                          std::int32_t index) {
+        const auto count = static_cast<std::size_t>(
+            std::max<LRESULT>(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 0));
+        bool same = count == items.size();
+        for (std::size_t i = 0; same && i < count; ++i) {
+            const auto length = ::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+            std::u16string item(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
+            ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+            item.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+            same = item == items[i];
+        }
+        if (!same) {
+            ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+            for (const auto& item : items) {
+                ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
+            }
+        }
+        if (::SendMessageW(combo, CB_GETCURSEL, 0, 0) != index) {
+            ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        }
+    }
+
+    // The text of an editable drop-down's edit box.
+    static void ShowInnerText(HWND combo, const std::u16string& text, const TTextState& state) {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        if (::GetComboBoxInfo(combo, &info) && info.hwndItem != nullptr) {
+            ShowText(info.hwndItem, text);
+            ShowSelection(info.hwndItem, state);
+        }
+    }
+
     static void ShowSelection(HWND edit, const TTextState& state) {
         const auto start = static_cast<LPARAM>(state.SelStart);
         const auto end = static_cast<LPARAM>(state.SelStart + state.SelLength);
@@ -502,6 +550,17 @@ TFormWindows& TWin32Presenter::TState::Create(TForm& form, bool modal) {
     HWND owner = static_cast<HWND>(form.OwnerWindow);
     if (owner == nullptr || !::IsWindow(owner)) {
         owner = static_cast<HWND>(platform::ApplicationWindow());
+    }
+    // A modal form opened from one of the module's forms stays above that form.
+    if (modal) {
+        for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+            TFormWindows& other = **it;
+            if (&other != &windows && !other.forgotten && ::IsWindowVisible(other.window) &&
+                ::IsWindowEnabled(other.window)) {
+                owner = other.window;
+                break;
+            }
+        }
     }
     windows.owner = owner != nullptr && ::IsWindow(owner) ? owner : nullptr;
     windows.font = MakeFont(form);
@@ -587,8 +646,8 @@ void TWin32Presenter::TState::Refresh(TFormWindows& windows) {
             ::EnableWindow(entry->window, control.Enabled ? TRUE : FALSE);
         }
         const bool shown = (::GetWindowLongW(entry->window, GWL_STYLE) & WS_VISIBLE) != 0;
-        if (shown != control.Visible) {
-            ::ShowWindow(entry->window, control.Visible ? SW_SHOWNA : SW_HIDE);
+        if (shown != entry->Shown()) {
+            ::ShowWindow(entry->window, entry->Shown() ? SW_SHOWNA : SW_HIDE);
         }
     }
     if (form.Menu != nullptr) {
@@ -855,6 +914,70 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     }
 }
 
+LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    TControlWindow* entry = ControlOf(window);
+    if (entry == nullptr || g_state == nullptr || entry->owner->forgotten) {
+        return ::DefWindowProcW(window, message, wparam, lparam);
+    }
+    auto& grid = static_cast<TStringGrid&>(*entry->control);
+    TFormWindows& windows = *entry->owner;
+    if (message == win32::GridCellMessage()) {
+        const auto col = static_cast<std::int32_t>(wparam);
+        const auto row = static_cast<std::int32_t>(lparam);
+        if (col < 0 || row < 0 || col >= grid.ColCount() || row >= grid.RowCount()) {
+            return -1;
+        }
+        grid.ScrollToRow(row);
+        g_state->Refresh(windows);
+        const TGridRect cell = grid.CellBounds(col, row);
+        return MAKELRESULT((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    }
+    switch (message) {
+        case WM_COMMAND:
+        case WM_NOTIFY:
+            // The editor's drop-down notifies the form.
+            return ::SendMessageW(::GetAncestor(window, GA_ROOT), message, wparam, lparam);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = ::BeginPaint(window, &paint);
+            RECT client{};
+            ::GetClientRect(window, &client);
+            HWND focus = ::GetFocus();
+            win32::PaintGrid(dc, client, grid, focus == window || ::IsChild(window, focus));
+            ::EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            RECT client{};
+            ::GetClientRect(window, &client);
+            win32::PaintGrid(reinterpret_cast<HDC>(wparam), client, grid, false);
+            return 0;
+        }
+        case WM_VSCROLL:
+        case WM_MOUSEWHEEL:
+            if (win32::ScrollGrid(window, grid, message, wparam)) {
+                g_state->Refresh(windows);
+            }
+            return 0;
+        case WM_SIZE:
+            win32::ShowGridScrollBar(window, grid);
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lparam) == HTCLIENT) {
+                const auto cursor = reinterpret_cast<LPCWSTR>(
+                    grid.MouseCursor == TMouseCursor::HandPoint ? IDC_HAND : IDC_ARROW);
+                ::SetCursor(::LoadCursorW(nullptr, cursor));
+                return TRUE;
+            }
+            break;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(window, message, wparam, lparam);
+}
+
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
@@ -957,6 +1080,7 @@ TWin32Presenter::~TWin32Presenter() {
     if (state_->classes_registered) {
         ::UnregisterClassW(kFormClass, ModuleInstance());
         ::UnregisterClassW(kPanelClass, ModuleInstance());
+        ::UnregisterClassW(win32::kGridClass, ModuleInstance());
     }
     g_state = nullptr;
 }
@@ -967,10 +1091,19 @@ TModalResult LN_CDECL TWin32Presenter::RunModal(TForm& form) {
     if (window == nullptr) {
         return TModalResult::Cancel;  // no window could be made: nobody can answer the form
     }
-    HWND owner = windows.owner;
-    const bool owner_enabled = owner != nullptr && ::IsWindowEnabled(owner);
-    if (owner_enabled) {
-        ::EnableWindow(owner, FALSE);
+    // As a modal form does: every other window of the thread, its owner and the module's
+    // modeless forms among them, takes no input until it closes.
+    std::vector<HWND> disabled;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectTopLevel,
+                        reinterpret_cast<LPARAM>(&disabled));
+    if (windows.owner != nullptr) {
+        disabled.push_back(windows.owner);
+    }
+    std::erase_if(disabled, [&](HWND other) {
+        return other == window || !::IsWindowVisible(other) || !::IsWindowEnabled(other);
+    });
+    for (HWND other : disabled) {
+        ::EnableWindow(other, FALSE);
     }
     ::ShowWindow(window, SW_SHOW);
     ::SetActiveWindow(window);
@@ -989,8 +1122,10 @@ TModalResult LN_CDECL TWin32Presenter::RunModal(TForm& form) {
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }
-    if (owner_enabled) {
-        ::EnableWindow(owner, TRUE);
+    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it) {
+        if (::IsWindow(*it)) {
+            ::EnableWindow(*it, TRUE);
+        }
     }
     return form.ModalResult != TModalResult::None ? form.ModalResult : TModalResult::Cancel;
 }

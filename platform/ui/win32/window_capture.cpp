@@ -5,6 +5,8 @@
 
 #include <wincodec.h>
 
+#include <utility>
+
 namespace lithonote::ui::win32 {
 namespace {
 
@@ -59,22 +61,30 @@ bool EncodePng(HBITMAP bitmap, const std::u16string& path) {
 
 }  // namespace
 
-bool SaveWindowPng(void* window_handle, const std::u16string& path) {
-    HWND window = static_cast<HWND>(window_handle);
-    RECT bounds{};
-    if (window == nullptr || !::IsWindow(window) || !::GetWindowRect(window, &bounds)) {
+bool SaveWindowPng(void* window, const std::u16string& path) {
+    return SaveWindowsPng({window}, path);
+}
+
+bool SaveWindowsPng(const std::vector<void*>& windows, const std::u16string& path) {
+    RECT all{};
+    std::vector<std::pair<HWND, RECT>> placed;
+    for (void* handle : windows) {
+        HWND window = static_cast<HWND>(handle);
+        RECT bounds{};
+        if (window == nullptr || !::IsWindow(window) || !::GetWindowRect(window, &bounds) ||
+            bounds.right <= bounds.left || bounds.bottom <= bounds.top) {
+            return false;
+        }
+        placed.emplace_back(window, bounds);
+        ::UnionRect(&all, &all, &bounds);
+    }
+    const int width = static_cast<int>(all.right - all.left);
+    const int height = static_cast<int>(all.bottom - all.top);
+    if (placed.empty() || width <= 0 || height <= 0) {
         return false;
     }
-    const int width = static_cast<int>(bounds.right - bounds.left);
-    const int height = static_cast<int>(bounds.bottom - bounds.top);
-    if (width <= 0 || height <= 0) {
-        return false;
-    }
-    // Painted up to date, children included, before it is read.
-    ::RedrawWindow(window, nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    HDC source = ::GetWindowDC(window);
-    HDC memory = ::CreateCompatibleDC(source);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -83,11 +93,23 @@ bool SaveWindowPng(void* window_handle, const std::u16string& path) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     bool saved = false;
     if (bitmap != nullptr) {
         HGDIOBJ old = ::SelectObject(memory, bitmap);
-        const bool copied = ::BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY) != FALSE;
+        const RECT area{0, 0, width, height};
+        ::FillRect(memory, &area, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        bool copied = true;
+        for (const auto& [window, bounds] : placed) {
+            // Painted up to date, children included, before it is read.
+            ::RedrawWindow(window, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            HDC source = ::GetWindowDC(window);
+            copied = copied && ::BitBlt(memory, bounds.left - all.left, bounds.top - all.top,
+                                        bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                        source, 0, 0, SRCCOPY) != FALSE;
+            ::ReleaseDC(window, source);
+        }
         ::SelectObject(memory, old);
         const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         saved = copied && EncodePng(bitmap, path);
@@ -97,7 +119,7 @@ bool SaveWindowPng(void* window_handle, const std::u16string& path) {
         ::DeleteObject(bitmap);
     }
     ::DeleteDC(memory);
-    ::ReleaseDC(window, source);
+    ::ReleaseDC(nullptr, screen);
     return saved;
 }
 

@@ -89,6 +89,17 @@ int FindMenuItem(HMENU menu, const std::u16string& caption) {
     return -1;
 }
 
+// The first shown child window of that class.
+HWND VisibleChild(HWND parent, const wchar_t* window_class) {
+    for (HWND child = ::FindWindowExW(parent, nullptr, window_class, nullptr); child != nullptr;
+         child = ::FindWindowExW(parent, child, window_class, nullptr)) {
+        if (::IsWindowVisible(child)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
 HWND QueryControl(HWND form, const std::u16string& name) {
     return reinterpret_cast<HWND>(::SendMessageW(form, QueryMessage(), kQueryControl,
                                                  reinterpret_cast<LPARAM>(name.c_str())));
@@ -105,6 +116,16 @@ VOID CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD) {
     if (g_player != nullptr) {
         g_player->Tick();
     }
+}
+
+// A form being hidden (a modeless one closes so) is photographed while it still shows.
+LRESULT CALLBACK CallProc(int code, WPARAM wparam, LPARAM lparam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
+    if (code == HC_ACTION && g_player != nullptr && call->message == WM_SHOWWINDOW &&
+        call->wParam == FALSE) {
+        g_player->Closing(call->hwnd);
+    }
+    return ::CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
 LRESULT CALLBACK CbtProc(int code, WPARAM wparam, LPARAM lparam) {
@@ -125,6 +146,9 @@ TWindowScript::~TWindowScript() {
     if (hook_ != nullptr) {
         ::UnhookWindowsHookEx(static_cast<HHOOK>(hook_));
     }
+    if (show_hook_ != nullptr) {
+        ::UnhookWindowsHookEx(static_cast<HHOOK>(show_hook_));
+    }
     if (saved_keys_) {
         ::SetKeyboardState(saved_keys_->data());
     }
@@ -133,10 +157,18 @@ TWindowScript::~TWindowScript() {
     }
 }
 
+void TWindowScript::AddWord(const std::string& word, TScriptSession::TWordHandler handler) {
+    words_[word] = std::move(handler);
+}
+
 bool TWindowScript::Load(std::string_view script) {
     std::vector<TScriptAction> actions;
     std::string failure;
-    if (!TScriptSession::ParseScript(script, {}, actions, failure)) {
+    std::vector<std::string> host_words;
+    for (const auto& [word, handler] : words_) {
+        host_words.push_back(word);
+    }
+    if (!TScriptSession::ParseScript(script, host_words, actions, failure)) {
         stopped_ = true;
         failure_ = failure;
         return false;
@@ -150,6 +182,7 @@ void TWindowScript::Start(bool play) {
     g_player = this;
     timer_ = ::SetTimer(nullptr, 0, kTickMilliseconds, &TimerProc);
     hook_ = ::SetWindowsHookExW(WH_CBT, &CbtProc, nullptr, ::GetCurrentThreadId());
+    show_hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &CallProc, nullptr, ::GetCurrentThreadId());
 }
 
 void TWindowScript::Finish() {
@@ -203,6 +236,20 @@ void TWindowScript::Tick() {
         }
     }
     void* top = Topmost();
+    const bool host_word = !queue_.empty() && !stopped_ && pending_ == TPending::None &&
+                           words_.count(queue_.front().word) != 0;
+    if (!box_open && host_word) {
+        const TScriptAction action = queue_.front();
+        queue_.pop_front();
+        Execute(action);
+        ticking_ = false;
+        return;
+    }
+    if (!box_open && top == nullptr && (queue_.empty() || stopped_) && on_end_) {
+        const auto end = std::move(on_end_);
+        on_end_ = nullptr;
+        end();
+    }
     if (box_open || top == nullptr) {
         ticking_ = false;
         return;
@@ -236,7 +283,7 @@ void TWindowScript::NoteForms() {
         });
         if (!known) {
             forms_.push_back({window, QueryFormName(window)});
-            Capture(window, forms_.back().name, "open");
+            Capture({window}, forms_.back().name, "open");
         }
     }
 }
@@ -251,7 +298,8 @@ void* TWindowScript::Topmost() const {
     return nullptr;
 }
 
-void TWindowScript::Capture(void* window, const std::u16string& name, const char* when) {
+void TWindowScript::Capture(const std::vector<void*>& windows, const std::u16string& name,
+                            const char* when) {
     if (folder_.empty()) {
         return;
     }
@@ -265,15 +313,23 @@ void TWindowScript::Capture(void* window, const std::u16string& name, const char
     path += '-';
     path += when;
     path += ".png";
-    if (SaveWindowPng(window, platform::FromUtf8(path))) {
+    if (SaveWindowsPng(windows, platform::FromUtf8(path))) {
         screenshots_.push_back(path);
     }
 }
 
+std::u16string TWindowScript::NameOf(void* form) const {
+    const auto seen = std::find_if(forms_.begin(), forms_.end(),
+                                   [&](const TSeenForm& f) { return f.window == form; });
+    return seen != forms_.end() ? seen->name : std::u16string();
+}
+
 void TWindowScript::Closing(void* window) {
-    for (const auto& seen : forms_) {
-        if (seen.window == window && ::IsWindowVisible(static_cast<HWND>(window))) {
-            Capture(window, seen.name, "close");
+    for (auto& seen : forms_) {
+        if (seen.window == window && !seen.photographed_closing &&
+            ::IsWindowVisible(static_cast<HWND>(window))) {
+            seen.photographed_closing = true;
+            Capture({window}, seen.name, "close");
         }
     }
 }
@@ -319,6 +375,13 @@ void TWindowScript::AnswerBox(void* handle) {
 void TWindowScript::Execute(const TScriptAction& action) {
     line_ = action.line;
     if (answers_.Queue(action)) {
+        return;
+    }
+    if (const auto word = words_.find(action.word); word != words_.end()) {
+        std::string reason;
+        if (!word->second(action.text, reason)) {
+            Stop(action.line, reason);
+        }
         return;
     }
     Act(Topmost(), action);
@@ -372,14 +435,34 @@ void TWindowScript::Act(void* form_handle, const TScriptAction& action) {
         Stop(action.line, "the form has no control " + platform::ToUtf8(action.control));
         return;
     }
+    POINT point = CentreOf(control);
     if (action.col >= 0) {
-        Stop(action.line, "grid cells are not played on real windows yet");
-        return;
+        // The grid scrolls the cell into sight and tells where it is shown.
+        const LRESULT answer =
+            ClassOf(control) == kGridClass
+                ? ::SendMessageW(control, GridCellMessage(), static_cast<WPARAM>(action.col),
+                                 static_cast<LPARAM>(action.row))
+                : -1;
+        if (answer == -1) {
+            Stop(action.line, "no cell " + std::to_string(action.col) + " " +
+                                  std::to_string(action.row) + " in " +
+                                  platform::ToUtf8(action.control));
+            return;
+        }
+        point = {static_cast<short>(LOWORD(answer)), static_cast<short>(HIWORD(answer))};
+    }
+    if (word == "choose" && ClassOf(control) == kGridClass) {
+        // A grid's list is its open drop-down editor's.
+        control = VisibleChild(control, WC_COMBOBOXW);
+        if (control == nullptr) {
+            Stop(action.line, "no drop-down is open in " + platform::ToUtf8(action.control));
+            return;
+        }
     }
     if (word == "click") {
-        PostClick(control, CentreOf(control));
+        PostClick(control, point);
     } else if (word == "move") {
-        ::PostMessageW(control, WM_MOUSEMOVE, 0, PointParam(CentreOf(control)));
+        ::PostMessageW(control, WM_MOUSEMOVE, 0, PointParam(point));
     } else if (word == "choose") {
         const auto count = ::SendMessageW(control, CB_GETCOUNT, 0, 0);
         std::int32_t index = -1;
@@ -398,14 +481,20 @@ void TWindowScript::Act(void* form_handle, const TScriptAction& action) {
                                   platform::ToUtf8(action.control));
             return;
         }
-        // The list opens under the click; the item is clicked in it on the next step.
-        PostClick(control, CentreOf(control));
+        // The list opens under a click on the box (an editable one's button); the item is
+        // clicked in it on the next step.
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        if (::GetComboBoxInfo(control, &info) && info.hwndItem != nullptr) {
+            point = {(info.rcButton.left + info.rcButton.right) / 2,
+                     (info.rcButton.top + info.rcButton.bottom) / 2};
+        }
+        PostClick(control, point);
         pending_ = TPending::ChooseItem;
         pending_action_ = action;
         pending_window_ = control;
         pending_index_ = index;
     } else if (word == "popup") {
-        const POINT point = CentreOf(control);
         ::PostMessageW(control, WM_RBUTTONDOWN, MK_RBUTTON, PointParam(point));
         ::PostMessageW(control, WM_RBUTTONUP, 0, PointParam(point));
         pending_ = TPending::PopupItem;
@@ -426,6 +515,10 @@ void TWindowScript::ContinuePending() {
             !::GetComboBoxInfo(control, &info) || info.hwndList == nullptr) {
             Stop(action.line, "the list of " + platform::ToUtf8(action.control) + " did not open");
             return;
+        }
+        // The form with its open list, as a person sees them.
+        if (void* form = Topmost()) {
+            Capture({form, info.hwndList}, NameOf(form), "dropdown");
         }
         // Scrolled into sight as a person would, then clicked.
         ::SendMessageW(info.hwndList, LB_SETTOPINDEX, static_cast<WPARAM>(pending_index_), 0);
@@ -453,6 +546,10 @@ void TWindowScript::ContinuePending() {
         Stop(action.line, "no context menu item " + platform::ToUtf8(action.text) + " on " +
                               platform::ToUtf8(action.control));
         return;
+    }
+    // The form with its open menu, as a person sees them.
+    if (void* form = Topmost()) {
+        Capture({form, menu_window}, NameOf(form), "popup");
     }
     for (int i = 0; i <= position; ++i) {
         if ((::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) == 0) {

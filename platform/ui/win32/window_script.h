@@ -6,9 +6,10 @@
 // time the queue has gone idle, so each action is handled before the next.
 //
 // Answers are queued as in the script session; a file dialog's answer is written into its file
-// name box. Grid cells are not played on real windows yet: such a line stops the run.
+// name box. A grid's cell is clicked at the pixels where the grid shows it.
 #pragma once
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -27,6 +28,14 @@ class TWindowScript {
     ~TWindowScript();
     TWindowScript(const TWindowScript&) = delete;
     TWindowScript& operator=(const TWindowScript&) = delete;
+
+    // A word of the host's own, as the script session has them: played when its line comes,
+    // with or without a form open; the handler gets the rest of the line and answers false,
+    // with the reason, to stop the run. Added before Load.
+    void AddWord(const std::string& word, TScriptSession::TWordHandler handler);
+    // Run once when the script has no line left and no form is open: the host's own end
+    // (lnhost closes its window).
+    void OnEnd(std::function<void()> handler) { on_end_ = std::move(handler); }
 
     // Queues the script's lines; false, naming the line, for a line not understood.
     bool Load(std::string_view script);
@@ -49,7 +58,7 @@ class TWindowScript {
 
     // One step: what the timer runs.
     void Tick();
-    // A form window about to be destroyed: its last screenshot.
+    // A form window about to be hidden or destroyed: its last screenshot.
     void Closing(void* window);
 
   private:
@@ -57,12 +66,14 @@ class TWindowScript {
     struct TSeenForm {
         void* window;
         std::u16string name;
+        bool photographed_closing = false;
     };
 
     void Stop(int line, const std::string& reason);
     void NoteForms();
     void* Topmost() const;
-    void Capture(void* window, const std::u16string& name, const char* when);
+    std::u16string NameOf(void* form) const;
+    void Capture(const std::vector<void*>& windows, const std::u16string& name, const char* when);
     void AnswerBox(void* box);
     void Execute(const TScriptAction& action);
     void Act(void* form, const TScriptAction& action);
@@ -88,8 +99,11 @@ class TWindowScript {
     bool ticking_ = false;
     bool play_ = true;
     std::string failure_;
+    std::map<std::string, TScriptSession::TWordHandler> words_;
+    std::function<void()> on_end_;
     std::uintptr_t timer_ = 0;
     void* hook_ = nullptr;
+    void* show_hook_ = nullptr;
 };
 
 }  // namespace lithonote::ui::win32

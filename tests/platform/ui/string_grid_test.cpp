@@ -229,6 +229,36 @@ TEST_F(GridSession, PointsAndCellsMeetAtTheColumnWidthsAndRowHeights) {
     EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(2, 2));
 }
 
+TEST_F(GridSession, TheGridScrollsToFollowItsCursorAndPointsFollowTheScroll) {
+    form.ClientHeight = 110;  // the header and four rows
+    form.Realign();
+    grid.SetRowCount(21);
+    ASSERT_EQ(grid.VisibleRowCount(), 4);
+    session.Click(u"Sheet", 1, 1);
+    for (int i = 0; i < 5; ++i) {
+        session.Key(u"Down");
+    }
+    session.Run();
+    EXPECT_EQ(grid.Row(), 6);
+    EXPECT_EQ(grid.TopRow, 3);  // rows 3 to 6 shown
+    EXPECT_EQ(grid.CellBounds(1, 3), (TGridRect{20, 22, 109, 44}));
+    EXPECT_EQ(grid.CellBounds(1, 2).Bottom, 22);  // scrolled away, above the normal rows
+    EXPECT_EQ(grid.CellAt(30, 10), (TGridCoord{1, 0}));  // the header stays
+    EXPECT_EQ(grid.CellAt(30, 30), (TGridCoord{1, 3}));
+    // The editor opens over the cell where it is shown now.
+    session.Type(u"7").Run();
+    EXPECT_EQ(grid.Editor.Top, 88);
+    session.Key(u"Escape").Key(u"PageDown").Run();
+    EXPECT_EQ(grid.TopRow, 17);
+    session.Key(u"Shift+Up").Key(u"Shift+Up").Key(u"Shift+Up").Key(u"Shift+Up").Run();
+    EXPECT_EQ(grid.TopRow, 16);  // a growing selection is followed too
+    session.Key(u"PageUp").Run();
+    EXPECT_EQ(grid.TopRow, 1);
+    grid.TopRow = 15;
+    grid.SetRowCount(5);  // fewer rows than were scrolled away
+    EXPECT_EQ(grid.TopRow, 4);
+}
+
 TEST_F(GridSession, TheTopLeftCellSelectsAllAndTheSelectCellEventMayRefuse) {
     grid.SelectAllOnTopLeftClick = true;
     session.Click(u"Sheet", 0, 0).Run();
