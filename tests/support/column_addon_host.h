@@ -16,6 +16,18 @@
 
 namespace lithonote::testing {
 
+// What the editor tests' host holds: the header 液状化判定 and a table of ◎ (なし) and ○ (小),
+// kept by the boring under the text column's identifier.
+inline void FillEditorHostData(TTextColumnData& data, host::HostBoring& boring) {
+    data.Header = u"液状化判定";
+    for (const auto& [symbol, comment] : {std::pair{u"◎", u"なし"}, {u"○", u"小"}}) {
+        auto& row = data.SymbolTable.AddRow();
+        row.Symbol = symbol;
+        row.Comment = comment;
+    }
+    boring.Keep(kTextColumnDataName, &data);
+}
+
 class ColumnAddonTest : public ::testing::Test {
   protected:
     explicit ColumnAddonTest(std::string stem) : stem_(std::move(stem)) {}

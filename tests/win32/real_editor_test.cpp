@@ -76,13 +76,7 @@ class RealEditor : public ColumnAddonTest {
     void SetUp() override {
         ColumnAddonTest::SetUp();
         Get<SetWindowHandleFn>("set_window_handle")(window.Handle());
-        host_data.Header = u"液状化判定";
-        for (const auto& [symbol, comment] : {std::pair{u"◎", u"なし"}, {u"○", u"小"}}) {
-            auto& row = host_data.SymbolTable.AddRow();
-            row.Symbol = symbol;
-            row.Comment = comment;
-        }
-        boring.Keep(kTextColumnDataName, &host_data);
+        FillEditorHostData(host_data, boring);
         item.tag = 0x2001200;
         g_under_table = {};
     }
