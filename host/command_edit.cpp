@@ -93,19 +93,10 @@ int RunEdit(const Arguments& given) {
     const auto directory = TakeAddonDirectory(arguments);
     const auto script_path = TakeOption(arguments, "--script");
     const auto output = TakeOption(arguments, "-o");
-    const bool gui = TakeFlag(arguments, "--gui");
-    const auto screenshots = TakeOption(arguments, "--screenshot");
+    const auto [gui, screenshots] = TakeGuiOptions(arguments, "the editor's real windows");
     if (arguments.size() != 1) {
         throw std::invalid_argument(
             "expected: edit BORING [--script FILE] [-o OUT] [--gui [--screenshot DIR]]");
-    }
-    if (screenshots && !gui) {
-        throw std::invalid_argument("--screenshot photographs real windows: it needs --gui");
-    }
-    if (gui && !HasWindows()) {
-        throw std::invalid_argument(
-            "--gui shows the editor's real windows and needs Windows: run lnhost.exe of the "
-            "Windows build (under wine on Linux)");
     }
     const std::filesystem::path file = arguments[0];
 

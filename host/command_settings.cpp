@@ -37,16 +37,7 @@ int RunSettings(const Arguments& given) {
     const std::string settings_path =
         TakeOption(arguments, "--settings").value_or(kDefaultSettingsFile);
     const auto script_path = TakeOption(arguments, "--script");
-    const bool gui = TakeFlag(arguments, "--gui");
-    const auto screenshots = TakeOption(arguments, "--screenshot");
-    if (screenshots && !gui) {
-        throw std::invalid_argument("--screenshot photographs real windows: it needs --gui");
-    }
-    if (gui && !HasWindows()) {
-        throw std::invalid_argument(
-            "--gui shows the add-on's real dialog and needs Windows: run lnhost.exe of the "
-            "Windows build (under wine on Linux)");
-    }
+    const auto [gui, screenshots] = TakeGuiOptions(arguments, "the add-on's real dialog");
     if (arguments.size() != 1 || (arguments[0] != "viewer" && arguments[0] != "sheet")) {
         throw std::invalid_argument("name the add-on: viewer or sheet");
     }
