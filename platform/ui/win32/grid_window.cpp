@@ -70,13 +70,16 @@ void Line(HDC dc, int x0, int y0, int x1, int y1) {
     ::LineTo(dc, x1, y1);
 }
 
-// The rows and columns the client area shows: the fixed ones, then the scrolled ones.
-std::vector<std::int32_t> ShownIndexes(std::int32_t fixed, std::int32_t first, std::int32_t count) {
+// The rows or columns the client area can show: the fixed ones, then the scrolled ones, at most
+// `most` in all (a grid of many rows paints only what fits).
+std::vector<std::int32_t> ShownIndexes(std::int32_t fixed, std::int32_t first, std::int32_t count,
+                                       std::int32_t most) {
     std::vector<std::int32_t> indexes;
     for (std::int32_t i = 0; i < std::min(fixed, count); ++i) {
         indexes.push_back(i);
     }
-    for (std::int32_t i = std::max(first, fixed); i < count; ++i) {
+    for (std::int32_t i = std::max(first, fixed);
+         i < count && static_cast<std::int32_t>(indexes.size()) < most; ++i) {
         indexes.push_back(i);
     }
     return indexes;
@@ -152,8 +155,9 @@ void PaintGrid(HDC target, const RECT& client, TStringGrid& grid, bool focused) 
     const TGridFonts fonts(grid);
     HPEN lines = ::CreatePen(PS_SOLID, 1, grid.GridLineColour);
     HGDIOBJ old_pen = ::SelectObject(dc, lines);
-    const auto rows = ShownIndexes(grid.FixedRows, grid.TopRow, grid.RowCount());
-    const auto cols = ShownIndexes(grid.FixedCols, grid.LeftCol, grid.ColCount());
+    const std::int32_t most_rows = grid.FixedRows + height / std::max(grid.DefaultRowHeight, 1) + 2;
+    const auto rows = ShownIndexes(grid.FixedRows, grid.TopRow, grid.RowCount(), most_rows);
+    const auto cols = ShownIndexes(grid.FixedCols, grid.LeftCol, grid.ColCount(), grid.ColCount());
     for (const std::int32_t row : rows) {
         if (grid.CellBounds(0, row).Top >= height) {
             break;
