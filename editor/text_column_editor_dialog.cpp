@@ -86,6 +86,7 @@ void TTextColumnEditorDialog::SetUpGrid() {
     grid.AllowCtrlEnter = false;
     grid.AppendRowOnArrowDown = true;
     grid.SelectAllOnTopLeftClick = true;
+    grid.ColumnSizing = true;
     grid.DefaultAlignment = ui::THorizontalAlign::Centre;
     grid.Font = {u"MS UI Gothic", 13, false};
     grid.HeaderFont = {u"MS UI Gothic", 13, true};

@@ -69,6 +69,7 @@ TTextColumnTableDialog::TTextColumnTableDialog(const ui::TForm& owner)
     TableSheet.AllowCtrlEnter = false;
     TableSheet.AppendRowOnArrowDown = true;
     TableSheet.SelectAllOnTopLeftClick = true;
+    TableSheet.ColumnSizing = true;
     TableSheet.HeaderFont.Bold = false;
     TableSheet.ActiveCellFont.Bold = true;
     TableSheet.DefaultAlignment = ui::THorizontalAlign::Left;

@@ -393,9 +393,9 @@ TGridRect TStringGrid::CellBounds(std::int32_t col, std::int32_t row) const {
         }
     }
     const std::int32_t top =
-        row < FixedRows ? row * HeaderRowHeight
-                        : FixedRows * HeaderRowHeight +
-                              (row - std::max(TopRow, FixedRows)) * DefaultRowHeight;
+        row < FixedRows
+            ? row * HeaderRowHeight
+            : FixedRows * HeaderRowHeight + (row - std::max(TopRow, FixedRows)) * DefaultRowHeight;
     const std::int32_t width =
         col >= 0 && col < col_count_ ? ColWidths[static_cast<std::size_t>(col)] : 0;
     const std::int32_t height = row < FixedRows ? HeaderRowHeight : DefaultRowHeight;
@@ -805,7 +805,33 @@ TGridCoord TStringGrid::MouseCell(const TInputEvent& event) const {
     return CellAt(event.x, event.y);
 }
 
+std::int32_t TStringGrid::ColumnBorderAt(std::int32_t x, std::int32_t y) const {
+    // How near the border the pointer must be to take it.
+    constexpr std::int32_t kReach = 3;
+    if (!ColumnSizing || y < 0 || y >= FixedRows * HeaderRowHeight) {
+        return -1;
+    }
+    for (std::int32_t col = 0; col < col_count_; ++col) {
+        if (col >= FixedCols && col < LeftCol) {
+            continue;
+        }
+        const std::int32_t right = CellBounds(col, 0).Right;
+        if (x >= right - kReach && x <= right + kReach) {
+            return col;
+        }
+    }
+    return -1;
+}
+
 void TStringGrid::MouseDown(const TInputEvent& event) {
+    if (event.button == TMouseButton::Left && event.col < 0) {
+        if (const std::int32_t col = ColumnBorderAt(event.x, event.y); col >= 0) {
+            sizing_col_ = col;
+            sizing_left_ = CellBounds(col, 0).Left;
+            TControl::MouseDown(event);
+            return;
+        }
+    }
     const TGridCoord cell = MouseCell(event);
     if (event.button == TMouseButton::Left && cell.Col >= 0) {
         if (cell.Col < FixedCols && cell.Row < FixedRows) {
@@ -837,10 +863,25 @@ void TStringGrid::MouseDown(const TInputEvent& event) {
 }
 
 void TStringGrid::MouseMove(const TInputEvent& event) {
+    if (SizingColumn() && sizing_col_ >= col_count_) {
+        sizing_col_ = -1;  // the grid lost the column meanwhile
+    }
+    if (SizingColumn()) {
+        // Never narrower than a few pixels, so that the border can be taken again.
+        constexpr std::int32_t kNarrowest = 4;
+        ColWidths[static_cast<std::size_t>(sizing_col_)] =
+            std::max(event.x - sizing_left_, kNarrowest);
+        Changed();
+    }
     TControl::MouseMove(event);
 }
 
 void TStringGrid::MouseUp(const TInputEvent& event) {
+    if (SizingColumn() && event.button == TMouseButton::Left) {
+        sizing_col_ = -1;
+        TControl::MouseUp(event);
+        return;
+    }
     TControl::MouseUp(event);
     if (event.button == TMouseButton::Left) {
         Fire(OnClick);

@@ -182,6 +182,13 @@ class TStringGrid : public TControl {
     bool AllowCtrlEnter = true;
     bool AppendRowOnArrowDown = false;
     bool SelectAllOnTopLeftClick = false;
+    // Columns are sized by dragging the right border of their header cell.
+    bool ColumnSizing = false;
+    // The column whose header border is under the point (within a few pixels), or -1; always
+    // -1 without ColumnSizing.
+    std::int32_t ColumnBorderAt(std::int32_t x, std::int32_t y) const;
+    // A column's border is being dragged.
+    bool SizingColumn() const { return sizing_col_ >= 0; }
     // An editor kind for cells the editor-type event leaves alone.
     TCellEditor DefaultEditor = TCellEditor::Text;
 
@@ -248,6 +255,9 @@ class TStringGrid : public TControl {
     TGridCoord anchor_;
     // The focus coming back from the editor does not open it again.
     bool quiet_focus_ = false;
+    // The column being sized and its left edge.
+    std::int32_t sizing_col_ = -1;
+    std::int32_t sizing_left_ = 0;
 };
 
 }  // namespace lithonote::ui

@@ -4,6 +4,9 @@
 // judgement table window over it, and what the host's data object holds afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "host/host_window.h"
 #include "interface/editor_exports.h"
 #include "interface/frame_exports.h"
@@ -89,8 +92,16 @@ class RealEditor : public ColumnAddonTest {
 
     // Opens the editing window from the menu entry and plays the script on it, serving the
     // windows as the host's message loop does, until the script is done and no form is open.
-    void Play(const std::string& script) {
+    // The test's own words go with it.
+    void Play(const std::string& script,
+              const std::map<std::string, std::function<void()>>& words = {}) {
         ui::win32::TWindowScript player;
+        for (const auto& [word, act] : words) {
+            player.AddWord(word, [act](const std::u16string&, std::string&) {
+                act();
+                return true;
+            });
+        }
         player.AddWord("hostclose", [&](const std::u16string&, std::string&) {
             Get<OnCloseFn>("on_close")();
             return true;
@@ -178,6 +189,44 @@ TEST_F(RealEditor, TheHostClosingTheEditorWritesBackAndDestroysIt) {
     Play("type 3\nkey Tab\ntype ○\nkey Enter\nhostclose\n");
     EXPECT_EQ(HostRows(), "3.00|○\n");
     EXPECT_EQ(::FindWindowW(ui::win32::kFormClass, nullptr), nullptr);
+}
+
+// The grid's window of the open editing window.
+HWND DataSheetWindow() {
+    static const std::u16string name = u"DataSheet";
+    return reinterpret_cast<HWND>(
+        ::SendMessageW(OpenForm(u"TextColumnEditorDialog"), ui::win32::QueryMessage(),
+                       ui::win32::kQueryControl, reinterpret_cast<LPARAM>(name.c_str())));
+}
+
+// Where the grid shows the cell's centre, in its client area.
+POINT CellCentre(HWND grid, int col, int row) {
+    const LRESULT answer = ::SendMessageW(grid, ui::win32::GridCellMessage(),
+                                          static_cast<WPARAM>(col), static_cast<LPARAM>(row));
+    return {static_cast<short>(LOWORD(answer)), static_cast<short>(HIWORD(answer))};
+}
+
+TEST_F(RealEditor, AColumnIsWidenedByDraggingItsHeaderBorderWithTheMouse) {
+    POINT before{}, after{};
+    const auto press = [](HWND grid, UINT message, WPARAM keys, int x) {
+        ::PostMessageW(grid, message, keys, MAKELPARAM(x, 10));
+    };
+    Play("drag\nmeasure\nclose\n",
+         {{"drag",
+           [&] {
+               HWND grid = DataSheetWindow();
+               before = CellCentre(grid, 2, 1);
+               // The depth column's border: 20 + 89 pixels from the left, in the header.
+               press(grid, WM_MOUSEMOVE, 0, 109);
+               press(grid, WM_LBUTTONDOWN, MK_LBUTTON, 109);
+               press(grid, WM_MOUSEMOVE, MK_LBUTTON, 130);
+               press(grid, WM_MOUSEMOVE, MK_LBUTTON, 149);
+               press(grid, WM_LBUTTONUP, 0, 149);
+               press(grid, WM_MOUSEMOVE, 0, 190);  // let go: no more sizing
+           }},
+          {"measure", [&] { after = CellCentre(DataSheetWindow(), 2, 1); }}});
+    EXPECT_EQ(after.x - before.x, 40);
+    EXPECT_EQ(after.y, before.y);
 }
 
 TEST_F(RealEditor, TheContextMenuInRowModeAndTheWindowsArePhotographed) {

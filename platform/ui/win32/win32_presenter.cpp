@@ -732,6 +732,9 @@ bool TWin32Presenter::TState::Input(TFormWindows& windows, TControlWindow* entry
     const bool dropped =
         combo_window != nullptr && ::SendMessageW(combo_window, CB_GETDROPPEDSTATE, 0, 0) != 0;
     const POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    TStringGrid* grid = entry != nullptr && entry->kind == TWindowKind::Grid
+                            ? static_cast<TStringGrid*>(control)
+                            : nullptr;
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
@@ -826,11 +829,18 @@ bool TWin32Presenter::TState::Input(TFormWindows& windows, TControlWindow* entry
                               .button = middle ? TMouseButton::Middle : TMouseButton::Left,
                               .x = point.x,
                               .y = point.y});
+            // A column border dragged keeps the mouse until it is let go, wherever it goes.
+            if (!windows.forgotten && grid != nullptr && grid->SizingColumn()) {
+                ::SetCapture(window);
+            } else if (::GetCapture() == window) {
+                ::ReleaseCapture();
+            }
             // A drop-down opens its list as a click does.
             return !combo || windows.forgotten;
         }
         case WM_MOUSEMOVE:
-            if (control != nullptr && control->OnMouseMove) {
+            if (control != nullptr &&
+                (control->OnMouseMove || (grid != nullptr && grid->SizingColumn()))) {
                 Deliver(windows, {.kind = TInputKind::MouseMove,
                                   .control = control,
                                   .x = point.x,
@@ -966,8 +976,14 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
             return 0;
         case WM_SETCURSOR:
             if (LOWORD(lparam) == HTCLIENT) {
+                POINT at{};
+                ::GetCursorPos(&at);
+                ::ScreenToClient(window, &at);
+                const bool border = grid.SizingColumn() || grid.ColumnBorderAt(at.x, at.y) >= 0;
                 const auto cursor = reinterpret_cast<LPCWSTR>(
-                    grid.MouseCursor == TMouseCursor::HandPoint ? IDC_HAND : IDC_ARROW);
+                    border                                        ? IDC_SIZEWE
+                    : grid.MouseCursor == TMouseCursor::HandPoint ? IDC_HAND
+                                                                  : IDC_ARROW);
                 ::SetCursor(::LoadCursorW(nullptr, cursor));
                 return TRUE;
             }

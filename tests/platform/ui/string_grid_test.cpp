@@ -242,7 +242,7 @@ TEST_F(GridSession, TheGridScrollsToFollowItsCursorAndPointsFollowTheScroll) {
     EXPECT_EQ(grid.Row(), 6);
     EXPECT_EQ(grid.TopRow, 3);  // rows 3 to 6 shown
     EXPECT_EQ(grid.CellBounds(1, 3), (TGridRect{20, 22, 109, 44}));
-    EXPECT_EQ(grid.CellBounds(1, 2).Bottom, 22);  // scrolled away, above the normal rows
+    EXPECT_EQ(grid.CellBounds(1, 2).Bottom, 22);         // scrolled away, above the normal rows
     EXPECT_EQ(grid.CellAt(30, 10), (TGridCoord{1, 0}));  // the header stays
     EXPECT_EQ(grid.CellAt(30, 30), (TGridCoord{1, 3}));
     // The editor opens over the cell where it is shown now.
@@ -257,6 +257,41 @@ TEST_F(GridSession, TheGridScrollsToFollowItsCursorAndPointsFollowTheScroll) {
     grid.TopRow = 15;
     grid.SetRowCount(5);  // fewer rows than were scrolled away
     EXPECT_EQ(grid.TopRow, 4);
+}
+
+TEST_F(GridSession, AColumnIsSizedByDraggingItsHeaderBorder) {
+    struct Case {
+        std::int32_t x, y;
+        std::int32_t border;
+    };
+    // Columns 20, 89 and 95 wide: borders at 20, 109 and 204, in the header row only.
+    for (const auto& c : {Case{109, 10, 1}, Case{106, 10, 1}, Case{112, 10, 1}, Case{113, 10, -1},
+                          Case{20, 5, 0}, Case{204, 21, 2}, Case{109, 22, -1}, Case{60, 10, -1}}) {
+        grid.ColumnSizing = true;
+        EXPECT_EQ(grid.ColumnBorderAt(c.x, c.y), c.border) << c.x << "," << c.y;
+        grid.ColumnSizing = false;
+        EXPECT_EQ(grid.ColumnBorderAt(c.x, c.y), -1);
+    }
+    grid.ColumnSizing = true;
+    const auto mouse = [&](TInputKind kind, std::int32_t x, std::int32_t y) {
+        form.Perform(
+            {.kind = kind, .control = &grid, .button = TMouseButton::Left, .x = x, .y = y});
+    };
+    mouse(TInputKind::MouseDown, 108, 10);
+    EXPECT_TRUE(grid.SizingColumn());
+    mouse(TInputKind::MouseMove, 150, 40);  // the drag goes on below the header
+    EXPECT_EQ(grid.ColWidths, (std::vector<std::int32_t>{20, 130, 95}));
+    mouse(TInputKind::MouseMove, 10, 40);  // never narrower than a few pixels
+    EXPECT_EQ(grid.ColWidths[1], 4);
+    mouse(TInputKind::MouseMove, 90, 10);
+    mouse(TInputKind::MouseUp, 90, 10);
+    EXPECT_FALSE(grid.SizingColumn());
+    EXPECT_EQ(grid.ColWidths, (std::vector<std::int32_t>{20, 70, 95}));
+    mouse(TInputKind::MouseMove, 150, 10);  // the drag has ended
+    EXPECT_EQ(grid.ColWidths[1], 70);
+    // A click inside a header cell selects as before, and sizes nothing.
+    mouse(TInputKind::MouseDown, 50, 10);
+    EXPECT_FALSE(grid.SizingColumn());
 }
 
 TEST_F(GridSession, TheTopLeftCellSelectsAllAndTheSelectCellEventMayRefuse) {
