@@ -4,12 +4,14 @@
 // judgement table window over it, and what the host's data object holds afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
 #include "host/host_window.h"
 #include "interface/editor_exports.h"
 #include "interface/frame_exports.h"
+#include "platform/file_bytes.h"
 #include "platform/utf8.h"
 #include "tests/support/column_addon_host.h"
 #include "tests/support/fake_menu.h"
@@ -189,6 +191,40 @@ TEST_F(RealEditor, TheHostClosingTheEditorWritesBackAndDestroysIt) {
     Play("type 3\nkey Tab\ntype ○\nkey Enter\nhostclose\n");
     EXPECT_EQ(HostRows(), "3.00|○\n");
     EXPECT_EQ(::FindWindowW(ui::win32::kFormClass, nullptr), nullptr);
+}
+
+TEST_F(RealEditor, TheTableIsSavedAndLoadedBackThroughTheCommonFileDialogs) {
+    // The dialogs' file name boxes take the answers; the save dialog adds the extension.
+    const std::string folder = (shots / "").parent_path().string();
+    Play(
+        "command 設定/判定表の設定\n"
+        "file " +
+        folder +
+        "\\saved\n"
+        "command ファイル/判定表の保存\n"
+        "click TableSheet 2 1\ntype 変更\nkey Enter\n"
+        "file " +
+        folder +
+        "\\changed\n"
+        "command ファイル/判定表の保存\n"
+        "file " +
+        folder +
+        "\\saved.lnjudge\n"
+        "command ファイル/判定表の読み込み\n"
+        "command ファイル/判定表を更新して閉じる\n"
+        "close\n");
+    EXPECT_TRUE(std::filesystem::exists(shots / "saved.lnjudge"));
+    // The change was made (and saved apart), and what was loaded back is the table as saved
+    // before it.
+    const std::string changed = platform::ReadFileBytes((shots / "changed.lnjudge").string());
+    const std::u16string change = u"変更";
+    EXPECT_NE(changed.find(std::string(reinterpret_cast<const char*>(change.data()),
+                                       change.size() * sizeof(char16_t))),
+              std::string::npos);
+    ASSERT_EQ(host_data.SymbolTable.RowCount(), 2u);
+    EXPECT_EQ(host_data.SymbolTable.Row(0).Comment, u"なし");
+    EXPECT_EQ(host_data.SymbolTable.Row(1).Symbol, u"○");
+    EXPECT_TRUE(messages.empty());
 }
 
 // The grid's window of the open editing window.
