@@ -198,14 +198,22 @@ std::vector<std::u16string> CaptionPath(const std::u16string& path) {
     return parts;
 }
 
-bool TScriptSession::Load(std::string_view script) {
-    std::vector<std::string> host_words;
-    for (const auto& word : words_) {
-        host_words.push_back(word.first);
+std::vector<std::string> TScriptWords::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [word, handler] : handlers_) {
+        names.push_back(word);
     }
+    return names;
+}
+
+bool TScriptWords::Run(const TScriptAction& action, std::string& reason) const {
+    return handlers_.at(action.word)(action.text, reason);
+}
+
+bool TScriptSession::Load(std::string_view script) {
     std::vector<TAction> actions;
     std::string failure;
-    if (!ParseScript(script, host_words, actions, failure)) {
+    if (!ParseScript(script, words_.Names(), actions, failure)) {
         if (!stopped_) {
             stopped_ = true;
             failure_ = failure;
@@ -304,10 +312,6 @@ TScriptSession& TScriptSession::Close() {
     return Queue({"close", {}, {}});
 }
 
-void TScriptSession::AddWord(const std::string& word, TWordHandler handler) {
-    words_[word] = std::move(handler);
-}
-
 void TScriptSession::Run() {
     Drain(nullptr);
 }
@@ -328,9 +332,8 @@ void TScriptSession::Execute(const TAction& action) {
     if (answers_.Queue(action)) {
         return;
     }
-    if (const auto word = words_.find(action.word); word != words_.end()) {
-        std::string reason;
-        if (!word->second(action.text, reason)) {
+    if (words_.Has(action.word)) {
+        if (std::string reason; !words_.Run(action, reason)) {
             Stop(action.line, reason);
         }
         return;

@@ -52,6 +52,22 @@ class TScriptAnswers {
     std::deque<platform::MessageBoxResult> boxes_;
     std::deque<std::optional<std::u16string>> files_;
 };
+// The host's own words of a script (run without a form) and what each does, for every player.
+class TScriptWords {
+  public:
+    // The handler gets the rest of the line and answers false, with the reason, to stop the run.
+    using THandler = std::function<bool(const std::u16string& rest, std::string& reason)>;
+    void Add(const std::string& word, THandler handler) { handlers_[word] = std::move(handler); }
+    bool Has(const std::string& word) const { return handlers_.count(word) != 0; }
+    // The words, for ParseScript.
+    std::vector<std::string> Names() const;
+    // Runs the action's word; false, with the reason, when its handler stops the run.
+    bool Run(const TScriptAction& action, std::string& reason) const;
+
+  private:
+    std::map<std::string, THandler> handlers_;
+};
+
 // The captions of a "command" or "popup" line's path, split at "/".
 std::vector<std::u16string> CaptionPath(const std::u16string& path);
 
@@ -97,8 +113,10 @@ class TScriptSession final : public TPresenter {
 
     // A word of the host's own (run without a form); the handler gets the rest of the line and
     // answers false, with the reason, to stop the run.
-    using TWordHandler = std::function<bool(const std::u16string& rest, std::string& reason)>;
-    void AddWord(const std::string& word, TWordHandler handler);
+    using TWordHandler = TScriptWords::THandler;
+    void AddWord(const std::string& word, TWordHandler handler) {
+        words_.Add(word, std::move(handler));
+    }
 
     // Plays the queued actions until none is left or the run stops.
     void Run();
@@ -144,7 +162,7 @@ class TScriptSession final : public TPresenter {
     std::ostream* out_;
     std::deque<TAction> queue_;
     TScriptAnswers answers_;
-    std::map<std::string, TWordHandler> words_;
+    TScriptWords words_;
     std::vector<TForm*> open_;
     TClipboardText clipboard_;
     int line_ = 0;  // of the action being played

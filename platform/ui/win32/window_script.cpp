@@ -157,18 +157,10 @@ TWindowScript::~TWindowScript() {
     }
 }
 
-void TWindowScript::AddWord(const std::string& word, TScriptSession::TWordHandler handler) {
-    words_[word] = std::move(handler);
-}
-
 bool TWindowScript::Load(std::string_view script) {
     std::vector<TScriptAction> actions;
     std::string failure;
-    std::vector<std::string> host_words;
-    for (const auto& [word, handler] : words_) {
-        host_words.push_back(word);
-    }
-    if (!TScriptSession::ParseScript(script, host_words, actions, failure)) {
+    if (!TScriptSession::ParseScript(script, words_.Names(), actions, failure)) {
         stopped_ = true;
         failure_ = failure;
         return false;
@@ -237,7 +229,7 @@ void TWindowScript::Tick() {
     }
     void* top = Topmost();
     const bool host_word = !queue_.empty() && !stopped_ && pending_ == TPending::None &&
-                           words_.count(queue_.front().word) != 0;
+                           words_.Has(queue_.front().word);
     if (!box_open && host_word) {
         const TScriptAction action = queue_.front();
         queue_.pop_front();
@@ -377,9 +369,8 @@ void TWindowScript::Execute(const TScriptAction& action) {
     if (answers_.Queue(action)) {
         return;
     }
-    if (const auto word = words_.find(action.word); word != words_.end()) {
-        std::string reason;
-        if (!word->second(action.text, reason)) {
+    if (words_.Has(action.word)) {
+        if (std::string reason; !words_.Run(action, reason)) {
             Stop(action.line, reason);
         }
         return;

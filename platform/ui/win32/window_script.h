@@ -10,7 +10,6 @@
 #pragma once
 #include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -32,7 +31,9 @@ class TWindowScript {
     // A word of the host's own, as the script session has them: played when its line comes,
     // with or without a form open; the handler gets the rest of the line and answers false,
     // with the reason, to stop the run. Added before Load.
-    void AddWord(const std::string& word, TScriptSession::TWordHandler handler);
+    void AddWord(const std::string& word, TScriptWords::THandler handler) {
+        words_.Add(word, std::move(handler));
+    }
     // Run once when the script has no line left and no form is open: the host's own end
     // (lnhost closes its window).
     void OnEnd(std::function<void()> handler) { on_end_ = std::move(handler); }
@@ -99,7 +100,7 @@ class TWindowScript {
     bool ticking_ = false;
     bool play_ = true;
     std::string failure_;
-    std::map<std::string, TScriptSession::TWordHandler> words_;
+    TScriptWords words_;
     std::function<void()> on_end_;
     std::uintptr_t timer_ = 0;
     void* hook_ = nullptr;
