@@ -75,9 +75,11 @@ TEST_F(SettingsFileTest, ValuesBecomeTheAddonsKinds) {
 
 // Found by fuzzing: a file of thirty thousand nested arrays overflowed the stack.
 TEST_F(SettingsFileTest, NestingDeeperThanTheLimitIsRefused) {
+    // The outer array and `levels` arrays inside it. Two strings, not "[" + ..., which GCC 12's
+    // -Wrestrict misreads in an optimised build.
     const auto nested = [](int levels) {
-        return "[" + std::string(static_cast<std::size_t>(levels), '[') +
-               std::string(static_cast<std::size_t>(levels), ']') + "]";
+        const auto count = static_cast<std::size_t>(levels) + 1;
+        return std::string(count, '[') + std::string(count, ']');
     };
     WriteText(nested(kMaxSettingsDepth - 1));
     EXPECT_EQ(JsonChildCount(*SettingsFile(file).Container()), 1);

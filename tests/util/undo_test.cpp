@@ -86,12 +86,12 @@ TEST_F(Undo, ChangeAfterUndoDiscardsTheUndoneChange) {
     Change(numbers, {0, 1});  // A
     ASSERT_TRUE(history.Undo());
     EXPECT_EQ(numbers.Values, std::vector<int>{0});
-    const TDwBasicUndoRedoObject* a = history.Entries().front().After.get();
+    const std::weak_ptr<TDwBasicUndoRedoObject> a = history.Entries().front().After;
     Change(numbers, {0, 2});  // B
     ASSERT_EQ(history.Entries().size(), 1U);
     EXPECT_EQ(ValuesOf(history.Entries().front().After), (std::vector<int>{0, 2}));
     EXPECT_EQ(ValuesOf(history.Entries().front().Before), std::vector<int>{0});
-    EXPECT_FALSE(manager.Holds(a));
+    EXPECT_TRUE(a.expired());
     EXPECT_EQ(manager.States().size(), 2U);
 
     EXPECT_TRUE(history.Undo());
@@ -140,7 +140,8 @@ TEST_F(Undo, TwoManagersShareOneHistory) {
 
 TEST_F(Undo, LimitDropsTheOldestEntryAndItsBeforeStateLeavesTheList) {
     ASSERT_TRUE(manager.Register(numbers));
-    const TDwBasicUndoRedoObject* registered = manager.Cursor();
+    // Watched without keeping it alive: once dropped, its address may hold the next state.
+    const std::weak_ptr<TDwBasicUndoRedoObject> registered = manager.States().front();
     for (int change = 1; change <= 12; ++change) {
         Change(numbers, {change});
         EXPECT_EQ(history.CurrentIndex(),
@@ -149,7 +150,7 @@ TEST_F(Undo, LimitDropsTheOldestEntryAndItsBeforeStateLeavesTheList) {
     ASSERT_EQ(history.Entries().size(), 10U);
     EXPECT_EQ(ValuesOf(history.Entries().front().Before), std::vector<int>{2});
     EXPECT_EQ(ValuesOf(history.Entries().back().After), std::vector<int>{12});
-    EXPECT_FALSE(manager.Holds(registered));
+    EXPECT_TRUE(registered.expired());
     // The registration's state and the one after the first change are gone.
     ASSERT_EQ(manager.States().size(), 11U);
     EXPECT_EQ(ValuesOf(manager.States().front()), std::vector<int>{2});
