@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Replays each fuzz target's committed corpus once (a few seconds): the `cov:` line per target.
 #
-# With a number of seconds as argument, the long run: each target fuzzes that long, one process,
+# With a number of seconds as argument, the long run (of the targets named after it, or of all):
+# each target fuzzes that long, one process,
 # as many targets at once as there are cores (FUZZ_JOBS to choose), with its dictionary
 # (fuzz/dict/), into a scratch copy of its corpus under
 # build/fuzz/corpus/. Then what keeps coverage, the committed inputs and the new ones together, is
@@ -11,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/fuzz/bin
 seconds=${1:-}
+shift || true
 
 long_run() {
   local corpus=$1 target
@@ -42,7 +44,12 @@ fi
 
 jobs_at_once=${FUZZ_JOBS:-$(nproc)}
 failed=0
-for corpus in fuzz/corpus/*/; do
+corpora=(fuzz/corpus/*/)
+if [ $# -gt 0 ]; then
+  corpora=()
+  for target in "$@"; do corpora+=("fuzz/corpus/$target/"); done
+fi
+for corpus in "${corpora[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do
     wait -n || failed=1
   done

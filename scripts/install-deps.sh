@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are not installed yet.
+# Installs the Debian packages of the lists named (scripts/packages-LIST.txt: run, test, fuzz)
+# that are not installed yet.
+#   bash scripts/install-deps.sh run [test] [fuzz]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+[ $# -gt 0 ] || { echo "usage: install-deps.sh LIST..." >&2; exit 2; }
 missing=()
-while read -r package; do
-  [[ -z "$package" || "$package" == \#* ]] && continue
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done <"$here/packages.txt"
+for list in "$@"; do
+  while read -r package; do
+    [[ -z "$package" || "$package" == \#* ]] && continue
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$package")
+  done <"$here/packages-$list.txt"
+done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   sudo=""

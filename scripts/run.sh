@@ -3,7 +3,7 @@
 # example boring's log with the viewer add-on's column, header and legend.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh run
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)" --target lnhost
 build/release/bin/lnhost info

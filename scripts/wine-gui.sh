@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a program of the 64-bit Windows build with real windows: under wine64, on a virtual X
-# display that xvfb-run starts for this run alone, in a wine prefix kept for window tests.
+# display that xvfb-run starts for this run alone, in a copy of a wine prefix kept for window
+# tests, so that runs go side by side (a wine server belongs to one prefix and one display).
 # That prefix lets wine draw the window frames itself (the virtual display has no window
 # manager), has wine's own Tahoma (the forms' font) and Marlett (the caption buttons), and
 # links Tahoma to IPA P Gothic for its Japanese glyphs, as Japanese Windows links it to
@@ -44,9 +45,19 @@ mkdir -p "$prefix"
     "$wineserver" -w
     touch "$prefix/.lithonote-ready-5"
   fi
-  # One run at a time in the prefix: its wine server belongs to one display.
-  status=0
-  xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '"$0" "$@"; status=$?; "'"$wineserver"'" -k; exit $status' \
-    "$wine" "$@" || status=$?
-  exit $status
 ) 9>"$prefix.lock"
+run_prefix=$(mktemp -d "$prefix.run.XXXXXX")
+trap 'WINEPREFIX=$run_prefix "$wineserver" -k 2>/dev/null; rm -rf "$run_prefix"' EXIT
+cp -a "$prefix/." "$run_prefix/"
+export WINEPREFIX=$run_prefix
+# A display of this run's own: its number is held by a lock for the whole run, since two
+# xvfb-run -a starting at once may pick the same one.
+for display in $(seq 99 199); do
+  exec 8>"/tmp/.lithonote-display-$display.lock"
+  if flock -n 8 && [ ! -e "/tmp/.X$display-lock" ]; then break; fi
+  exec 8>&-
+done
+status=0
+xvfb-run -n "$display" -s "-screen 0 1280x1024x24" \
+  sh -c '"$0" "$@"; status=$?; "'"$wineserver"'" -k; exit $status' "$wine" "$@" || status=$?
+exit $status
