@@ -26,6 +26,7 @@ constexpr std::int32_t kMostPlottedN = 50;
 constexpr std::int32_t kSwatchWidth = 1000;
 constexpr std::int32_t kSwatchHeight = 500;
 constexpr std::int32_t kLegendRow = 700;
+constexpr std::int32_t kSoilLegendWidth = 4000;
 
 // The sizes of the host's own texts: (small layout, large layout) in points.
 struct FontSizes {
@@ -263,22 +264,31 @@ void SoilNameMarks(PageBuilder& b, const PlacedColumn& column, const LogContent&
     }
 }
 
-// 孔内水位: a mark on each level with its depth, the day it was measured under it.
+// 孔内水位: a mark on each level with its depth, the day it was measured under it; levels close
+// together keep their texts apart, each under the one above.
 void GroundwaterMarks(PageBuilder& b, const PlacedColumn& column, const LogContent& content) {
     const std::int32_t points = b.Sizes().scale;
     const std::int32_t height = TextHeight(points);
-    for (const auto& level : content.host.water) {
+    auto levels = content.host.water;
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const auto& a, const auto& c) { return a.depth < c.depth; });
+    std::int32_t free = b.BodyTop();
+    for (const auto& level : levels) {
         if (!b.Covers(level.depth)) {
             continue;
         }
         const std::int32_t y = b.Y(level.depth);
         b.Line(column.x + 100, y, column.x + column.width - 100, y);
-        const std::int32_t above = Within(y - height / 2, points, b.BodyTop(), b.BodyBottom());
+        const std::int32_t above = Within(std::max(y - height / 2, free + height / 2), points,
+                                          b.BodyTop(), b.BodyBottom());
         b.Text(column.x + 100, above, kAnchorMiddleLeft, points, u"▽" + DepthText(level.depth));
+        free = above + height / 2;
         if (!level.date.empty()) {
-            const std::int32_t below = Within(y + height / 2, points, b.BodyTop(), b.BodyBottom());
+            const std::int32_t below =
+                Within(free + height / 2, points, b.BodyTop(), b.BodyBottom());
             b.CellText(column.x + column.width / 2, below, column.width, kAnchorMiddleCentre,
                        points, level.date);
+            free = below + height / 2;
         }
     }
 }
@@ -448,51 +458,157 @@ void FrameMarks(PageBuilder& b, const LogPages& log, const std::vector<std::u16s
     b.Line(kMargin, log.body_top, log_right, log.body_top);
 }
 
-// The groups that appear, each with its hatch, under the viewer's legend or in its place.
-std::int32_t SoilLegendMarks(PageBuilder& b, const LogContent& content, std::int32_t x,
-                             std::int32_t y) {
+// The groups that appear in the log, in the order of their captions.
+std::vector<SoilGroup> GroupsOf(const LogContent& content) {
     std::array<bool, 8> present{};
     for (const auto& layer : content.host.layers) {
         present[static_cast<std::size_t>(layer.group)] = true;
     }
-    if (content.host.layers.empty()) {
-        return 0;
-    }
-    b.Text(x, y, kAnchorTopLeft, b.Sizes().caption, u"土質凡例", true);
-    std::int32_t row_top = y + kLegendRow;
+    std::vector<SoilGroup> groups;
     for (std::size_t group = 0; group < present.size(); ++group) {
-        if (!present[group]) {
-            continue;
+        if (present[group]) {
+            groups.push_back(static_cast<SoilGroup>(group));
         }
-        const auto soil = static_cast<SoilGroup>(group);
-        b.Add({MarkKind::Pattern,
-               x,
-               row_top,
-               x + kSwatchWidth,
-               row_top + kSwatchHeight,
-               {},
-               0,
-               0,
-               false,
-               soil});
-        b.Add({MarkKind::Frame, x, row_top, x + kSwatchWidth, row_top + kSwatchHeight});
-        b.Text(x + kSwatchWidth + 200, row_top + kSwatchHeight / 2, kAnchorMiddleLeft,
-               b.Sizes().cell, SoilGroupCaption(soil));
-        row_top += kLegendRow;
     }
-    return row_top - y;
+    return groups;
 }
 
-std::int32_t SoilLegendHeight(const LogContent& content) {
-    std::array<bool, 8> present{};
-    for (const auto& layer : content.host.layers) {
-        present[static_cast<std::size_t>(layer.group)] = true;
-    }
-    const auto rows = std::count(present.begin(), present.end(), true);
-    return rows == 0 ? 0 : static_cast<std::int32_t>(rows + 1) * kLegendRow;
+void Swatch(PageBuilder& b, SoilGroup group, std::int32_t x, std::int32_t y) {
+    LogMark fill{MarkKind::Pattern, x, y, x + kSwatchWidth, y + kSwatchHeight};
+    fill.group = group;
+    b.Add(fill);
+    b.Add({MarkKind::Frame, x, y, x + kSwatchWidth, y + kSwatchHeight});
 }
 
-constexpr std::int32_t kSoilLegendWidth = 4000;
+// The soil legend of a single page: a list under the viewer's legend, beside the log.
+void SoilLegendList(PageBuilder& b, const std::vector<SoilGroup>& groups, std::int32_t x,
+                    std::int32_t y) {
+    b.Text(x, y, kAnchorTopLeft, b.Sizes().caption, u"土質凡例", true);
+    for (const SoilGroup group : groups) {
+        y += kLegendRow;
+        Swatch(b, group, x, y);
+        b.Text(x + kSwatchWidth + 200, y + kSwatchHeight / 2, kAnchorMiddleLeft, b.Sizes().cell,
+               SoilGroupCaption(group));
+    }
+}
+
+// The soil legend of a paper page: one row at its foot, over the page number.
+void SoilLegendRow(PageBuilder& b, const std::vector<SoilGroup>& groups, std::int32_t y,
+                   const TextMeasure& measure) {
+    const std::int32_t points = b.Sizes().cell;
+    const std::u16string caption = u"土質凡例";
+    b.Text(kMargin, y + kSwatchHeight / 2, kAnchorMiddleLeft, points, caption, true);
+    std::int32_t x = kMargin + measure(caption, points) + 400;
+    for (const SoilGroup group : groups) {
+        Swatch(b, group, x, y);
+        const std::u16string label = SoilGroupCaption(group);
+        b.Text(x + kSwatchWidth + 150, y + kSwatchHeight / 2, kAnchorMiddleLeft, points, label);
+        x += kSwatchWidth + 150 + measure(label, points) + 500;
+    }
+}
+
+void ColumnMarks(PageBuilder& b, const PlacedColumn& column, const LogContent& content,
+                 const LogPage& page, std::size_t index, const std::vector<NoteLine>& note_lines,
+                 std::int32_t scale) {
+    if (!column.type) {
+        TextColumnMarks(b, column, content);
+        return;
+    }
+    switch (*column.type) {
+        case HostColumnType::DepthScale:
+            DepthScaleMarks(b, column, page.top, page.bottom, scale);
+            break;
+        case HostColumnType::Depth:
+            DepthMarks(b, column, content);
+            break;
+        case HostColumnType::SoilColumn:
+            SoilColumnMarks(b, column, content);
+            break;
+        case HostColumnType::SoilName:
+            SoilNameMarks(b, column, content);
+            break;
+        case HostColumnType::Groundwater:
+            GroundwaterMarks(b, column, content);
+            break;
+        case HostColumnType::Notes:
+            NoteMarks(b, column, content, note_lines, index);
+            break;
+        case HostColumnType::NValue:
+            NValueMarks(b, column, content);
+            break;
+    }
+}
+
+std::int32_t RightOf(const std::vector<PlacedColumn>& columns) {
+    return columns.back().x + columns.back().width;
+}
+
+// The columns; on paper, the notes take the width the viewer's legend does not, or give up
+// what the paper lacks.
+std::vector<PlacedColumn> FitColumns(const LogContent& content, const PageSettings& settings,
+                                     bool& legend_beside) {
+    const bool host_data = content.host.HasLog();
+    auto columns = PlaceColumns(content, host_data, NotesWidth());
+    const std::int32_t legend_width = content.viewer_legend ? content.viewer_legend_width : 0;
+    legend_beside = !settings.paper ||
+                    RightOf(columns) + kLegendGap + legend_width + kMargin <= settings.paper->width;
+    if (legend_beside || !host_data) {
+        return columns;
+    }
+    const std::int32_t room = settings.paper->width - kMargin - RightOf(columns);
+    columns = PlaceColumns(content, host_data, std::max(kSmallestNotes, NotesWidth() + room));
+    if (RightOf(columns) + kMargin > settings.paper->width) {
+        throw std::runtime_error("the log is " + std::to_string(RightOf(columns) / 100) +
+                                 " mm wide and does not fit the paper: choose landscape or A3");
+    }
+    return columns;
+}
+
+// The depths each page shows: the whole log on one page without paper, else as many whole
+// metres as the paper's body holds at the scale.
+void PlacePages(LogPages& log, const PageSettings& settings, ScaledDepth end, std::int32_t foot) {
+    if (!settings.paper) {
+        log.pages.push_back({0, end, log.YOf(end, 0), {}, false});
+        return;
+    }
+    const std::int32_t body_room = log.height - kMargin - foot - log.body_top;
+    const ScaledDepth metres_per_page =
+        static_cast<ScaledDepth>(std::max(body_room, 0)) * settings.scale / kMetre;
+    if (metres_per_page < 1) {
+        throw std::runtime_error("a page of this paper holds less than a metre at 1:" +
+                                 std::to_string(settings.scale));
+    }
+    for (ScaledDepth top = 0; top < end; top += metres_per_page * kMetre) {
+        const ScaledDepth bottom = std::min(end, top + metres_per_page * kMetre);
+        log.pages.push_back({top, bottom, log.YOf(bottom, top), {}, false});
+    }
+}
+
+// The viewer's legend: beside the log on the first page when it fits, else under the log's
+// end on the last page, else on a page of its own (left out when the add-on's column is empty).
+// The page it is on.
+std::size_t PlaceViewerLegend(LogPages& log, const LogContent& content, bool beside,
+                              std::int32_t foot) {
+    log.legend_x = RightOf(log.columns) + kLegendGap;
+    log.legend_y = log.header_top;
+    std::size_t page = 0;
+    if (!beside && content.viewer_legend) {
+        page = log.pages.size() - 1;
+        log.legend_x = kMargin;
+        log.legend_y = log.pages.back().body_bottom + kLegendGap;
+        if (log.legend_y + content.viewer_legend_height > log.height - kMargin - foot) {
+            if (content.text_rows.empty()) {
+                return page;  // an empty column's legend is not worth a page
+            }
+            const ScaledDepth end = log.pages.back().bottom;
+            log.pages.push_back({end, end, log.body_top, {}, false});
+            ++page;
+            log.legend_y = log.header_top;
+        }
+    }
+    log.pages[page].viewer_legend = content.viewer_legend;
+    return page;
+}
 
 }  // namespace
 
@@ -512,24 +628,13 @@ LogPages LayOutLog(const LogContent& content, const PageSettings& settings,
     }
     const FontSizes sizes =
         settings.large_layout ? FontSizes{11, 9, 8, 10, 8, 9} : FontSizes{9, 7, 6, 8, 6, 7};
-    const bool host_data = content.host.HasLog();
     const auto title = TitleLines(content, settings);
+    const auto groups = GroupsOf(content);
 
     LogPages log{};
     log.scale = settings.scale;
-    std::int32_t notes_width = NotesWidth();
-    log.columns = PlaceColumns(content, host_data, notes_width);
-    std::int32_t log_right = log.columns.back().x + log.columns.back().width;
-    if (settings.paper && log_right + kMargin > settings.paper->width) {
-        notes_width =
-            std::max(kSmallestNotes, notes_width - (log_right + kMargin - settings.paper->width));
-        log.columns = PlaceColumns(content, host_data, notes_width);
-        log_right = log.columns.back().x + log.columns.back().width;
-        if (log_right + kMargin > settings.paper->width) {
-            throw std::runtime_error("the log is " + std::to_string(log_right / 100) +
-                                     " mm wide and does not fit the paper: choose landscape or A3");
-        }
-    }
+    bool legend_beside = true;
+    log.columns = FitColumns(content, settings, legend_beside);
     log.header_top = kMargin + static_cast<std::int32_t>(title.size()) * kTitleLine;
     log.body_top = log.header_top + kHeaderHeight;
 
@@ -538,54 +643,27 @@ LogPages LayOutLog(const LogContent& content, const PageSettings& settings,
         deepest = std::max(deepest, row.depth);
     }
     const ScaledDepth end = std::max<ScaledDepth>(kMinimumMetres, deepest / kMetre + 1) * kMetre;
-
-    const std::int32_t legend_width =
-        std::max(content.viewer_legend ? content.viewer_legend_width : 0,
-                 SoilLegendHeight(content) > 0 ? kSoilLegendWidth : 0);
     const std::int32_t viewer_legend_height =
         content.viewer_legend ? content.viewer_legend_height + kLegendGap : 0;
-    const std::int32_t legend_height = viewer_legend_height + SoilLegendHeight(content);
-
-    // Pages and the legends' place: beside the log when the page has room, else under the
-    // log's end on the last page, else on a page of their own.
-    std::int32_t legend_page = 0;
-    std::int32_t legend_x = log_right + kLegendGap;
-    std::int32_t legend_y = log.header_top;
-    if (!settings.paper) {
-        const std::int32_t body_bottom = log.YOf(end, 0);
-        log.width = (legend_width > 0 ? legend_x + legend_width : log_right) + kMargin;
-        log.height = std::max(body_bottom, log.header_top + legend_height) + kMargin;
-        log.pages.push_back({0, end, body_bottom, {}, false});
-    } else {
+    const std::int32_t soil_list_height =
+        groups.empty() ? 0 : static_cast<std::int32_t>(groups.size() + 1) * kLegendRow;
+    // On paper the soil legend is a row at each page's foot, over the page number.
+    const std::int32_t foot = kFooter + (groups.empty() ? 0 : kLegendRow + 200);
+    if (settings.paper) {
         log.width = settings.paper->width;
         log.height = settings.paper->height;
-        const std::int32_t body_room = log.height - kMargin - kFooter - log.body_top;
-        const ScaledDepth metres_per_page =
-            static_cast<ScaledDepth>(body_room) * settings.scale / kMetre;
-        if (metres_per_page < 1) {
-            throw std::runtime_error("a page of this paper holds less than a metre at 1:" +
-                                     std::to_string(settings.scale));
-        }
-        for (ScaledDepth top = 0; top < end; top += metres_per_page * kMetre) {
-            const ScaledDepth bottom = std::min(end, top + metres_per_page * kMetre);
-            log.pages.push_back({top, bottom, log.YOf(bottom, top), {}, false});
-        }
-        const bool beside = legend_x + legend_width + kMargin <= log.width;
-        if (!beside && legend_height > 0) {
-            legend_page = static_cast<std::int32_t>(log.pages.size()) - 1;
-            legend_x = kMargin;
-            legend_y = log.pages.back().body_bottom + kLegendGap;
-            if (legend_y + legend_height > log.height - kMargin - kFooter) {
-                log.pages.push_back({end, end, log.body_top, {}, false});
-                ++legend_page;
-                legend_y = log.header_top;
-            }
-        }
+    } else {
+        const std::int32_t legend_width =
+            std::max(content.viewer_legend ? content.viewer_legend_width : 0,
+                     groups.empty() ? 0 : kSoilLegendWidth);
+        log.width =
+            RightOf(log.columns) + (legend_width > 0 ? kLegendGap + legend_width : 0) + kMargin;
+        log.height =
+            std::max(log.YOf(end, 0), log.header_top + viewer_legend_height + soil_list_height) +
+            kMargin;
     }
-    log.legend_x = legend_x;
-    log.legend_y = legend_y;
-    auto& legend_on = log.pages[static_cast<std::size_t>(legend_page)];
-    legend_on.viewer_legend = content.viewer_legend;
+    PlacePages(log, settings, end, foot);
+    const std::size_t legend_page = PlaceViewerLegend(log, content, legend_beside, foot);
 
     const auto notes_column = std::find_if(
         log.columns.begin(), log.columns.end(),
@@ -595,37 +673,18 @@ LogPages LayOutLog(const LogContent& content, const PageSettings& settings,
         LogPage& page = log.pages[index];
         PageBuilder b(log, page, sizes);
         FrameMarks(b, log, title, index, settings);
-        for (const auto& column : log.columns) {
-            if (!column.type) {
-                TextColumnMarks(b, column, content);
-                continue;
-            }
-            switch (*column.type) {
-                case HostColumnType::DepthScale:
-                    DepthScaleMarks(b, column, page.top, page.bottom, settings.scale);
-                    break;
-                case HostColumnType::Depth:
-                    DepthMarks(b, column, content);
-                    break;
-                case HostColumnType::SoilColumn:
-                    SoilColumnMarks(b, column, content);
-                    break;
-                case HostColumnType::SoilName:
-                    SoilNameMarks(b, column, content);
-                    break;
-                case HostColumnType::Groundwater:
-                    GroundwaterMarks(b, column, content);
-                    break;
-                case HostColumnType::Notes:
-                    NoteMarks(b, column, content, note_lines, index);
-                    break;
-                case HostColumnType::NValue:
-                    NValueMarks(b, column, content);
-                    break;
+        if (page.bottom > page.top || index == 0) {
+            for (const auto& column : log.columns) {
+                ColumnMarks(b, column, content, page, index, note_lines, settings.scale);
             }
         }
-        if (static_cast<std::int32_t>(index) == legend_page) {
-            SoilLegendMarks(b, content, legend_x, legend_y + viewer_legend_height);
+        if (groups.empty()) {
+            continue;
+        }
+        if (settings.paper) {
+            SoilLegendRow(b, groups, log.height - kMargin - foot + 100, measure);
+        } else if (index == legend_page) {
+            SoilLegendList(b, groups, log.legend_x, log.legend_y + viewer_legend_height);
         }
     }
     return log;

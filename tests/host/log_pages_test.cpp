@@ -22,8 +22,8 @@ LogContent Fixture() {
                            {3050000, u"凝灰岩", u"Tf", SoilGroup::Rock}};
     content.host.tests = {{115000, 10, 30}, {315000, 50, 15}, {2515000, 30, 30}};
     content.host.water = {{160000, u"2020-10-08"}};
-    // Six lines from 21.5 m: the last ones cannot fit above 22 m on the first A4 page.
-    content.host.notes = {{0, 150000, u"表土"}, {2150000, 2300000, u"一\n二\n三\n四\n五\n六"}};
+    // Six lines from 20.5 m: the last ones cannot fit above 21 m on the first A4 page.
+    content.host.notes = {{0, 150000, u"表土"}, {2050000, 2200000, u"一\n二\n三\n四\n五\n六"}};
     content.text_rows = {{200000, u"A"}, {500000, u"B"}};
     content.text_caption = u"判定";
     content.text_width = 600;
@@ -43,11 +43,13 @@ const PlacedColumn& ColumnOf(const LogPages& log, HostColumnType type) {
                          [&](const PlacedColumn& column) { return column.type == type; });
 }
 
-// The marks of one kind inside the column's left and right.
-std::vector<LogMark> MarksIn(const LogPage& page, const PlacedColumn& column, MarkKind kind) {
+// The marks of one kind in the column's body.
+std::vector<LogMark> MarksIn(const LogPages& log, const LogPage& page, const PlacedColumn& column,
+                             MarkKind kind) {
     std::vector<LogMark> marks;
     for (const auto& mark : page.marks) {
         if (mark.kind == kind && mark.x >= column.x && mark.x <= column.x + column.width &&
+            mark.y >= log.body_top && mark.y <= page.body_bottom &&
             (kind != MarkKind::Line || mark.x2 <= column.x + column.width)) {
             marks.push_back(mark);
         }
@@ -62,7 +64,7 @@ TEST(LogPages, LayersSitAtTheHeightsOfTheScale) {
         ASSERT_EQ(log.pages.size(), 1u);
         const auto& soil = ColumnOf(log, HostColumnType::SoilColumn);
         std::vector<std::pair<std::int32_t, std::int32_t>> fills;
-        for (const auto& mark : MarksIn(log.pages[0], soil, MarkKind::Pattern)) {
+        for (const auto& mark : MarksIn(log, log.pages[0], soil, MarkKind::Pattern)) {
             fills.emplace_back(mark.y - log.body_top, mark.y2 - log.body_top);
         }
         const std::vector<std::pair<std::int32_t, std::int32_t>> expected{
@@ -71,7 +73,7 @@ TEST(LogPages, LayersSitAtTheHeightsOfTheScale) {
             {420000 / scale, 3050000 / scale}};
         EXPECT_EQ(fills, expected);
         std::vector<std::int32_t> boundaries;
-        for (const auto& mark : MarksIn(log.pages[0], soil, MarkKind::Line)) {
+        for (const auto& mark : MarksIn(log, log.pages[0], soil, MarkKind::Line)) {
             boundaries.push_back(mark.y - log.body_top);
         }
         EXPECT_EQ(boundaries,
@@ -86,14 +88,14 @@ TEST(LogPages, NIsPlottedAtItsTestDepthAndShortTestsArePrintedAsBlowsOverPenetra
     const std::int32_t left = n.x + 1100 + 200;
     const std::int32_t width = n.width - 1100 - 400;
     std::vector<std::pair<std::int32_t, std::int32_t>> points;
-    for (const auto& mark : MarksIn(log.pages[0], n, MarkKind::Dot)) {
+    for (const auto& mark : MarksIn(log, log.pages[0], n, MarkKind::Dot)) {
         points.emplace_back(mark.x, mark.y - log.body_top);
     }
     const std::vector<std::pair<std::int32_t, std::int32_t>> expected{
         {left + 10 * width / 50, 1150}, {left + width, 3150}, {left + 30 * width / 50, 25150}};
     EXPECT_EQ(points, expected);
     std::vector<std::u16string> labels;
-    for (const auto& mark : MarksIn(log.pages[0], n, MarkKind::Text)) {
+    for (const auto& mark : MarksIn(log, log.pages[0], n, MarkKind::Text)) {
         if (mark.y > log.body_top) {
             labels.push_back(mark.text);
         }
@@ -103,32 +105,34 @@ TEST(LogPages, NIsPlottedAtItsTestDepthAndShortTestsArePrintedAsBlowsOverPenetra
 
 TEST(LogPages, PagesBreakWhereThePaperEndsAndCarryTheDepthsOn) {
     const LogPages log = LayOutLog(Fixture(), {100, Paper{21000, 29700}, false}, Measure);
-    // Under the title block (two lines) and the header, an A4 page holds 22 m at 1:100.
+    // Under the title block (two lines) and the header, and over the soil legend and the page
+    // number, an A4 page holds 21 m at 1:100.
     ASSERT_EQ(log.pages.size(), 2u);
     EXPECT_EQ(log.pages[0].top, 0);
-    EXPECT_EQ(log.pages[0].bottom, 22 * kMetre);
-    EXPECT_EQ(log.pages[1].top, 22 * kMetre);
+    EXPECT_EQ(log.pages[0].bottom, 21 * kMetre);
+    EXPECT_EQ(log.pages[1].top, 21 * kMetre);
     EXPECT_EQ(log.pages[1].bottom, 31 * kMetre);
-    EXPECT_EQ(log.pages[1].body_bottom, log.body_top + 9000);
+    EXPECT_EQ(log.pages[1].body_bottom, log.body_top + 10000);
 
     // The rock runs over the break: filled to the first page's end and from the second's top.
     const auto& soil = ColumnOf(log, HostColumnType::SoilColumn);
-    const auto first = MarksIn(log.pages[0], soil, MarkKind::Pattern);
-    const auto second = MarksIn(log.pages[1], soil, MarkKind::Pattern);
+    const auto first = MarksIn(log, log.pages[0], soil, MarkKind::Pattern);
+    const auto second = MarksIn(log, log.pages[1], soil, MarkKind::Pattern);
     ASSERT_EQ(first.size(), 3u);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(first.back().y2, log.pages[0].body_bottom);
     EXPECT_EQ(second[0].y, log.body_top);
-    EXPECT_EQ(second[0].y2, log.body_top + (3050000 - 2200000) / 100);
-    // The 25.15 m test is on the second page, 3.15 m under its top.
-    const auto dots = MarksIn(log.pages[1], ColumnOf(log, HostColumnType::NValue), MarkKind::Dot);
+    EXPECT_EQ(second[0].y2, log.body_top + (3050000 - 2100000) / 100);
+    // The 25.15 m test is on the second page, 4.15 m under its top.
+    const auto dots =
+        MarksIn(log, log.pages[1], ColumnOf(log, HostColumnType::NValue), MarkKind::Dot);
     ASSERT_EQ(dots.size(), 1u);
-    EXPECT_EQ(dots[0].y, log.body_top + 3150);
+    EXPECT_EQ(dots[0].y, log.body_top + 4150);
     // The second page's scale starts with its top depth.
     const auto scale_texts =
-        MarksIn(log.pages[1], ColumnOf(log, HostColumnType::DepthScale), MarkKind::Text);
+        MarksIn(log, log.pages[1], ColumnOf(log, HostColumnType::DepthScale), MarkKind::Text);
     const auto top_label = std::find_if(scale_texts.begin(), scale_texts.end(),
-                                        [&](const LogMark& mark) { return mark.text == u"22"; });
+                                        [&](const LogMark& mark) { return mark.text == u"21"; });
     ASSERT_NE(top_label, scale_texts.end());
     EXPECT_LT(top_label->y, log.body_top + 300);
 
@@ -170,7 +174,7 @@ TEST(LogPages, NoTextCrossesAPageEdge) {
             }
         }
     }
-    // The note at 21.5 m runs on at the second page's top.
+    // The note at 20.5 m runs on at the second page's top.
     ASSERT_FALSE(second_page_lines.empty());
     EXPECT_EQ(second_page_lines.back(), u"六");
     EXPECT_EQ(first_page_lines.size() + second_page_lines.size(), 7u);
