@@ -127,12 +127,18 @@ std::optional<SoilLayer> LayerOf(const TDwXmlNode& node) {
 }
 
 // The exchange files write a line break inside a note as the two characters \n.
-std::u16string NoteText(std::u16string text) {
-    for (std::size_t at = text.find(u"\\n"); at != std::u16string::npos;
-         at = text.find(u"\\n", at + 1)) {
-        text.replace(at, 2, u"\n");
+std::u16string NoteText(std::u16string_view text) {
+    std::u16string note;
+    note.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'n') {
+            note += u'\n';
+            ++i;
+        } else {
+            note += text[i];
+        }
     }
-    return text;
+    return note;
 }
 
 // Blow counts and penetrations of 2.10 and 3.00 are per 10 cm in cm; 4.00 gives millimetres.
@@ -339,7 +345,8 @@ std::int32_t PlottedN(const PenetrationTest& test) {
 std::u16string NLabel(const PenetrationTest& test) {
     auto label = platform::FromUtf8(std::to_string(test.blows));
     if (test.penetration != kStandardPenetration) {
-        label += u"/" + platform::FromUtf8(std::to_string(test.penetration));
+        label += u'/';
+        label += platform::FromUtf8(std::to_string(test.penetration));
     }
     return label;
 }

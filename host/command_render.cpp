@@ -119,7 +119,8 @@ RenderResult RenderOne(const Addons& addons, const std::filesystem::path& boring
 std::string Described(const RenderResult& result) {
     std::string files = result.files.front().string();
     if (result.files.size() > 1) {
-        files += " … " + result.files.back().string();
+        files += " … ";
+        files += result.files.back().string();
     }
     if (result.pages > 1) {
         files = std::to_string(result.pages) + " pages: " + files;
@@ -197,10 +198,16 @@ int RunRender(const Arguments& given) {
     for (std::size_t index = 0; index < count; ++index) {
         const std::filesystem::path boring_file = arguments[index];
         options.output = output_of(boring_file);
-        const std::string counter = count > 1 ? "[" + std::to_string(index + 1) + "/" +
-                                                    std::to_string(count) + "] " +
-                                                    boring_file.string() + ": "
-                                              : "";
+        std::string counter;
+        if (count > 1) {
+            counter += '[';
+            counter += std::to_string(index + 1);
+            counter += '/';
+            counter += std::to_string(count);
+            counter += "] ";
+            counter += boring_file.string();
+            counter += ": ";
+        }
         try {
             const RenderResult result = RenderOne(addons, boring_file, options, trace);
             std::printf("%s%s\n", counter.c_str(), Described(result).c_str());

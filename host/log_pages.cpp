@@ -281,7 +281,9 @@ void GroundwaterMarks(PageBuilder& b, const PlacedColumn& column, const LogConte
         b.Line(column.x + 100, y, column.x + column.width - 100, y);
         const std::int32_t above = Within(std::max(y - height / 2, free + height / 2), points,
                                           b.BodyTop(), b.BodyBottom());
-        b.Text(column.x + 100, above, kAnchorMiddleLeft, points, u"▽" + DepthText(level.depth));
+        std::u16string mark(u"▽");
+        mark += DepthText(level.depth);
+        b.Text(column.x + 100, above, kAnchorMiddleLeft, points, std::move(mark));
         free = above + height / 2;
         if (!level.date.empty()) {
             const std::int32_t below =
@@ -412,7 +414,9 @@ std::vector<std::u16string> TitleLines(const LogContent& content, const PageSett
     add(u"調査位置: ", title.site);
     add(u"調査期間: ", title.date);
     if (settings.paper) {
-        add(u"縮尺: ", u"1:" + Decimal(settings.scale));
+        std::u16string scale(u"1:");
+        scale += Decimal(settings.scale);
+        add(u"縮尺: ", scale);
     }
     if (!details.empty()) {
         lines.push_back(details);
