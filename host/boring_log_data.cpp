@@ -200,6 +200,18 @@ SoilGroup GroupOfName(std::u16string_view name) {
     return name.find(u"岩") != std::u16string_view::npos ? SoilGroup::Rock : SoilGroup::Other;
 }
 
+// The group of the first start the code begins with, in the table's order.
+std::optional<SoilGroup> GroupByStart(
+    std::u16string_view code,
+    std::initializer_list<std::pair<std::u16string_view, SoilGroup>> starts) {
+    for (const auto& [start, group] : starts) {
+        if (StartsWith(code, start)) {
+            return group;
+        }
+    }
+    return std::nullopt;
+}
+
 // The 9-digit codes: rocks start with 1 to 4; soils with 53 (5311 gravel, 5312 sand, 53211
 // silt, 5321 the other fine soils, clay); 5992 are made and surface deposits, 599200001 fill;
 // 999 is "other".
@@ -213,18 +225,12 @@ std::optional<SoilGroup> GroupOfNineDigits(std::u16string_view code) {
     if (code == u"599200001") {
         return SoilGroup::Fill;
     }
-    static const std::array<std::pair<std::u16string_view, SoilGroup>, 4> starts{{
-        {u"5311", SoilGroup::Gravel},
-        {u"5312", SoilGroup::Sand},
-        {u"53211", SoilGroup::Silt},
-        {u"5321", SoilGroup::Clay},
-    }};
-    for (const auto& [start, group] : starts) {
-        if (StartsWith(code, start)) {
-            return group;
-        }
-    }
-    return std::nullopt;
+    return GroupByStart(code, {
+                                  {u"5311", SoilGroup::Gravel},
+                                  {u"5312", SoilGroup::Sand},
+                                  {u"53211", SoilGroup::Silt},
+                                  {u"5321", SoilGroup::Clay},
+                              });
 }
 
 // The 5-digit codes of 2.10: 01 gravelly soils, 02 sandy soils, 07 rock masses, 094 and 095
@@ -236,19 +242,13 @@ std::optional<SoilGroup> GroupOfFiveDigits(std::u16string_view code) {
     if (code[0] >= u'2' && code[0] <= u'4') {
         return SoilGroup::Rock;
     }
-    static const std::array<std::pair<std::u16string_view, SoilGroup>, 5> starts{{
-        {u"01", SoilGroup::Gravel},
-        {u"02", SoilGroup::Sand},
-        {u"07", SoilGroup::Rock},
-        {u"094", SoilGroup::Fill},
-        {u"095", SoilGroup::Fill},
-    }};
-    for (const auto& [start, group] : starts) {
-        if (StartsWith(code, start)) {
-            return group;
-        }
-    }
-    return std::nullopt;
+    return GroupByStart(code, {
+                                  {u"01", SoilGroup::Gravel},
+                                  {u"02", SoilGroup::Sand},
+                                  {u"07", SoilGroup::Rock},
+                                  {u"094", SoilGroup::Fill},
+                                  {u"095", SoilGroup::Fill},
+                              });
 }
 
 }  // namespace

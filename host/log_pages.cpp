@@ -246,22 +246,32 @@ void SoilColumnMarks(PageBuilder& b, const PlacedColumn& column, const LogConten
     }
 }
 
-// 土質名: each layer's name in the middle of its part of the page.
-void SoilNameMarks(PageBuilder& b, const PlacedColumn& column, const LogContent& content) {
+// Texts of depth intervals (the layers' names, the add-on's rows): each in the middle of its
+// part of the page, a line at its bottom.
+void IntervalTextMarks(PageBuilder& b, const PlacedColumn& column, const std::vector<TextRow>& rows,
+                       std::int32_t points) {
     ScaledDepth top = 0;
-    const std::int32_t points = b.Sizes().cell;
-    for (const auto& layer : content.host.layers) {
-        if (const auto span = b.Span(top, layer.bottom)) {
+    for (const auto& row : rows) {
+        if (const auto span = b.Span(top, row.depth)) {
             const std::int32_t y =
                 Within((span->first + span->second) / 2, points, b.BodyTop(), b.BodyBottom());
             b.CellText(column.x + column.width / 2, y, column.width, kAnchorMiddleCentre, points,
-                       layer.name);
+                       row.text);
         }
-        if (b.Shows(layer.bottom)) {
-            b.Across(column, b.Y(layer.bottom));
+        if (b.Shows(row.depth)) {
+            b.Across(column, b.Y(row.depth));
         }
-        top = std::max(top, layer.bottom);
+        top = std::max(top, row.depth);
     }
+}
+
+// 土質名: each layer's name.
+void SoilNameMarks(PageBuilder& b, const PlacedColumn& column, const LogContent& content) {
+    std::vector<TextRow> names;
+    for (const auto& layer : content.host.layers) {
+        names.push_back({layer.bottom, layer.name});
+    }
+    IntervalTextMarks(b, column, names, b.Sizes().cell);
 }
 
 // 孔内水位: a mark on each level with its depth, the day it was measured under it; levels close
@@ -382,22 +392,9 @@ void NoteMarks(PageBuilder& b, const PlacedColumn& column, const LogContent& con
     }
 }
 
-// The add-on's column: each row's text in the middle of its interval, a line at its bottom.
+// The add-on's column: each row's text.
 void TextColumnMarks(PageBuilder& b, const PlacedColumn& column, const LogContent& content) {
-    ScaledDepth top = 0;
-    const std::int32_t points = b.Sizes().text;
-    for (const auto& row : content.text_rows) {
-        if (const auto span = b.Span(top, row.depth)) {
-            const std::int32_t y =
-                Within((span->first + span->second) / 2, points, b.BodyTop(), b.BodyBottom());
-            b.CellText(column.x + column.width / 2, y, column.width, kAnchorMiddleCentre, points,
-                       row.text);
-        }
-        if (b.Shows(row.depth)) {
-            b.Across(column, b.Y(row.depth));
-        }
-        top = std::max(top, row.depth);
-    }
+    IntervalTextMarks(b, column, content.text_rows, b.Sizes().text);
 }
 
 // The title block: the title, and the boring's name, site and date where the file has them.
