@@ -18,9 +18,13 @@ TDwXmlNode& ReadBoringDocument(const std::filesystem::path& file, TDwXmlDocument
 }
 
 std::int32_t ReadBoringFile(const std::filesystem::path& file, const AddonLibrary& data_addon,
-                            TBasicAdditionalData* data) {
+                            TBasicAdditionalData* data, BoringLogData* host) {
     TDwXmlDocument document;
-    return data_addon.Export<XmlGetFn>("get")(&ReadBoringDocument(file, document), data);
+    TDwXmlNode& boring = ReadBoringDocument(file, document);
+    if (host != nullptr) {
+        *host = ReadBoringLogData(boring);
+    }
+    return data_addon.Export<XmlGetFn>("get")(&boring, data);
 }
 
 }  // namespace lithonote::host

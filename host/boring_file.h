@@ -6,6 +6,7 @@
 
 #include "common/basic_additional_data.h"
 #include "host/addon_library.h"
+#include "host/boring_log_data.h"
 #include "sdk/data_object.h"
 #include "sdk/xml_document.h"
 #include "util/xml/xml_node.h"
@@ -22,9 +23,9 @@ TDwXmlNode& ReadBoringDocument(const std::filesystem::path& file, TDwXmlDocument
 // destroys its data objects before it unloads the add-ons that wrote into them.
 using HostData = sdk::DataObject;
 
-// The number of rows get reports. Throws std::runtime_error naming the file when it cannot
-// be read as XML.
+// The number of rows get reports; the host's own data of the file into *host when given.
+// Throws std::runtime_error naming the file when it cannot be read as XML.
 std::int32_t ReadBoringFile(const std::filesystem::path& file, const AddonLibrary& data_addon,
-                            TBasicAdditionalData* data);
+                            TBasicAdditionalData* data, BoringLogData* host = nullptr);
 
 }  // namespace lithonote::host

@@ -5,8 +5,11 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
+#include "host/render_output.h"
 #include "platform/utf8.h"
 
 namespace lithonote::host {
@@ -27,51 +30,88 @@ std::string Extension(const std::filesystem::path& file) {
     return extension;
 }
 
+enum class Format { Pdf, Svg, Png };
+
+cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
 
+// Surfaces write into bytes, which go to their files through WriteRenderedFile only.
 struct CairoCanvas::Cairo {
     cairo_surface_t* surface = nullptr;
     cairo_t* context = nullptr;
-    bool png = false;
+    Format format = Format::Pdf;
     double scale = 1;
-    ~Cairo() {
+    std::string bytes;
+    void Release() {
         if (context != nullptr) {
             cairo_destroy(context);
+            context = nullptr;
         }
         if (surface != nullptr) {
             cairo_surface_destroy(surface);
+            surface = nullptr;
         }
     }
+    ~Cairo() { Release(); }
 };
 
 CairoCanvas::CairoCanvas(const std::filesystem::path& file, std::int32_t width, std::int32_t height,
-                         LogLayout layout, std::int32_t form_code)
-    : cairo_(std::make_unique<Cairo>()), file_(file), layout_(layout), form_code_(form_code) {
+                         LogLayout layout, std::int32_t form_code, bool numbered_pages)
+    : cairo_(std::make_unique<Cairo>()),
+      file_(file),
+      width_(width),
+      height_(height),
+      numbered_(numbered_pages),
+      layout_(layout),
+      form_code_(form_code) {
     const std::string extension = Extension(file);
-    const std::string name = file.string();
     if (extension == ".pdf") {
-        cairo_->scale = kPointsPerUnit;
-        cairo_->surface =
-            cairo_pdf_surface_create(name.c_str(), width * kPointsPerUnit, height * kPointsPerUnit);
+        cairo_->format = Format::Pdf;
     } else if (extension == ".svg") {
-        cairo_->scale = kPointsPerUnit;
-        cairo_->surface =
-            cairo_svg_surface_create(name.c_str(), width * kPointsPerUnit, height * kPointsPerUnit);
+        cairo_->format = Format::Svg;
     } else if (extension == ".png") {
-        cairo_->png = true;
-        cairo_->scale = kPixelsPerUnit;
-        cairo_->surface =
-            cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width * kPixelsPerUnit),
-                                       static_cast<int>(height * kPixelsPerUnit));
+        cairo_->format = Format::Png;
     } else {
-        throw std::invalid_argument("the output must end in .pdf, .svg or .png: " + name);
+        throw std::invalid_argument("the output must end in .pdf, .svg or .png: " + file.string());
     }
-    if (cairo_surface_status(cairo_->surface) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot draw to " + name + ": " +
-                                 cairo_status_to_string(cairo_surface_status(cairo_->surface)));
+    cairo_->scale = cairo_->format == Format::Png ? kPixelsPerUnit : kPointsPerUnit;
+    StartPage();
+}
+
+CairoCanvas::~CairoCanvas() = default;
+
+// A PDF has one surface for all its pages; PNG and SVG one a page.
+void CairoCanvas::StartPage() {
+    const double w = width_ * cairo_->scale;
+    const double h = height_ * cairo_->scale;
+    if (cairo_->surface == nullptr) {
+        cairo_->bytes.clear();
+        switch (cairo_->format) {
+            case Format::Pdf:
+                cairo_->surface =
+                    cairo_pdf_surface_create_for_stream(Collect, &cairo_->bytes, w, h);
+                break;
+            case Format::Svg:
+                cairo_->surface =
+                    cairo_svg_surface_create_for_stream(Collect, &cairo_->bytes, w, h);
+                break;
+            case Format::Png:
+                cairo_->surface = cairo_image_surface_create(
+                    CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(h));
+                break;
+        }
+        if (cairo_surface_status(cairo_->surface) != CAIRO_STATUS_SUCCESS) {
+            throw std::runtime_error("cannot draw to " + file_.string() + ": " +
+                                     cairo_status_to_string(cairo_surface_status(cairo_->surface)));
+        }
+        cairo_->context = cairo_create(cairo_->surface);
     }
-    cairo_->context = cairo_create(cairo_->surface);
     cairo_t* cr = cairo_->context;
+    cairo_identity_matrix(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -81,7 +121,32 @@ CairoCanvas::CairoCanvas(const std::filesystem::path& file, std::int32_t width, 
     ApplyFont();
 }
 
-CairoCanvas::~CairoCanvas() = default;
+void CairoCanvas::EndPage() {
+    cairo_surface_t* surface = cairo_->surface;
+    const auto failed = [&](cairo_status_t status) {
+        throw std::runtime_error("cannot write " + file_.string() + ": " +
+                                 cairo_status_to_string(status));
+    };
+    cairo_surface_flush(surface);
+    if (cairo_->format == Format::Png) {
+        const auto status = cairo_surface_write_to_png_stream(surface, Collect, &cairo_->bytes);
+        if (status != CAIRO_STATUS_SUCCESS) {
+            failed(status);
+        }
+    }
+    cairo_surface_finish(surface);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        failed(cairo_surface_status(surface));
+    }
+    auto file = file_;
+    if (numbered_ && cairo_->format != Format::Pdf) {
+        file.replace_filename(file_.stem().string() + "-" + std::to_string(page_) +
+                              file_.extension().string());
+    }
+    WriteRenderedFile(file, cairo_->bytes);
+    files_.push_back(file);
+    cairo_->Release();
+}
 
 std::int32_t CairoCanvas::ChooseSize(std::int32_t small, std::int32_t large) {
     return layout_ == LogLayout::Large ? large : small;
@@ -204,21 +269,138 @@ void CairoCanvas::PlaceVerticalText(double x, double y, const HostString& text) 
     }
 }
 
+void CairoCanvas::NextPage() {
+    if (cairo_->format == Format::Pdf) {
+        cairo_show_page(cairo_->context);
+    } else {
+        EndPage();
+    }
+    ++page_;
+    StartPage();
+}
+
 void CairoCanvas::Finish() {
-    cairo_surface_t* surface = cairo_->surface;
-    cairo_surface_flush(surface);
-    if (cairo_->png) {
-        const auto status = cairo_surface_write_to_png(surface, file_.string().c_str());
-        if (status != CAIRO_STATUS_SUCCESS) {
-            throw std::runtime_error("cannot write " + file_.string() + ": " +
-                                     cairo_status_to_string(status));
+    EndPage();
+}
+
+// Soil hatches as geotechnical logs draw them: gravel as rings, sand as dots, silt as dashed
+// lines, clay as full lines, organic soil as lines with tufts, fill as crossed diagonals, rock
+// as a brick bond; anything else a plain grey.
+void CairoCanvas::Pattern(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                          SoilGroup group) {
+    cairo_t* cr = cairo_->context;
+    cairo_save(cr);
+    cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);
+    cairo_clip(cr);
+    cairo_set_line_width(cr, kLineWidth / 2);
+    constexpr double kStep = 150;  // 1.5 mm
+    // Rows and columns start from a fixed grid, so that a layer split over pages looks the same.
+    const double top = std::floor(y1 / kStep) * kStep;
+    const double left = std::floor(x1 / kStep) * kStep;
+    int row = 0;
+    for (double y = top; y < y2 + kStep; y += kStep, ++row) {
+        const double shift = (row % 2) * kStep / 2;
+        switch (group) {
+            case SoilGroup::Gravel:
+                for (double x = left + shift; x < x2 + kStep; x += 2 * kStep) {
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, x, y, kStep / 3, 0, 2 * M_PI);
+                }
+                break;
+            case SoilGroup::Sand:
+                for (double x = left + shift; x < x2 + kStep; x += kStep) {
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, x, y, kLineWidth, 0, 2 * M_PI);
+                }
+                break;
+            case SoilGroup::Silt:
+                for (double x = left + shift; x < x2 + kStep; x += kStep) {
+                    cairo_move_to(cr, x, y);
+                    cairo_line_to(cr, x + kStep / 2, y);
+                }
+                break;
+            case SoilGroup::Clay:
+                cairo_move_to(cr, x1, y);
+                cairo_line_to(cr, x2, y);
+                break;
+            case SoilGroup::Organic:
+                cairo_move_to(cr, x1, y);
+                cairo_line_to(cr, x2, y);
+                for (double x = left + shift; x < x2 + kStep; x += 2 * kStep) {
+                    cairo_move_to(cr, x - kStep / 3, y - kStep / 2);
+                    cairo_line_to(cr, x, y);
+                    cairo_line_to(cr, x + kStep / 3, y - kStep / 2);
+                }
+                break;
+            case SoilGroup::Fill:
+                for (double x = left - (y2 - y1) - kStep; x < x2 + kStep; x += 2 * kStep) {
+                    if (row == 0) {
+                        cairo_move_to(cr, x, y1);
+                        cairo_line_to(cr, x + (y2 - y1), y2);
+                        cairo_move_to(cr, x + (y2 - y1), y1);
+                        cairo_line_to(cr, x, y2);
+                    }
+                }
+                break;
+            case SoilGroup::Rock:
+                if (row % 2 == 0) {
+                    cairo_move_to(cr, x1, y);
+                    cairo_line_to(cr, x2, y);
+                    for (double x = left + (row % 4) * kStep; x < x2 + kStep; x += 4 * kStep) {
+                        cairo_move_to(cr, x, y);
+                        cairo_line_to(cr, x, y + 2 * kStep);
+                    }
+                }
+                break;
+            case SoilGroup::Other:
+                if (row == 0) {
+                    cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+                    cairo_paint(cr);
+                    cairo_set_source_rgb(cr, 0, 0, 0);
+                }
+                break;
         }
     }
-    cairo_surface_finish(surface);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + file_.string() + ": " +
-                                 cairo_status_to_string(cairo_surface_status(surface)));
+    if (group == SoilGroup::Gravel || group == SoilGroup::Sand) {
+        if (group == SoilGroup::Sand) {
+            cairo_fill(cr);
+        } else {
+            cairo_stroke(cr);
+        }
+    } else {
+        cairo_stroke(cr);
     }
+    cairo_restore(cr);
+}
+
+void CairoCanvas::Dot(std::int32_t x, std::int32_t y) {
+    cairo_t* cr = cairo_->context;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, 60, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+struct TextMeter::Cairo {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* context = cairo_create(surface);
+    ~Cairo() {
+        cairo_destroy(context);
+        cairo_surface_destroy(surface);
+    }
+};
+
+TextMeter::TextMeter() : cairo_(std::make_unique<Cairo>()) {
+    cairo_select_font_face(cairo_->context, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
+}
+
+TextMeter::~TextMeter() = default;
+
+std::int32_t TextMeter::Width(const std::u16string& text, std::int32_t points) const {
+    cairo_set_font_size(cairo_->context, points * kUnitsPerPoint);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cairo_->context, platform::ToUtf8(text).c_str(), &extents);
+    return static_cast<std::int32_t>(std::ceil(extents.x_advance));
 }
 
 }  // namespace lithonote::host

@@ -1,11 +1,15 @@
-// lnhost's drawing context on cairo: a page in 1/100 mm written as PDF, SVG or PNG by the
-// file's extension. Japanese texts need a CJK font (IPAGothic by default).
+// lnhost's drawing context on cairo: pages in 1/100 mm written as PDF, SVG or PNG by the
+// file's extension; a PDF holds every page, PNG and SVG write a file a page when numbered
+// (log-1.png, log-2.png…). Japanese texts need a CJK font (IPAGothic by default).
 #pragma once
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "host/boring_log_data.h"
 #include "interface/drawing.h"
 
 namespace lithonote::host {
@@ -16,10 +20,10 @@ class CairoCanvas final : public TDrawingContext,
                           private TDrawingSurface,
                           private TDrawingStyleSelector {
   public:
-    // A page of the given size (1/100 mm) for the file; throws std::invalid_argument for an
-    // extension other than .pdf, .svg or .png.
+    // Pages of the given size (1/100 mm) for the file; throws std::invalid_argument for an
+    // extension other than .pdf, .svg or .png. Numbered pages go to FILE-1.EXT… (PNG, SVG).
     CairoCanvas(const std::filesystem::path& file, std::int32_t width, std::int32_t height,
-                LogLayout layout, std::int32_t form_code);
+                LogLayout layout, std::int32_t form_code, bool numbered_pages = false);
     ~CairoCanvas();
     CairoCanvas(const CairoCanvas&) = delete;
     CairoCanvas& operator=(const CairoCanvas&) = delete;
@@ -33,10 +37,19 @@ class CairoCanvas final : public TDrawingContext,
     // The host's own drawing, beside what the add-ons ask for.
     void Rectangle(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    // The rectangle filled with the hatch of a soil group, clipped to it.
+    void Pattern(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                 SoilGroup group);
+    void Dot(std::int32_t x, std::int32_t y);
     TDrawingSurface& Draw() { return *this; }
 
-    // Finishes the page and writes the file; throws std::runtime_error when cairo fails.
+    // Ends the page and starts the next.
+    void NextPage();
+    // Ends the last page and writes the files; throws std::runtime_error when cairo or the
+    // writing fails.
     void Finish();
+    // The files written so far.
+    const std::vector<std::filesystem::path>& Files() const { return files_; }
 
   private:
     void LN_CDECL DrawHorizontalLine(std::int32_t x, std::int32_t y, std::int32_t length) override;
@@ -53,15 +66,36 @@ class CairoCanvas final : public TDrawingContext,
                    const HostString& text);
     void PlaceVerticalText(double x, double y, const HostString& text);
     void ApplyFont();
+    void StartPage();
+    void EndPage();
 
     struct Cairo;
     std::unique_ptr<Cairo> cairo_;
     std::filesystem::path file_;
+    std::int32_t width_;
+    std::int32_t height_;
+    bool numbered_;
+    std::int32_t page_ = 1;
+    std::vector<std::filesystem::path> files_;
     LogLayout layout_;
     std::int32_t form_code_;
     double font_points_ = 8;
     bool bold_ = false;
     bool vertical_ = false;
+};
+
+// The width a text takes at a size in IPAGothic, measured as the canvas would draw it.
+class TextMeter {
+  public:
+    TextMeter();
+    ~TextMeter();
+    TextMeter(const TextMeter&) = delete;
+    TextMeter& operator=(const TextMeter&) = delete;
+    std::int32_t Width(const std::u16string& text, std::int32_t points) const;
+
+  private:
+    struct Cairo;
+    std::unique_ptr<Cairo> cairo_;
 };
 
 }  // namespace lithonote::host

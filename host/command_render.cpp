@@ -1,6 +1,8 @@
-// lnhost render: the log viewer host's road. Read a boring file into text column data made by
-// the data add-on, hand it to the viewer and sheet add-ons, and draw a small log with the
-// viewer's column, header and legend.
+// lnhost render: the log viewer host's road. Read each boring file into text column data made
+// by the data add-on, hand it to the viewer and sheet add-ons, and draw its log with the
+// viewer's column, header and legend beside the host's own columns.
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -49,6 +51,84 @@ LogLayout LayoutOf(const std::string& name) {
     throw std::invalid_argument("--layout is small or large");
 }
 
+std::int32_t ScaleOf(const std::string& text) {
+    std::size_t used = 0;
+    int scale = 0;
+    try {
+        scale = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || scale < 1 || scale > 100000) {
+        throw std::invalid_argument("--scale is N of 1:N, from 1 to 100000");
+    }
+    return scale;
+}
+
+std::optional<Paper> PaperOf(const std::optional<std::string>& name,
+                             const std::optional<std::string>& orientation) {
+    if (!name) {
+        if (orientation) {
+            throw std::invalid_argument("--orientation goes with --paper");
+        }
+        return std::nullopt;
+    }
+    Paper paper{};
+    if (*name == "A4") {
+        paper = {21000, 29700};
+    } else if (*name == "A3") {
+        paper = {29700, 42000};
+    } else {
+        throw std::invalid_argument("--paper is A4 or A3");
+    }
+    const std::string turned = orientation.value_or("portrait");
+    if (turned == "landscape") {
+        std::swap(paper.width, paper.height);
+    } else if (turned != "portrait") {
+        throw std::invalid_argument("--orientation is portrait or landscape");
+    }
+    return paper;
+}
+
+struct Addons {
+    AddonLibrary data;
+    AddonLibrary viewer;
+    AddonLibrary sheet;
+};
+
+// Draws one boring with the add-ons already set up; the number of rows and files written.
+RenderResult RenderOne(const Addons& addons, const std::filesystem::path& boring_file,
+                       RenderOptions options, TraceFile& trace) {
+    options.title = platform::FromUtf8(boring_file.filename().string());
+    const sdk::DataObject data(addons.data);
+    ReadBoringFile(boring_file, addons.data, data.Get(), &options.host);
+    HostBoring boring;
+    boring.Keep(kTextColumnDataName, data.Get());
+    addons.viewer.Export<SetCurrentDataFn>("set_current_data")(&boring);
+    addons.sheet.Export<SetCurrentDataFn>("set_current_data")(&boring);
+    struct Release {
+        const Addons& addons;
+        ~Release() {
+            addons.viewer.Export<SetCurrentDataFn>("set_current_data")(nullptr);
+            addons.sheet.Export<SetCurrentDataFn>("set_current_data")(nullptr);
+        }
+    } release{addons};
+    return RenderLog(addons.data, addons.viewer, data.Get(), options, trace);
+}
+
+std::string Described(const RenderResult& result) {
+    std::string files = result.files.front().string();
+    if (result.files.size() > 1) {
+        files += " … ";
+        files += result.files.back().string();
+    }
+    if (result.pages > 1) {
+        files = std::to_string(result.pages) + " pages: " + files;
+    }
+    return std::to_string(result.rows) + " rows, legend " + std::to_string(result.legend_height) +
+           "/100 mm high: wrote " + files;
+}
+
 }  // namespace
 
 int RunRender(const Arguments& given) {
@@ -59,57 +139,102 @@ int RunRender(const Arguments& given) {
     const std::int32_t language = LanguageOf(TakeOption(arguments, "--lang").value_or("ja"));
     options.form_code = FormCodeOf(TakeOption(arguments, "--form").value_or("3400"));
     options.layout = LayoutOf(TakeOption(arguments, "--layout").value_or("small"));
+    options.scale = ScaleOf(TakeOption(arguments, "--scale").value_or("100"));
+    const auto paper = TakeOption(arguments, "--paper");
+    options.paper = PaperOf(paper, TakeOption(arguments, "--orientation"));
+    const auto format = TakeOption(arguments, "--format");
     const auto settings_path = TakeOption(arguments, "--settings");
     const auto trace_path = TakeOption(arguments, "--trace");
-    if (arguments.size() != 1) {
-        throw std::invalid_argument("name one boring file");
+    if (arguments.empty()) {
+        throw std::invalid_argument("name a boring file");
     }
-    const std::filesystem::path boring_file = arguments[0];
-    options.output = output ? std::filesystem::path(*output)
-                            : std::filesystem::path(boring_file.stem().string() + ".pdf");
-    options.title = platform::FromUtf8(boring_file.filename().string());
+    for (const auto& argument : arguments) {
+        if (argument.size() > 1 && argument[0] == '-') {
+            throw std::invalid_argument("unknown option " + argument);
+        }
+    }
+    if (format && *format != "pdf" && *format != "svg" && *format != "png") {
+        throw std::invalid_argument("--format is pdf, svg or png");
+    }
+    // Several files, or a folder as the output: each file's log goes into the folder.
+    const bool into_directory =
+        arguments.size() > 1 || (output && std::filesystem::is_directory(*output));
+    if (into_directory && !output) {
+        throw std::invalid_argument("several boring files need -o DIR");
+    }
+    if (into_directory) {
+        std::filesystem::create_directories(*output);
+    }
+    const auto output_of = [&](const std::filesystem::path& boring_file) {
+        const std::string name = boring_file.stem().string() + "." + format.value_or("pdf");
+        if (into_directory) {
+            return std::filesystem::path(*output) / name;
+        }
+        return output ? std::filesystem::path(*output) : std::filesystem::path(name);
+    };
 
-    AddonLibrary data_addon(directory, "lithonote_data");
-    AddonLibrary viewer(directory, "lithonote_viewer");
-    AddonLibrary sheet(directory, "lithonote_sheet");
-    RequireGenuine(data_addon, KnownAddon("lithonote_data"));
-    RequireGenuine(viewer, KnownAddon("lithonote_viewer"));
-    RequireGenuine(sheet, KnownAddon("lithonote_sheet"));
+    Addons addons{AddonLibrary(directory, "lithonote_data"),
+                  AddonLibrary(directory, "lithonote_viewer"),
+                  AddonLibrary(directory, "lithonote_sheet")};
+    RequireGenuine(addons.data, KnownAddon("lithonote_data"));
+    RequireGenuine(addons.viewer, KnownAddon("lithonote_viewer"));
+    RequireGenuine(addons.sheet, KnownAddon("lithonote_sheet"));
 
     std::unique_ptr<SettingsFile> settings;
     if (settings_path) {
         settings = std::make_unique<SettingsFile>(*settings_path);
         const auto container = settings->Container();
-        viewer.Export<GetSettingFn>("get_setting")(container.get());
-        sheet.Export<GetSettingFn>("get_setting")(container.get());
+        addons.viewer.Export<GetSettingFn>("get_setting")(container.get());
+        addons.sheet.Export<GetSettingFn>("get_setting")(container.get());
     }
     SetOutputLanguage(language);
-    viewer.Export<SetGetColumnAccesserFn>("set_get_column_accesser")(&GetLogColumn);
-    viewer.Export<SetOutputLanguageAccesserFn>("set_output_language_accesser")(&GetOutputLanguage);
-
-    const sdk::DataObject data(data_addon);
-    ReadBoringFile(boring_file, data_addon, data.Get());
-    HostBoring boring;
-    boring.Keep(kTextColumnDataName, data.Get());
-    viewer.Export<SetCurrentDataFn>("set_current_data")(&boring);
-    sheet.Export<SetCurrentDataFn>("set_current_data")(&boring);
+    addons.viewer.Export<SetGetColumnAccesserFn>("set_get_column_accesser")(&GetLogColumn);
+    addons.viewer.Export<SetOutputLanguageAccesserFn>("set_output_language_accesser")(
+        &GetOutputLanguage);
 
     TraceFile trace(trace_path);
-    const RenderResult result = RenderLog(data_addon, viewer, data.Get(), options, trace);
-
-    viewer.Export<SetCurrentDataFn>("set_current_data")(nullptr);
-    sheet.Export<SetCurrentDataFn>("set_current_data")(nullptr);
+    std::size_t failed = 0;
+    const std::size_t count = arguments.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::filesystem::path boring_file = arguments[index];
+        options.output = output_of(boring_file);
+        std::string counter;
+        if (count > 1) {
+            counter += '[';
+            counter += std::to_string(index + 1);
+            counter += '/';
+            counter += std::to_string(count);
+            counter += "] ";
+            counter += boring_file.string();
+            counter += ": ";
+        }
+        try {
+            const RenderResult result = RenderOne(addons, boring_file, options, trace);
+            std::printf("%s%s\n", counter.c_str(), Described(result).c_str());
+        } catch (const std::invalid_argument&) {
+            throw;  // the command line is wrong for every file
+        } catch (const std::exception& error) {
+            if (count == 1) {
+                throw;
+            }
+            ++failed;
+            std::fflush(stdout);
+            std::fprintf(stderr, "%sskipped: %s\n", counter.c_str(), error.what());
+        }
+        std::fflush(stdout);
+    }
     if (settings) {
-        for (const AddonLibrary* addon : {&viewer, &sheet}) {
+        for (const AddonLibrary* addon : {&addons.viewer, &addons.sheet}) {
             TDwJsonArray built;
             addon->Export<BuildSettingFn>("build_setting")(&built);
             settings->Replace(addon->Identify()->first, built);
         }
         settings->Write();
     }
-    std::printf("%d rows, legend %d/100 mm high: wrote %s\n", result.rows, result.legend_height,
-                options.output.string().c_str());
-    return 0;
+    if (count > 1) {
+        std::printf("%zu of %zu drawn into %s\n", count - failed, count, output->c_str());
+    }
+    return failed == 0 ? 0 : 1;
 }
 
 }  // namespace lithonote::host

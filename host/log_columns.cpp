@@ -9,10 +9,13 @@ std::int32_t g_output_language = kLanguageJapanese;
 
 const std::vector<HostColumn>& LogColumns() {
     static const std::vector<HostColumn> columns{
-        {5, u"標尺", 1000},
-        {8, u"深度", 1100},
-        {19, u"柱状図", 1200},
-        {24, u"記事", 2400},
+        {HostColumnType::DepthScale, u"標尺", 1000, false},
+        {HostColumnType::Depth, u"深度", 1100, false},
+        {HostColumnType::SoilColumn, u"柱状図", 1200, false},
+        {HostColumnType::SoilName, u"土質名", 2000, true},
+        {HostColumnType::Groundwater, u"孔内水位", 1000, true},
+        {HostColumnType::Notes, u"記事", 4000, false},
+        {HostColumnType::NValue, u"N値", 4800, true},
     };
     return columns;
 }
@@ -28,7 +31,7 @@ std::int32_t LN_CDECL GetLogColumn(std::int32_t index, std::int32_t* type, char1
     }
     const auto& column = columns[static_cast<std::size_t>(index)];
     if (type != nullptr) {
-        *type = column.type;
+        *type = static_cast<std::int32_t>(column.type);
     }
     const auto length = static_cast<std::int32_t>(column.caption.size());
     if (buffer != nullptr && capacity > 0) {

@@ -1,12 +1,10 @@
 #include "host/log_render.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "common/depth.h"
 #include "common/version_code.h"
-#include "host/log_columns.h"
 #include "interface/data_exports.h"
 #include "interface/viewer_exports.h"
 #include "platform/utf8.h"
@@ -17,54 +15,14 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr auto kViewerCode = static_cast<std::int32_t>(kLogViewerCode);
-constexpr std::int32_t kMargin = 1000;
-constexpr std::int32_t kTitleHeight = 700;
-constexpr std::int32_t kHeaderHeight = 3000;  // room for a header of nine characters
-constexpr std::int32_t kLegendGap = 800;
-constexpr std::int32_t kUnitsPerMetre = 1000;  // 1:100, in 1/100 mm
-constexpr std::int32_t kMinimumMetres = 5;
 
-struct PlacedColumn {
-    std::int32_t x;
-    std::int32_t width;
-    std::u16string caption;
-    std::int32_t type;  // -1: the add-on's text column
-};
-
-struct DepthRow {
-    std::int32_t scaled;  // metres * 10^5
-    std::u16string text;
-};
-
-// The add-on's column goes after the host column of the insertion position's type, or last.
-std::vector<PlacedColumn> PlaceColumns(const TColumnDescription& text_column, std::int32_t left) {
-    std::vector<PlacedColumn> columns;
-    std::int32_t x = left;
-    bool inserted = false;
-    const auto add = [&](std::int32_t width, const std::u16string& caption, std::int32_t type) {
-        columns.push_back({x, width, caption, type});
-        x += width;
-    };
-    for (const auto& column : LogColumns()) {
-        add(column.width, column.caption, column.type);
-        if (!inserted && column.type == text_column.InsertPosition) {
-            add(text_column.Width, text_column.Caption, -1);
-            inserted = true;
-        }
-    }
-    if (!inserted) {
-        add(text_column.Width, text_column.Caption, -1);
-    }
-    return columns;
-}
-
-std::vector<DepthRow> ReadDepthTexts(const AddonLibrary& data_addon, TBasicAdditionalData* data,
-                                     TraceFile& trace) {
+std::vector<TextRow> ReadDepthTexts(const AddonLibrary& data_addon, TBasicAdditionalData* data,
+                                    TraceFile& trace) {
     const auto count_fn = data_addon.Export<GetDepthTextCountFn>("get_depth_text_count");
     const auto text_fn = data_addon.Export<GetDepthTextFn>("get_depth_text");
     const std::int32_t count = count_fn(data, 0);
     trace.Call("get_depth_text_count", json{"data", 0}, count);
-    std::vector<DepthRow> rows;
+    std::vector<TextRow> rows;
     for (std::int32_t row = 0; row < count; ++row) {
         const std::int32_t needed = text_fn(data, 0, row, nullptr, nullptr, 0);
         trace.Call("get_depth_text", json{"data", 0, row, nullptr, nullptr, 0}, needed);
@@ -85,18 +43,9 @@ std::vector<DepthRow> ReadDepthTexts(const AddonLibrary& data_addon, TBasicAddit
     return rows;
 }
 
-std::int32_t DepthToY(std::int64_t scaled) {
-    return static_cast<std::int32_t>(scaled * kUnitsPerMetre / 100000);
-}
-
-std::u16string MetresText(std::int32_t metres) {
-    return platform::FromUtf8(std::to_string(metres));
-}
-
-}  // namespace
-
-RenderResult RenderLog(const AddonLibrary& data_addon, const AddonLibrary& viewer,
-                       TBasicAdditionalData* data, const RenderOptions& options, TraceFile& trace) {
+// The viewer's column: refused unless it is a depth-text column of the data type.
+TColumnDescription ReadTextColumn(const AddonLibrary& data_addon, const AddonLibrary& viewer,
+                                  TraceFile& trace) {
     const std::int32_t depth_column =
         viewer.Export<IsDepthTextColumnFn>("is_depth_text_column")(kViewerCode);
     trace.Call("is_depth_text_column", json{kViewerCode}, depth_column);
@@ -117,115 +66,108 @@ RenderResult RenderLog(const AddonLibrary& data_addon, const AddonLibrary& viewe
         throw std::runtime_error("the viewer asks for a column width of " +
                                  std::to_string(text_column.Width));
     }
-    const auto rows = ReadDepthTexts(data_addon, data, trace);
-    std::int64_t deepest = 0;
-    for (const auto& row : rows) {
-        deepest = std::max<std::int64_t>(deepest, row.scaled);
-    }
-    const auto metres = std::max(kMinimumMetres, static_cast<std::int32_t>(deepest / 100000) + 1);
-    const std::int32_t body_height = metres * kUnitsPerMetre;
+    return text_column;
+}
 
-    const auto columns = PlaceColumns(text_column, kMargin);
-    const std::int32_t log_right = columns.back().x + columns.back().width;
-    const std::int32_t header_top = kMargin + kTitleHeight;
-    const std::int32_t body_top = header_top + kHeaderHeight;
-
-    // The legend's size needs a context before the page exists: ask a blank one.
+// The legend's size needs a context before the page exists: ask a blank one.
+void ReadLegendSize(const AddonLibrary& viewer, const RenderOptions& options, LogContent& content,
+                    TraceFile& trace) {
     BlankContext sizing(options.layout == LogLayout::Large, options.form_code);
-    std::int32_t legend_size[2] = {0, 0};
-    const auto sizing_call = [&](TDrawingContext& context) {
-        TracingContext traced(context, [&](const DrawCall& call) { trace.Op(call); });
-        const std::int32_t shown =
-            viewer.Export<GetLegendSizeFn>("get_legend_size")(kViewerCode, &traced, legend_size);
-        trace.Call("get_legend_size", json{kViewerCode, "context", "size"}, shown,
-                   json{legend_size[0], legend_size[1]});
-        return shown;
-    };
-    const bool legend_shown = sizing_call(sizing) == 1;
-    const std::int32_t legend_x = log_right + kLegendGap;
-    const std::int32_t page_width =
-        (legend_shown ? legend_x + legend_size[0] : log_right) + kMargin;
-    const std::int32_t page_height =
-        std::max(body_top + body_height, header_top + legend_size[1]) + kMargin;
+    TracingContext traced(sizing, [&](const DrawCall& call) { trace.Op(call); });
+    std::int32_t size[2] = {0, 0};
+    const std::int32_t shown =
+        viewer.Export<GetLegendSizeFn>("get_legend_size")(kViewerCode, &traced, size);
+    trace.Call("get_legend_size", json{kViewerCode, "context", "size"}, shown,
+               json{size[0], size[1]});
+    content.viewer_legend = shown == 1;
+    content.viewer_legend_width = size[0];
+    content.viewer_legend_height = size[1];
+}
 
-    CairoCanvas canvas(options.output, page_width, page_height, options.layout, options.form_code);
-    TracingContext traced(canvas, [&](const DrawCall& call) { trace.Op(call); });
+void DrawMarks(CairoCanvas& canvas, const std::vector<LogMark>& marks) {
     TDrawingSurface& draw = canvas.Draw();
-
-    // The title and lnhost's own columns.
-    draw.SetFontSize(canvas.ChooseSize(9, 11));
-    draw.StyleSelector().SelectStyle(kStyleCaption);
-    draw.DrawText(kMargin, kMargin, kAnchorTopLeft, options.title);
-    for (const auto& column : columns) {
-        canvas.Rectangle(column.x, header_top, column.width, kHeaderHeight + body_height);
-        if (column.type == -1) {
-            continue;
-        }
-        draw.StyleSelector().SelectStyle(kStyleCaption);
-        draw.SetFontSize(canvas.ChooseSize(7, 9));
-        draw.DrawCellText(column.x + column.width / 2, header_top + kHeaderHeight / 2, column.width,
-                          kAnchorMiddleCentre, column.caption);
-    }
-    canvas.Line(kMargin, body_top, log_right, body_top);
-    draw.StyleSelector().SelectStyle(kStyleLines);
-    draw.SetFontSize(canvas.ChooseSize(6, 8));
-    for (const auto& column : columns) {
-        if (column.type == 5) {  // the depth scale: a tick every 0.5 m, metres labelled
-            for (std::int32_t half = 1; half < 2 * metres; ++half) {
-                const std::int32_t y = body_top + half * kUnitsPerMetre / 2;
-                const bool whole = half % 2 == 0;
-                canvas.Line(column.x + column.width - (whole ? 300 : 150), y,
-                            column.x + column.width, y);
-                if (whole) {
-                    draw.DrawText(column.x + 150, y - 100, kAnchorMiddleLeft, MetresText(half / 2));
+    for (const auto& mark : marks) {
+        switch (mark.kind) {
+            case MarkKind::Line:
+                canvas.Line(mark.x, mark.y, mark.x2, mark.y2);
+                break;
+            case MarkKind::Frame:
+                canvas.Rectangle(mark.x, mark.y, mark.x2 - mark.x, mark.y2 - mark.y);
+                break;
+            case MarkKind::Pattern:
+                canvas.Pattern(mark.x, mark.y, mark.x2, mark.y2, mark.group);
+                break;
+            case MarkKind::Dot:
+                canvas.Dot(mark.x, mark.y);
+                break;
+            case MarkKind::Text:
+            case MarkKind::CellText:
+                draw.StyleSelector().SelectStyle(mark.bold ? kStyleCaption : kStyleLines);
+                draw.SetFontSize(mark.points);
+                if (mark.kind == MarkKind::Text) {
+                    draw.DrawText(mark.x, mark.y, mark.anchor, mark.text);
+                } else {
+                    draw.DrawCellText(mark.x, mark.y, mark.x2, mark.anchor, mark.text);
                 }
-            }
-        } else if (column.type == 8) {  // 深度: the bottom depth of each interval
-            for (const auto& row : rows) {
-                draw.DrawText(column.x + 100, body_top + DepthToY(row.scaled) - 100,
-                              kAnchorMiddleLeft, TDepth(row.scaled).GetText());
-            }
-        } else if (column.type == 19) {  // 柱状図: the interval boundaries
-            for (const auto& row : rows) {
-                const std::int32_t y = body_top + DepthToY(row.scaled);
-                canvas.Line(column.x, y, column.x + column.width, y);
-            }
+                break;
         }
     }
+}
 
-    // The text column: header by the viewer, body by lnhost from the depth texts.
-    for (const auto& column : columns) {
-        if (column.type != -1) {
-            continue;
+}  // namespace
+
+RenderResult RenderLog(const AddonLibrary& data_addon, const AddonLibrary& viewer,
+                       TBasicAdditionalData* data, const RenderOptions& options, TraceFile& trace) {
+    const TColumnDescription text_column = ReadTextColumn(data_addon, viewer, trace);
+    LogContent content;
+    content.title = options.title;
+    content.host = options.host;
+    content.text_rows = ReadDepthTexts(data_addon, data, trace);
+    content.text_caption = text_column.Caption;
+    content.text_width = text_column.Width;
+    content.insert_position = text_column.InsertPosition;
+    ReadLegendSize(viewer, options, content, trace);
+
+    const TextMeter meter;
+    const PageSettings settings{options.scale, options.paper, options.layout == LogLayout::Large};
+    const LogPages log = LayOutLog(
+        content, settings,
+        [&](const std::u16string& text, std::int32_t points) { return meter.Width(text, points); });
+
+    CairoCanvas canvas(options.output, log.width, log.height, options.layout, options.form_code,
+                       options.paper.has_value());
+    TracingContext traced(canvas, [&](const DrawCall& call) { trace.Op(call); });
+    const PlacedColumn& column = log.TextColumn();
+    std::int32_t legend_height = 0;
+    for (std::size_t index = 0; index < log.pages.size(); ++index) {
+        const LogPage& page = log.pages[index];
+        if (index > 0) {
+            canvas.NextPage();
         }
-        canvas.SetOrigin(column.x, header_top);
-        const std::int32_t drawn = viewer.Export<DrawColumnHeaderFn>("draw_column_header")(
-            kViewerCode, &traced, column.width);
-        trace.Call("draw_column_header", json{kViewerCode, "context", column.width}, drawn);
-        canvas.SetOrigin(0, 0);
-        const std::int32_t body =
-            viewer.Export<DrawColumnFn>("draw_column")(kViewerCode, nullptr, nullptr);
-        trace.Call("draw_column", json{kViewerCode, nullptr, nullptr}, body);
-        draw.StyleSelector().SelectStyle(kStyleLines);
-        draw.SetFontSize(canvas.ChooseSize(8, 10));
-        std::int32_t top = body_top;
-        for (const auto& row : rows) {
-            const std::int32_t bottom = body_top + DepthToY(row.scaled);
-            if (bottom > top) {
-                draw.DrawCellText(column.x + column.width / 2, (top + bottom) / 2, column.width,
-                                  kAnchorMiddleCentre, row.text);
-            }
-            canvas.Line(column.x, bottom, column.x + column.width, bottom);
-            top = std::max(top, bottom);
+        DrawMarks(canvas, page.marks);
+        if (page.bottom > page.top) {
+            canvas.SetOrigin(column.x, log.header_top);
+            const std::int32_t drawn = viewer.Export<DrawColumnHeaderFn>("draw_column_header")(
+                kViewerCode, &traced, column.width);
+            trace.Call("draw_column_header", json{kViewerCode, "context", column.width}, drawn);
+            canvas.SetOrigin(0, 0);
+        }
+        if (index == 0) {
+            // The viewer leaves the column's body to the host.
+            const std::int32_t body =
+                viewer.Export<DrawColumnFn>("draw_column")(kViewerCode, nullptr, nullptr);
+            trace.Call("draw_column", json{kViewerCode, nullptr, nullptr}, body);
+        }
+        if (page.viewer_legend) {
+            legend_height = viewer.Export<Legend2Fn>("legend2")(kViewerCode, &traced, log.legend_x,
+                                                                log.legend_y);
+            trace.Call("legend2", json{kViewerCode, "context", log.legend_x, log.legend_y},
+                       legend_height);
         }
     }
-
-    // The legend beside the log.
-    const std::int32_t legend_height =
-        viewer.Export<Legend2Fn>("legend2")(kViewerCode, &traced, legend_x, header_top);
-    trace.Call("legend2", json{kViewerCode, "context", legend_x, header_top}, legend_height);
     canvas.Finish();
-    return {static_cast<std::int32_t>(rows.size()), legend_height};
+    return {static_cast<std::int32_t>(content.text_rows.size()), legend_height, canvas.Files(),
+            log.pages.size()};
 }
 
 }  // namespace lithonote::host

@@ -1,15 +1,18 @@
-// Lays out and draws a small boring log with the viewer add-on's column in it: lnhost's own
-// columns, the text column where the viewer wants it, its header and legend drawn by the
-// viewer, its body drawn by lnhost from the data add-on's depth texts.
+// Draws a boring log with the viewer add-on's column in it: the layout (log_pages.h) from the
+// host's own data and the data add-on's depth texts, drawn page by page on cairo; the viewer
+// draws its column header and legend where the layout leaves room for them.
 #pragma once
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/basic_additional_data.h"
 #include "host/addon_library.h"
+#include "host/boring_log_data.h"
 #include "host/cairo_canvas.h"
+#include "host/log_pages.h"
 #include "host/trace_file.h"
 
 namespace lithonote::host {
@@ -19,11 +22,16 @@ struct RenderOptions {
     std::int32_t form_code = 3400;
     LogLayout layout = LogLayout::Small;
     std::u16string title;  // printed above the log
+    std::int32_t scale = 100;
+    std::optional<Paper> paper;  // none: one page as tall as the log
+    BoringLogData host;          // the host's own data from the boring file
 };
 
 struct RenderResult {
     std::int32_t rows;
     std::int32_t legend_height;
+    std::vector<std::filesystem::path> files;
+    std::size_t pages;
 };
 
 // The viewer must already hold the boring (set_current_data) and its settings.

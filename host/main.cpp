@@ -35,7 +35,11 @@ constexpr Command kCommands[] = {
     {"render",
      "render BORING [-o OUT.pdf|.svg|.png] [--lang ja|en] [--form 3400|3600|4000|4400]\n"
      "         [--layout small|large] [--settings FILE] [--trace FILE] [--addons DIR]\n"
-     "                         draw the boring's log with the viewer's column and legend",
+     "         [--scale N] [--paper A4|A3 [--orientation portrait|landscape]]\n"
+     "       render BORING... -o DIR [--format pdf|svg|png] [the options above]\n"
+     "                         draw the boring's log with the viewer's column and legend, and\n"
+     "                         the file's layers, notes, N values and groundwater; at 1:N on\n"
+     "                         pages of the paper (PNG, SVG: OUT-1.png...), else one tall page",
      &lithonote::host::RunRender},
 #endif
 #if defined(LNHOST_SETTINGS)

@@ -1,0 +1,376 @@
+#include "host/boring_log_data.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "common/depth.h"
+#include "platform/utf8.h"
+
+namespace lithonote::host {
+namespace {
+
+constexpr std::int32_t kStandardPenetration = 30;  // cm
+constexpr std::int32_t kMostN = 50;
+
+// The element's child of that name, or null; the lookup leaves the node's cursor alone.
+const TDwXmlNode* ChildOf(const TDwXmlNode* node, std::u16string_view name) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    for (const auto& child : node->Children) {
+        if (child->NodeType == kXmlElement && child->Name == name) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+// The first element of that name anywhere below the node, or null.
+const TDwXmlNode* DescendantOf(const TDwXmlNode* node, std::u16string_view name) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    for (const auto& child : node->Children) {
+        if (child->NodeType != kXmlElement) {
+            continue;
+        }
+        if (child->Name == name) {
+            return child.get();
+        }
+        if (const TDwXmlNode* found = DescendantOf(child.get(), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::u16string Trimmed(std::u16string_view text) {
+    const auto blank = [](char16_t c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000';
+    };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return std::u16string(text);
+}
+
+std::u16string TextOf(const TDwXmlNode* node) {
+    return node == nullptr ? std::u16string() : Trimmed(node->Text);
+}
+
+// The first of the named children that has a text.
+std::u16string FirstText(const TDwXmlNode& node, std::initializer_list<std::u16string_view> names) {
+    for (const auto name : names) {
+        auto text = TextOf(ChildOf(&node, name));
+        if (!text.empty()) {
+            return text;
+        }
+    }
+    return {};
+}
+
+std::optional<ScaledDepth> DepthOf(const std::u16string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const auto scaled = ParseDepthText(text, kDepthDigits);
+    if (!scaled || IsUndefinedValue(*scaled)) {
+        return std::nullopt;
+    }
+    return *scaled;
+}
+
+std::optional<std::int32_t> CountOf(const std::u16string& text) {
+    if (text.empty() || text.size() > 6) {
+        return std::nullopt;
+    }
+    std::int32_t value = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+std::u16string Name(std::u16string_view prefix, std::u16string_view rest) {
+    return std::u16string(prefix) + std::u16string(rest);
+}
+
+// The soil and rock layers: 岩石土区分 (3.00), 工学的地質区分名現場土質名 (4.00) and
+// 土質岩種区分 (2.10), each closed by its bottom depth.
+std::optional<SoilLayer> LayerOf(const TDwXmlNode& node) {
+    const std::u16string_view p = node.Name;
+    const auto bottom = DepthOf(TextOf(ChildOf(&node, Name(p, u"_下端深度"))));
+    if (!bottom) {
+        return std::nullopt;
+    }
+    SoilLayer layer{*bottom,
+                    FirstText(node, {Name(p, u"_岩石土名"), Name(p, u"_") + node.Name,
+                                     Name(p, u"_土質岩種区分1")}),
+                    FirstText(node, {Name(p, u"_岩石土記号"), Name(p, u"_") + node.Name + u"記号",
+                                     Name(p, u"_土質岩種記号1")}),
+                    SoilGroup::Other};
+    const auto lithology = TextOf(DescendantOf(&node, Name(p, u"_岩相")));
+    auto rock = TextOf(DescendantOf(&node, Name(p, u"_岩石")));
+    if (rock.empty()) {
+        rock = TextOf(ChildOf(&node, Name(p, u"_分類コード1")));
+    }
+    layer.group = SoilGroupOf(lithology, rock, layer.name);
+    return layer;
+}
+
+// The exchange files write a line break inside a note as the two characters \n.
+std::u16string NoteText(std::u16string_view text) {
+    std::u16string note;
+    note.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'n') {
+            note += u'\n';
+            ++i;
+        } else {
+            note += text[i];
+        }
+    }
+    return note;
+}
+
+// Blow counts and penetrations of 2.10 and 3.00 are per 10 cm in cm; 4.00 gives millimetres.
+std::optional<PenetrationTest> TestOf(const TDwXmlNode& node, bool millimetres) {
+    const auto depth = DepthOf(TextOf(ChildOf(&node, u"標準貫入試験_開始深度")));
+    const auto blows = CountOf(TextOf(ChildOf(&node, u"標準貫入試験_合計打撃回数")));
+    const auto penetration = CountOf(TextOf(ChildOf(&node, u"標準貫入試験_合計貫入量")));
+    if (!depth || !blows || !penetration) {
+        return std::nullopt;
+    }
+    return PenetrationTest{*depth, *blows, millimetres ? (*penetration + 5) / 10 : *penetration};
+}
+
+BoringTitle TitleOf(const TDwXmlNode* title) {
+    BoringTitle result;
+    result.boring_name = TextOf(DescendantOf(title, u"ボーリング名"));
+    result.site = TextOf(DescendantOf(title, u"調査位置住所"));
+    const auto first = TextOf(DescendantOf(title, u"調査期間_開始年月日"));
+    const auto last = TextOf(DescendantOf(title, u"調査期間_終了年月日"));
+    result.date = last.empty() || last == first ? first : first + u"～" + last;
+    return result;
+}
+
+bool StartsWith(std::u16string_view text, std::u16string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+bool EndsWith(std::u16string_view text, std::u16string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The main soil of a Japanese soil name is its last word ("砂混じりシルト" is a silt).
+SoilGroup GroupOfName(std::u16string_view name) {
+    if (name.find(u"盛土") != std::u16string_view::npos ||
+        name.find(u"埋土") != std::u16string_view::npos) {
+        return SoilGroup::Fill;
+    }
+    while (!name.empty() && (name.back() == u')' || name.back() == u'）')) {
+        const auto open = name.find_last_of(u"(（");
+        name = name.substr(0, open == std::u16string_view::npos ? 0 : open);
+    }
+    static const std::array<std::pair<std::u16string_view, SoilGroup>, 19> endings{{
+        {u"砂礫", SoilGroup::Gravel},      {u"礫質土", SoilGroup::Gravel},
+        {u"砂利", SoilGroup::Gravel},      {u"礫", SoilGroup::Gravel},
+        {u"砂質土", SoilGroup::Sand},      {u"砂", SoilGroup::Sand},
+        {u"シルト", SoilGroup::Silt},      {u"ｼﾙﾄ", SoilGroup::Silt},
+        {u"粘性土", SoilGroup::Clay},      {u"粘土", SoilGroup::Clay},
+        {u"ローム", SoilGroup::Clay},      {u"腐植土", SoilGroup::Organic},
+        {u"有機質土", SoilGroup::Organic}, {u"泥炭", SoilGroup::Organic},
+        {u"ピート", SoilGroup::Organic},   {u"岩", SoilGroup::Rock},
+        {u"岩盤", SoilGroup::Rock},        {u"チャート", SoilGroup::Rock},
+        {u"互層", SoilGroup::Rock},
+    }};
+    for (const auto& [ending, group] : endings) {
+        if (EndsWith(name, ending)) {
+            return group;
+        }
+    }
+    return name.find(u"岩") != std::u16string_view::npos ? SoilGroup::Rock : SoilGroup::Other;
+}
+
+// The group of the first start the code begins with, in the table's order.
+std::optional<SoilGroup> GroupByStart(
+    std::u16string_view code,
+    std::initializer_list<std::pair<std::u16string_view, SoilGroup>> starts) {
+    for (const auto& [start, group] : starts) {
+        if (StartsWith(code, start)) {
+            return group;
+        }
+    }
+    return std::nullopt;
+}
+
+// The 9-digit codes: rocks start with 1 to 4; soils with 53 (5311 gravel, 5312 sand, 53211
+// silt, 5321 the other fine soils, clay); 5992 are made and surface deposits, 599200001 fill;
+// 999 is "other".
+std::optional<SoilGroup> GroupOfNineDigits(std::u16string_view code) {
+    if (code.size() != 9 || StartsWith(code, u"999")) {
+        return std::nullopt;
+    }
+    if (code[0] >= u'1' && code[0] <= u'4') {
+        return SoilGroup::Rock;
+    }
+    if (code == u"599200001") {
+        return SoilGroup::Fill;
+    }
+    return GroupByStart(code, {
+                                  {u"5311", SoilGroup::Gravel},
+                                  {u"5312", SoilGroup::Sand},
+                                  {u"53211", SoilGroup::Silt},
+                                  {u"5321", SoilGroup::Clay},
+                              });
+}
+
+// The 5-digit codes of 2.10: 01 gravelly soils, 02 sandy soils, 07 rock masses, 094 and 095
+// fill; 20000 and over the named rocks.
+std::optional<SoilGroup> GroupOfFiveDigits(std::u16string_view code) {
+    if (code.size() != 5) {
+        return std::nullopt;
+    }
+    if (code[0] >= u'2' && code[0] <= u'4') {
+        return SoilGroup::Rock;
+    }
+    return GroupByStart(code, {
+                                  {u"01", SoilGroup::Gravel},
+                                  {u"02", SoilGroup::Sand},
+                                  {u"07", SoilGroup::Rock},
+                                  {u"094", SoilGroup::Fill},
+                                  {u"095", SoilGroup::Fill},
+                              });
+}
+
+}  // namespace
+
+ScaledDepth BoringLogData::Deepest() const {
+    ScaledDepth deepest = 0;
+    for (const auto& layer : layers) {
+        deepest = std::max(deepest, layer.bottom);
+    }
+    for (const auto& note : notes) {
+        deepest = std::max(deepest, note.bottom);
+    }
+    for (const auto& test : tests) {
+        deepest = std::max(deepest, test.depth + ScaledDepth{test.penetration} * 1000);
+    }
+    for (const auto& level : water) {
+        deepest = std::max(deepest, level.depth);
+    }
+    return deepest;
+}
+
+SoilGroup SoilGroupOf(std::u16string_view lithology_code, std::u16string_view rock_code,
+                      std::u16string_view name) {
+    if (const auto group = GroupOfNineDigits(lithology_code)) {
+        if (*group == SoilGroup::Fill || *group == SoilGroup::Rock) {
+            return *group;
+        }
+    }
+    if (const auto group = GroupOfNineDigits(rock_code)) {
+        return *group;
+    }
+    if (const auto group = GroupOfFiveDigits(rock_code)) {
+        return *group;
+    }
+    return GroupOfName(name);
+}
+
+BoringLogData ReadBoringLogData(const TDwXmlNode& boring) {
+    BoringLogData data;
+    data.title = TitleOf(ChildOf(&boring, u"標題情報"));
+    const TDwXmlNode* core = ChildOf(&boring, u"コア情報");
+    if (core == nullptr) {
+        return data;
+    }
+    const bool millimetres = boring.Attribute.Text.find(u"4.00") != std::u16string::npos;
+    for (const auto& child : core->Children) {
+        const TDwXmlNode& node = *child;
+        if (node.NodeType != kXmlElement) {
+            continue;
+        }
+        if (node.Name == u"岩石土区分" || node.Name == u"工学的地質区分名現場土質名" ||
+            node.Name == u"土質岩種区分") {
+            if (auto layer = LayerOf(node)) {
+                data.layers.push_back(std::move(*layer));
+            }
+        } else if (node.Name == u"観察記事") {
+            const auto top = DepthOf(TextOf(ChildOf(&node, u"観察記事_上端深度")));
+            const auto bottom = DepthOf(TextOf(ChildOf(&node, u"観察記事_下端深度")));
+            auto text = NoteText(TextOf(ChildOf(&node, u"観察記事_記事")));
+            if (top && bottom && *bottom >= *top && !text.empty()) {
+                data.notes.push_back({*top, *bottom, std::move(text)});
+            }
+        } else if (node.Name == u"標準貫入試験") {
+            if (auto test = TestOf(node, millimetres)) {
+                data.tests.push_back(*test);
+            }
+        } else if (node.Name == u"孔内水位") {
+            // Levels above the ground or the files' -99.99 for "not measured" have no mark.
+            const auto depth = DepthOf(TextOf(ChildOf(&node, u"孔内水位_孔内水位")));
+            if (depth && *depth >= 0) {
+                data.water.push_back({*depth, TextOf(ChildOf(&node, u"孔内水位_測定年月日"))});
+            }
+        }
+    }
+    const auto by_depth = [](const auto& a, const auto& b) { return a.bottom < b.bottom; };
+    std::stable_sort(data.layers.begin(), data.layers.end(), by_depth);
+    std::stable_sort(data.notes.begin(), data.notes.end(),
+                     [](const auto& a, const auto& b) { return a.top < b.top; });
+    std::stable_sort(data.tests.begin(), data.tests.end(),
+                     [](const auto& a, const auto& b) { return a.depth < b.depth; });
+    return data;
+}
+
+std::int32_t PlottedN(const PenetrationTest& test) {
+    if (test.penetration >= kStandardPenetration) {
+        return std::min(test.blows, kMostN);
+    }
+    if (test.penetration <= 0) {
+        return test.blows > 0 ? kMostN : 0;
+    }
+    return std::min(test.blows * kStandardPenetration / test.penetration, kMostN);
+}
+
+std::u16string NLabel(const PenetrationTest& test) {
+    auto label = platform::FromUtf8(std::to_string(test.blows));
+    if (test.penetration != kStandardPenetration) {
+        label += u'/';
+        label += platform::FromUtf8(std::to_string(test.penetration));
+    }
+    return label;
+}
+
+std::u16string SoilGroupCaption(SoilGroup group) {
+    switch (group) {
+        case SoilGroup::Gravel:
+            return u"礫・礫質土";
+        case SoilGroup::Sand:
+            return u"砂・砂質土";
+        case SoilGroup::Silt:
+            return u"シルト";
+        case SoilGroup::Clay:
+            return u"粘土・粘性土";
+        case SoilGroup::Organic:
+            return u"有機質土";
+        case SoilGroup::Fill:
+            return u"盛土・埋土";
+        case SoilGroup::Rock:
+            return u"岩";
+        case SoilGroup::Other:
+            break;
+    }
+    return u"その他";
+}
+
+}  // namespace lithonote::host

@@ -1,0 +1,79 @@
+// The host's own data in a boring file, as a log shows it: the title, the soil and rock
+// layers, the observation notes, the standard penetration tests and the groundwater levels.
+// Read from the exchange format's versions 2.10, 3.00 and 4.00, whose element names differ.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/xml/xml_node.h"
+
+namespace lithonote::host {
+
+// Depths are metres * 10^5, as the depth type keeps them.
+using ScaledDepth = std::int64_t;
+
+// The groups a log fills its soil column with, one hatch pattern each.
+enum class SoilGroup { Gravel, Sand, Silt, Clay, Organic, Fill, Rock, Other };
+
+struct BoringTitle {
+    std::u16string boring_name;
+    std::u16string site;
+    std::u16string date;  // the survey's first day, and its last when it differs
+};
+
+struct SoilLayer {
+    ScaledDepth bottom;
+    std::u16string name;
+    std::u16string symbol;
+    SoilGroup group;
+};
+
+struct ObservationNote {
+    ScaledDepth top;
+    ScaledDepth bottom;
+    std::u16string text;  // lines apart by '\n'
+};
+
+struct PenetrationTest {
+    ScaledDepth depth;         // where the test starts
+    std::int32_t blows;        // over the whole penetration
+    std::int32_t penetration;  // cm
+};
+
+struct GroundwaterLevel {
+    ScaledDepth depth;
+    std::u16string date;
+};
+
+struct BoringLogData {
+    BoringTitle title;
+    std::vector<SoilLayer> layers;  // by bottom depth
+    std::vector<ObservationNote> notes;
+    std::vector<PenetrationTest> tests;
+    std::vector<GroundwaterLevel> water;
+    // Whether there is anything for the host's columns.
+    bool HasLog() const { return !layers.empty() || !notes.empty() || !tests.empty(); }
+    // The deepest depth anything reaches; 0 when there is nothing.
+    ScaledDepth Deepest() const;
+};
+
+// What the boring element carries; entries whose depths are not numbers are left out.
+BoringLogData ReadBoringLogData(const TDwXmlNode& boring);
+
+// The group of a layer from its classification code (the 9-digit codes of 3.00 and 4.00, the
+// 5-digit ones of 2.10), or from its name where the code is missing or says "other".
+SoilGroup SoilGroupOf(std::u16string_view lithology_code, std::u16string_view rock_code,
+                      std::u16string_view name);
+
+// N as a log plots it: the blows of a 30 cm penetration, or of a shorter one brought to 30 cm,
+// at most 50 (a test that went nowhere is 50); and the label a log prints: the blow count, or
+// blows/penetration when the penetration was not 30 cm.
+std::int32_t PlottedN(const PenetrationTest& test);
+std::u16string NLabel(const PenetrationTest& test);
+
+// Caption of a group in the soil legend.
+std::u16string SoilGroupCaption(SoilGroup group);
+
+}  // namespace lithonote::host

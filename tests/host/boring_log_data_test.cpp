@@ -1,0 +1,166 @@
+// The host's own data of a boring file in the exchange format's three versions, each as the
+// real files write it.
+#include "host/boring_log_data.h"
+
+#include <gtest/gtest.h>
+
+#include "util/xml/xml_text.h"
+
+namespace lithonote::host {
+namespace {
+
+struct VersionCase {
+    const char* name;
+    std::u16string xml;
+    std::u16string layer_name;
+    SoilGroup group;
+    std::int32_t penetration;  // cm
+};
+
+// One layer, one note, one test that stopped short and one groundwater level, in each version's
+// element names and units.
+const VersionCase kVersions[] = {
+    {"2.10",
+     u"<ボーリング情報 DTD_version=\"2.10\"><標題情報><調査基本情報><ボーリング名>ISK012"
+     u"</ボーリング名></調査基本情報></標題情報><コア情報>"
+     u"<土質岩種区分><土質岩種区分_下端深度>3.2</土質岩種区分_下端深度>"
+     u"<土質岩種区分_土質岩種区分1>埋土</土質岩種区分_土質岩種区分1>"
+     u"<土質岩種区分_土質岩種記号1>FI</土質岩種区分_土質岩種記号1>"
+     u"<土質岩種区分_分類コード1>09500</土質岩種区分_分類コード1></土質岩種区分>"
+     u"<観察記事><観察記事_上端深度>0</観察記事_上端深度><観察記事_下端深度>3.2"
+     u"</観察記事_下端深度><観察記事_記事>上部草根混じる\\n礫混入</観察記事_記事></観察記事>"
+     u"<標準貫入試験><標準貫入試験_開始深度>2</標準貫入試験_開始深度>"
+     u"<標準貫入試験_合計打撃回数>50</標準貫入試験_合計打撃回数>"
+     u"<標準貫入試験_合計貫入量>12</標準貫入試験_合計貫入量></標準貫入試験>"
+     u"</コア情報></ボーリング情報>",
+     u"埋土", SoilGroup::Fill, 12},
+    {"3.00",
+     u"<ボーリング情報 DTD_version=\"3.00\"><標題情報><調査基本情報><ボーリング名>高BV-1"
+     u"</ボーリング名></調査基本情報></標題情報><コア情報>"
+     u"<岩石土区分><岩石土区分_下端深度>3.20</岩石土区分_下端深度>"
+     u"<岩石土区分_岩石土名>砂質シルト</岩石土区分_岩石土名>"
+     u"<岩石土区分_岩石土記号>MS</岩石土区分_岩石土記号><岩石土区分_岩石群>"
+     u"<岩石土区分_岩石群コード>1</岩石土区分_岩石群コード><岩石土区分_岩石土コード>"
+     u"<岩石土区分_岩相></岩石土区分_岩相><岩石土区分_岩石>532110020</岩石土区分_岩石>"
+     u"</岩石土区分_岩石土コード></岩石土区分_岩石群></岩石土区分>"
+     u"<観察記事><観察記事_上端深度>0.00</観察記事_上端深度><観察記事_下端深度>3.20"
+     u"</観察記事_下端深度><観察記事_記事>上部草根混じる\\n礫混入</観察記事_記事></観察記事>"
+     u"<標準貫入試験><標準貫入試験_開始深度>2.00</標準貫入試験_開始深度>"
+     u"<標準貫入試験_合計打撃回数>50</標準貫入試験_合計打撃回数>"
+     u"<標準貫入試験_合計貫入量>12</標準貫入試験_合計貫入量></標準貫入試験>"
+     u"<孔内水位><孔内水位_測定年月日>2020-10-08</孔内水位_測定年月日>"
+     u"<孔内水位_孔内水位>1.60</孔内水位_孔内水位></孔内水位>"
+     u"</コア情報></ボーリング情報>",
+     u"砂質シルト", SoilGroup::Silt, 12},
+    {"4.00",
+     u"<ボーリング情報 DTD_version=\"4.00\"><標題情報><調査基本情報><ボーリング名>南Br-5"
+     u"</ボーリング名></調査基本情報></標題情報><コア情報>"
+     u"<工学的地質区分名現場土質名><工学的地質区分名現場土質名_下端深度>3.20"
+     u"</"
+     u"工学的地質区分名現場土質名_下端深度><工学的地質区分名現場土質名_工学的地質区分名現場土質名>"
+     u"盛土(砂礫)</工学的地質区分名現場土質名_工学的地質区分名現場土質名>"
+     u"<工学的地質区分名現場土質名_岩石群><工学的地質区分名現場土質名_岩石土コード>"
+     u"<工学的地質区分名現場土質名_岩石>999999999</工学的地質区分名現場土質名_岩石>"
+     u"</工学的地質区分名現場土質名_岩石土コード></工学的地質区分名現場土質名_岩石群>"
+     u"</工学的地質区分名現場土質名>"
+     u"<観察記事><観察記事_上端深度>0.00</観察記事_上端深度><観察記事_下端深度>3.20"
+     u"</観察記事_下端深度><観察記事_記事>上部草根混じる\\n礫混入</観察記事_記事></観察記事>"
+     u"<標準貫入試験><標準貫入試験_開始深度>2.00</標準貫入試験_開始深度>"
+     u"<標準貫入試験_合計打撃回数>50</標準貫入試験_合計打撃回数>"
+     u"<標準貫入試験_合計貫入量>120</標準貫入試験_合計貫入量></標準貫入試験>"
+     u"<孔内水位><孔内水位_孔内水位>-99.99</孔内水位_孔内水位></孔内水位>"
+     u"</コア情報></ボーリング情報>",
+     u"盛土(砂礫)", SoilGroup::Fill, 12},
+};
+
+TEST(BoringLogData, ReadsEachVersionsLayersNotesTestsAndLevels) {
+    for (const auto& version : kVersions) {
+        SCOPED_TRACE(version.name);
+        TDwXmlDocument document;
+        ASSERT_TRUE(Parse(document, version.xml, 1));
+        const auto data = ReadBoringLogData(*document.Root.Children.front());
+        ASSERT_EQ(data.layers.size(), 1u);
+        EXPECT_EQ(data.layers[0].bottom, 320000);
+        EXPECT_EQ(data.layers[0].name, version.layer_name);
+        EXPECT_EQ(data.layers[0].group, version.group);
+        ASSERT_EQ(data.notes.size(), 1u);
+        EXPECT_EQ(data.notes[0].top, 0);
+        EXPECT_EQ(data.notes[0].bottom, 320000);
+        EXPECT_EQ(data.notes[0].text, u"上部草根混じる\n礫混入");
+        ASSERT_EQ(data.tests.size(), 1u);
+        EXPECT_EQ(data.tests[0].depth, 200000);
+        EXPECT_EQ(data.tests[0].penetration, version.penetration);
+        EXPECT_EQ(NLabel(data.tests[0]), u"50/12");
+        EXPECT_EQ(PlottedN(data.tests[0]), 50);
+        EXPECT_FALSE(data.title.boring_name.empty());
+        EXPECT_TRUE(data.HasLog());
+    }
+}
+
+TEST(BoringLogData, KeepsOnlyLevelsBelowTheGround) {
+    TDwXmlDocument document;
+    ASSERT_TRUE(Parse(document, kVersions[1].xml, 1));
+    const auto data = ReadBoringLogData(*document.Root.Children.front());
+    ASSERT_EQ(data.water.size(), 1u);
+    EXPECT_EQ(data.water[0].depth, 160000);
+    EXPECT_EQ(data.water[0].date, u"2020-10-08");
+    TDwXmlDocument unmeasured;
+    ASSERT_TRUE(Parse(unmeasured, kVersions[2].xml, 1));
+    EXPECT_TRUE(ReadBoringLogData(*unmeasured.Root.Children.front()).water.empty());
+}
+
+TEST(BoringLogData, AFileWithoutTheHostsDataHasNoLog) {
+    TDwXmlDocument document;
+    ASSERT_TRUE(Parse(document,
+                      u"<ボーリングデータ><標題情報/><追加テキストデータ/></ボーリングデータ>", 1));
+    EXPECT_FALSE(ReadBoringLogData(*document.Root.Children.front()).HasLog());
+}
+
+TEST(BoringLogData, GroupsComeFromTheCodeOrElseTheName) {
+    const struct {
+        std::u16string_view lithology, rock, name;
+        SoilGroup group;
+    } cases[] = {
+        {u"", u"531111000", u"礫", SoilGroup::Gravel},
+        {u"", u"531211000", u"砂", SoilGroup::Sand},
+        {u"", u"532110002", u"砂混りシルト", SoilGroup::Silt},
+        {u"", u"532120005", u"腐植物混じり粘土", SoilGroup::Clay},
+        {u"599200001", u"532120001", u"盛土（礫混じり粘土）", SoilGroup::Fill},
+        {u"221020300", u"", u"凝灰岩", SoilGroup::Rock},
+        {u"", u"112230002", u"風化砂質泥岩", SoilGroup::Rock},
+        {u"", u"999999999", u"粘土質砂礫", SoilGroup::Gravel},
+        {u"", u"999010005", u"風化岩", SoilGroup::Rock},
+        {u"", u"999999999", u"コンクリート", SoilGroup::Other},
+        {u"", u"", u"シルト混り火山灰質砂", SoilGroup::Sand},
+        {u"", u"", u"シルト質粘性土", SoilGroup::Clay},
+        {u"", u"", u"泥炭", SoilGroup::Organic},
+        {u"", u"", u"不明", SoilGroup::Other},
+        {u"", u"01500", u"砂礫", SoilGroup::Gravel},
+        {u"", u"02105", u"粘土混じり砂", SoilGroup::Sand},
+        {u"", u"09400", u"盛土", SoilGroup::Fill},
+        {u"", u"31050", u"安山岩", SoilGroup::Rock},
+        {u"", u"03120", u"砂質シルト", SoilGroup::Silt},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        EXPECT_EQ(SoilGroupOf(c.lithology, c.rock, c.name), c.group) << "case " << i;
+    }
+}
+
+TEST(BoringLogData, NAsLogsPrintAndPlotIt) {
+    const struct {
+        std::int32_t blows, penetration, plotted;
+        std::u16string label;
+    } cases[] = {
+        {12, 30, 12, u"12"},  {60, 30, 50, u"60"}, {50, 15, 50, u"50/15"}, {20, 15, 40, u"20/15"},
+        {50, 0, 50, u"50/0"}, {0, 45, 0, u"0/45"}, {2, 40, 2, u"2/40"},
+    };
+    for (const auto& c : cases) {
+        const PenetrationTest test{100000, c.blows, c.penetration};
+        EXPECT_EQ(PlottedN(test), c.plotted) << c.blows << "/" << c.penetration;
+        EXPECT_EQ(NLabel(test), c.label);
+    }
+}
+
+}  // namespace
+}  // namespace lithonote::host

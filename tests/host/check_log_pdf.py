@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Checks a log PDF that lnhost render drew from a boring file against the file itself.
+
+    check_log_pdf.py BORING.xml LOG.pdf METRES_PER_PAGE
+
+Read independently of lnhost from the XML: each soil layer's name must be on every page its
+depths reach, each observation note's first words on the page of its top or a later one, each
+standard penetration test's label (N, or blows/penetration in cm) in the N column of the page of
+its depth; on a page, names, notes and labels come in depth order from the top down. The PDF's
+words and their places come from pdftotext -bbox.
+"""
+import re
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+
+def read_boring(path):
+    raw = open(path, "rb").read()
+    try:
+        text = raw.decode("utf-8-sig")
+    except UnicodeDecodeError:
+        text = raw.decode("cp932")
+    text = re.sub(r"<\?xml[^>]*\?>", "", text, count=1)
+    text = re.sub(r"<!DOCTYPE[^>]*>", "", text, count=1)
+    return ET.fromstring(text)
+
+
+def depth(text):
+    return round(float(text) * 100) if text and text.strip() else None  # cm
+
+
+def layers_of(root):
+    core = root.find("コア情報")
+    layers, top = [], 0
+    for node in core if core is not None else []:
+        prefix = node.tag
+        if prefix not in ("岩石土区分", "工学的地質区分名現場土質名", "土質岩種区分"):
+            continue
+        bottom = depth(node.findtext(prefix + "_下端深度"))
+        name = ""
+        for tag in ("_岩石土名", "_" + prefix, "_土質岩種区分1"):
+            name = (node.findtext(prefix + tag) or "").strip()
+            if name:
+                break
+        if bottom is not None:
+            layers.append((top, bottom, name))
+            top = max(top, bottom)
+    return layers
+
+
+def notes_of(root):
+    notes = []
+    for node in root.iter("観察記事"):
+        top = depth(node.findtext("観察記事_上端深度"))
+        text = (node.findtext("観察記事_記事") or "").replace("\\n", "\n").strip()
+        first = text.split("\n")[0].replace(" ", "").replace("\u3000", "")
+        if top is not None and first:
+            notes.append((top, first[:3]))
+    return sorted(notes, key=lambda note: note[0])
+
+
+def tests_of(root):
+    millimetres = root.get("DTD_version") == "4.00"
+    tests = []
+    for node in root.iter("標準貫入試験"):
+        at = depth(node.findtext("標準貫入試験_開始深度"))
+        blows = (node.findtext("標準貫入試験_合計打撃回数") or "").strip()
+        penetration = (node.findtext("標準貫入試験_合計貫入量") or "").strip()
+        if at is None or not blows.isdigit() or not penetration.isdigit():
+            continue
+        cm = (int(penetration) + 5) // 10 if millimetres else int(penetration)
+        label = str(int(blows)) + ("" if cm == 30 else "/%d" % cm)
+        tests.append((at, label))
+    return sorted(tests, key=lambda test: test[0])
+
+
+def pdf_words(pdf):
+    html = subprocess.run(["pdftotext", "-bbox", pdf, "-"], check=True,
+                          capture_output=True, text=True).stdout
+    pages = []
+    for page in re.findall(r"<page[^>]*>(.*?)</page>", html, re.S):
+        words = []
+        for x, y, word in re.findall(
+                r'<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>', page):
+            words.append((float(x), float(y), word.replace("&amp;", "&")))
+        pages.append(words)
+    return pages
+
+
+def main():
+    boring, pdf, metres = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    root = read_boring(boring)
+    pages = pdf_words(pdf)
+    per_page = metres * 100  # cm
+    faults = []
+
+    for page, words in enumerate(pages):
+        top, bottom = page * per_page, (page + 1) * per_page
+        found = []
+        for layer_top, layer_bottom, name in layers_of(root):
+            if not name or layer_bottom <= top or layer_top >= bottom:
+                continue
+            # Layers of the same name: each takes the first place under the one above it.
+            hits = sorted(y for x, y, word in words if word == name)
+            after = [y for y in hits if not found or y > found[-1][0]]
+            if not hits:
+                faults.append("page %d: no soil name %s" % (page + 1, name))
+            elif not after:
+                faults.append("page %d: soil name %s is not under %s"
+                              % (page + 1, name, found[-1][1]))
+            else:
+                found.append((after[0], name))
+
+    column = [(x, y) for page in pages[:1] for x, y, word in page if word == "打撃回数"]
+    expected_tests = tests_of(root)
+    if expected_tests and not column:
+        faults.append("no N column")
+    for page, words in enumerate(pages):
+        if not column:
+            break
+        left = column[0][0]
+        header = column[0][1]
+        labels = sorted((y, word) for x, y, word in words
+                        if abs(x - left) < 4 and y > header + 2 and re.match(r"^\d+(/\d+)?$", word))
+        wanted = [label for at, label in expected_tests
+                  if page * per_page <= at < (page + 1) * per_page]
+        if [word for _, word in labels] != wanted:
+            faults.append("page %d: N labels %s, the file says %s"
+                          % (page + 1, [word for _, word in labels], wanted))
+
+    last = (0, -1.0)
+    for top, start in notes_of(root):
+        first_page = min(top // per_page, len(pages) - 1)
+        place = None
+        for page in range(first_page, len(pages)):
+            hits = sorted(y for x, y, word in pages[page] if word.startswith(start))
+            if hits:
+                place = (page, hits[0])
+                later = [y for y in hits if (page, y) > last]
+                if later:
+                    place = (page, later[0])
+                break
+        if place is None:
+            faults.append("no note starting %s from page %d" % (start, first_page + 1))
+        elif place < last:
+            faults.append("note %s at %s comes before the note above it at %s"
+                          % (start, place, last))
+        else:
+            last = place
+
+    for fault in faults:
+        print(fault)
+    counts = (len(pages), len(layers_of(root)), len(notes_of(root)), len(expected_tests))
+    print("%d pages; %d layers, %d notes, %d tests checked; %d faults" % (counts + (len(faults),)))
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
