@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/file_bytes.h"
 #include "platform/utf8.h"
 
 namespace lithonote::host {
@@ -208,8 +209,19 @@ void CairoCanvas::Finish() {
     cairo_surface_t* surface = cairo_->surface;
     cairo_surface_flush(surface);
     if (cairo_->png) {
-        const auto status = cairo_surface_write_to_png(surface, file_.string().c_str());
-        if (status != CAIRO_STATUS_SUCCESS) {
+        // Made in memory, then written as every file for a person is.
+        std::string bytes;
+        const auto status = cairo_surface_write_to_png_stream(
+            surface,
+            [](void* closure, const unsigned char* data, unsigned int length) {
+                static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data),
+                                                           length);
+                return CAIRO_STATUS_SUCCESS;
+            },
+            &bytes);
+        if (status == CAIRO_STATUS_SUCCESS) {
+            platform::WriteFileBytes(file_, bytes);
+        } else {
             throw std::runtime_error("cannot write " + file_.string() + ": " +
                                      cairo_status_to_string(status));
         }

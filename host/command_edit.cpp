@@ -70,19 +70,10 @@ void RebuildColumn(const AddonLibrary& data_addon, TDwXmlNode& boring, TBasicAdd
     }
 }
 
-// Writes through a file beside the target and a rename, so that a failure leaves the old file.
+// The writer replaces the target only once the whole document is safe beside it.
 void SaveBoring(TDwXmlDocument& document, const std::filesystem::path& target) {
-    std::filesystem::path temporary = target;
-    temporary += ".lnhost-tmp";
-    if (!WriteXmlFile(temporary, document, document.CompactEmpty)) {
-        std::filesystem::remove(temporary);
-        throw std::runtime_error("cannot write " + temporary.string());
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary);
-        throw std::runtime_error("cannot replace " + target.string() + ": " + error.message());
+    if (!WriteXmlFile(target, document, document.CompactEmpty)) {
+        throw std::runtime_error("cannot write " + target.string());
     }
 }
 
