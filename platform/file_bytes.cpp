@@ -11,7 +11,11 @@ namespace lithonote::platform {
 
 std::string DescribeFile(const std::filesystem::path& file) {
     const std::u8string name = file.u8string();
-    return "'" + std::string(name.begin(), name.end()) + "'";
+    // Appended piece by piece: GCC 12 warns wrongly of overlap on "'" + name + "'".
+    std::string quoted(1, '\'');
+    quoted.append(name.begin(), name.end());
+    quoted += '\'';
+    return quoted;
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file) {

@@ -108,7 +108,10 @@ TEST(FileReplacement, AFileOfTwoHardLinksIsChangedUnderBothNames) {
     fs::create_hard_link(folder / "a.xml", folder / "b.xml");
     WriteFileBytes(folder / "a.xml", "new content");
     EXPECT_EQ(ReadFileBytes(folder / "b.xml"), "new content");
+#ifndef _WIN32
+    // The C++ library of the Windows build always counts one link.
     EXPECT_EQ(fs::hard_link_count(folder / "a.xml"), 2U);
+#endif
     EXPECT_TRUE(fs::equivalent(folder / "a.xml", folder / "b.xml"));
     EXPECT_EQ(Names(folder / ""), (std::vector<std::string>{"a.xml", "b.xml"}));
 }
