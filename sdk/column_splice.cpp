@@ -134,9 +134,9 @@ class Scanner {
             } else if (StartsWith(i, u"<?")) {
                 next = After(i + 2, u"?>");
             } else if (StartsWith(i, u"<!")) {
-                next = DeclarationEnd(i + 2);
+                next = MarkupEnd(i + 2, true);
             } else if (u_[i + 1] == u'/') {
-                next = TagEnd(i + 2);
+                next = MarkupEnd(i + 2, false);
                 if (next == 0 || depth == 0) {
                     reason = "an end tag without its start";
                     return std::nullopt;
@@ -151,7 +151,7 @@ class Scanner {
                     return outline_;
                 }
             } else {
-                next = TagEnd(i + 1);
+                next = MarkupEnd(i + 1, false);
                 if (next == 0) {
                     reason = "a tag that does not end";
                     return std::nullopt;
@@ -210,25 +210,9 @@ class Scanner {
         }
         return 0;
     }
-    // After a tag's ">", quoted values passed over; 0 when it does not end.
-    std::size_t TagEnd(std::size_t i) const {
-        char16_t quote = 0;
-        for (; i < u_.size(); ++i) {
-            const char16_t c = u_[i];
-            if (quote != 0) {
-                quote = c == quote ? 0 : quote;
-            } else if (c == u'"' || c == u'\'') {
-                quote = c;
-            } else if (c == u'>') {
-                return i + 1;
-            } else if (c == u'<') {
-                return 0;
-            }
-        }
-        return 0;
-    }
-    // After a "<!" declaration's ">", its internal subset and quoted texts passed over.
-    std::size_t DeclarationEnd(std::size_t i) const {
+    // After the ">" that ends a tag, or a "<!" declaration with its internal subset in
+    // brackets; quoted texts passed over. 0 when it does not end.
+    std::size_t MarkupEnd(std::size_t i, bool declaration) const {
         char16_t quote = 0;
         int brackets = 0;
         for (; i < u_.size(); ++i) {
@@ -237,12 +221,12 @@ class Scanner {
                 quote = c == quote ? 0 : quote;
             } else if (c == u'"' || c == u'\'') {
                 quote = c;
-            } else if (c == u'[') {
-                ++brackets;
-            } else if (c == u']') {
-                --brackets;
+            } else if (declaration && (c == u'[' || c == u']')) {
+                brackets += c == u'[' ? 1 : -1;
             } else if (c == u'>' && brackets <= 0) {
                 return i + 1;
+            } else if (c == u'<' && !declaration) {
+                return 0;
             }
         }
         return 0;
