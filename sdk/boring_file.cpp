@@ -216,6 +216,9 @@ BoringSave BoringFile::Save(XmlBuildFn build, TBasicAdditionalData* data,
         const std::size_t children = boring_->Children.size() + (place->found ? 0 : 1);
         if (ReadsBack(spliced, encoding_, children, column, reason)) {
             platform::WriteFileBytes(target, spliced);
+            if (column != nullptr && !ColumnEncodes(*column, encoding_)) {
+                note = "characters that " + EncodingName() + " lacks were written as \"?\"";
+            }
             return BoringSave::Spliced;
         }
     }

@@ -53,7 +53,8 @@ class BoringFile {
     // Saves the boring with the column build makes from the data to target (the file itself
     // or another). Throws platform::EFileError (a std::runtime_error) when the file cannot be
     // written; the target is then as it was. When the column cannot be spliced into the bytes
-    // the document is written whole, and `note` says why.
+    // the document is written whole, and `note` says why; it also tells of characters the
+    // file's encoding lacks.
     BoringSave Save(XmlBuildFn build, TBasicAdditionalData* data,
                     const std::filesystem::path& target, std::string& note);
 

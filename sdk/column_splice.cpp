@@ -370,6 +370,13 @@ std::u16string ColumnText(const TDwXmlNode& column, const ColumnPlace& place) {
     return text;
 }
 
+bool ColumnEncodes(const TDwXmlNode& column, std::int32_t encoding) {
+    const auto text_encoding = SpliceEncoding(encoding);
+    const std::u16string text = ColumnText(column, ColumnPlace{});
+    return !text_encoding ||
+           platform::DecodeText(platform::EncodeText(text, *text_encoding), *text_encoding) == text;
+}
+
 std::string SpliceColumn(std::string_view bytes, std::int32_t encoding, const ColumnPlace& place,
                          const TDwXmlNode* column) {
     std::u16string text;

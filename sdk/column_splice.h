@@ -41,6 +41,10 @@ std::optional<ColumnPlace> FindColumnPlace(std::string_view bytes, std::int32_t 
 // The column element as the place writes it (text, before encoding).
 std::u16string ColumnText(const TDwXmlNode& column, const ColumnPlace& place);
 
+// Whether the encoding has every character of the column's texts (Shift_JIS lacks many; the
+// encoder writes "?" for them).
+bool ColumnEncodes(const TDwXmlNode& column, std::int32_t encoding);
+
 // The bytes with the place's range replaced by the column in the file's encoding; null column:
 // the old one removed.
 std::string SpliceColumn(std::string_view bytes, std::int32_t encoding, const ColumnPlace& place,

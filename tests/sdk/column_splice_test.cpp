@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                    u"<追加テキストデータ><ヘッダー>", u"</定義リスト><データリスト><データ>"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+TEST(ColumnSplice, CharactersShiftJisLacksAreFound) {
+    EXPECT_TRUE(ColumnEncodes(*Column(u"液状化判定"), kEncodingShiftJis));
+    EXPECT_FALSE(ColumnEncodes(*Column(u"𠮷野"), kEncodingShiftJis));
+    EXPECT_TRUE(ColumnEncodes(*Column(u"𠮷野"), kEncodingUtf8));
+    EXPECT_TRUE(ColumnEncodes(*Column(u"𠮷野"), kEncodingUtf16BigEndian));
+}
+
 TEST(ColumnSplice, FilesTheScanCannotFollowAreSaidSo) {
     for (const auto& [bytes, expected] : std::vector<std::pair<std::string, std::string>>{
              {"<?xml version=\"1.0\"?><b/>", "the document element is empty"},
