@@ -211,7 +211,10 @@ int RunEdit(const Arguments& arguments) {
         }
     }
     sdk::BoringFile boring(options.file);
-    CheckSavable(boring, options);
+    // Only the window as it opens is shown without a script on the terminal: nothing to save.
+    if (options.script || options.gui.gui) {
+        CheckSavable(boring, options);
+    }
 
     const AddonLibrary data_addon(options.directory, "lithonote_data");
     const AddonLibrary editor(options.directory, "lithonote_editor");
