@@ -77,25 +77,37 @@ bool ReadsBack(std::string spliced, std::int32_t encoding, std::size_t children,
     return same;
 }
 
-// The column build makes, in place of the old one (appended when there was none).
-void RebuildColumn(TDwXmlNode& boring, TDwXmlNode& built) {
+// A copy made here of a subtree an add-on made: the document may outlive the add-on's code,
+// where the nodes' destructors of its own making are.
+std::shared_ptr<TDwXmlNode> CopyTree(const TDwXmlNode& node, TDwXmlNode* parent) {
+    auto copy = std::make_shared<TDwXmlNode>(parent);
+    copy->NodeType = node.NodeType;
+    copy->Name = node.Name;
+    copy->Text = node.Text;
+    copy->Attribute.Text = node.Attribute.Text;
+    for (const auto& child : node.Children) {
+        copy->Children.push_back(CopyTree(*child, copy.get()));
+    }
+    return copy;
+}
+
+// The column build made, in place of the old one (appended when there was none).
+void RebuildColumn(TDwXmlNode& boring, const TDwXmlNode* column) {
     auto& children = boring.Children;
     auto old = std::find_if(children.begin(), children.end(), [](const auto& child) {
         return child->NodeType == kXmlElement && child->Name == kColumnElement;
     });
-    if (built.Children.empty()) {
+    if (column == nullptr) {
         if (old != children.end()) {
             children.erase(old);
         }
         return;
     }
-    std::shared_ptr<TDwXmlNode> column = std::move(built.Children.front());
-    column->Parent = &boring;
-    built.Children.clear();
+    std::shared_ptr<TDwXmlNode> copy = CopyTree(*column, &boring);
     if (old != children.end()) {
-        *old = std::move(column);
+        *old = std::move(copy);
     } else {
-        children.push_back(std::move(column));
+        children.push_back(std::move(copy));
     }
 }
 
@@ -224,7 +236,7 @@ BoringSave BoringFile::Save(XmlBuildFn build, TBasicAdditionalData* data,
     }
     note = "the text column cannot be put into the file's own bytes (" + reason +
            "); the whole document is written anew";
-    RebuildColumn(*boring_, built);
+    RebuildColumn(*boring_, column);
     if (!WriteXmlDocument(target, document_)) {
         throw platform::EFileError("cannot write " + Named(target) + " in " + EncodingName());
     }
