@@ -7,6 +7,7 @@
 #include "common/basic_additional_data.h"
 #include "host/addon_library.h"
 #include "host/boring_log_data.h"
+#include "sdk/boring_file.h"
 #include "sdk/data_object.h"
 #include "sdk/xml_document.h"
 #include "util/xml/xml_node.h"
@@ -15,16 +16,13 @@ namespace lithonote::host {
 
 using sdk::DocumentElement;
 
-// Reads the file into the document; its boring element. Throws std::runtime_error naming the
-// file when it cannot be read as XML or has no document element.
-TDwXmlNode& ReadBoringDocument(const std::filesystem::path& file, TDwXmlDocument& document);
-
 // A text column data object the data add-on made, destroyed by it when this goes. A host
 // destroys its data objects before it unloads the add-ons that wrote into them.
 using HostData = sdk::DataObject;
 
 // The number of rows get reports; the host's own data of the file into *host when given.
-// Throws std::runtime_error naming the file when it cannot be read as XML.
+// Throws std::runtime_error naming the file and why when it cannot be read as a boring
+// (sdk::BoringFile).
 std::int32_t ReadBoringFile(const std::filesystem::path& file, const AddonLibrary& data_addon,
                             TBasicAdditionalData* data, BoringLogData* host = nullptr);
 

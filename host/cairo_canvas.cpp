@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/render_output.h"
+#include "platform/file_bytes.h"
 #include "platform/utf8.h"
 
 namespace lithonote::host {
@@ -39,7 +39,7 @@ cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int le
 
 }  // namespace
 
-// Surfaces write into bytes, which go to their files through WriteRenderedFile only.
+// Surfaces write into bytes, which go to their files as every file for a person does.
 struct CairoCanvas::Cairo {
     cairo_surface_t* surface = nullptr;
     cairo_t* context = nullptr;
@@ -143,7 +143,7 @@ void CairoCanvas::EndPage() {
         file.replace_filename(file_.stem().string() + "-" + std::to_string(page_) +
                               file_.extension().string());
     }
-    WriteRenderedFile(file, cairo_->bytes);
+    platform::WriteFileBytes(file, cairo_->bytes);
     files_.push_back(file);
     cairo_->Release();
 }

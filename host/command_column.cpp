@@ -12,7 +12,6 @@
 #include "host/options.h"
 #include "interface/data_exports.h"
 #include "interface/text_column_xml_exports.h"
-#include "util/xml/xml_file.h"
 
 namespace lithonote::host {
 namespace {
@@ -44,21 +43,13 @@ Json RowsJson(const AddonLibrary& data, TBasicAdditionalData* object) {
 int RunColumn(const Arguments& given) {
     Arguments arguments = given;
     const auto directory = TakeAddonDirectory(arguments);
+    RefuseUnknownOptions(arguments);
     if (arguments.size() != 1) {
         throw std::invalid_argument("expected: column [--addons DIR] BORING");
     }
     const std::string& file = arguments[0];
-    // The tree goes once get has read it, before the rows are put out.
-    auto document = std::make_unique<TDwXmlDocument>();
-    if (!ReadXmlFile(file, *document, kEncodingUndetermined)) {
-        std::fprintf(stderr, "lnhost column: '%s' is not a readable boring file\n", file.c_str());
-        return 1;
-    }
-    TDwXmlNode* boring = DocumentElement(*document);
-    if (boring == nullptr) {
-        std::fprintf(stderr, "lnhost column: '%s' has no document element\n", file.c_str());
-        return 1;
-    }
+    // The file and its tree go once get has read it, before the rows are put out.
+    auto boring = std::make_unique<sdk::BoringFile>(file);
     const AddonLibrary data(directory, "lithonote_data");
     TBasicAdditionalData* object = nullptr;
     if (data.Export<CreateDataFn>("create_data")(kTextColumnDataVersion, &object) !=
@@ -71,8 +62,8 @@ int RunColumn(const Arguments& given) {
         ~Destroy() { data.Export<DestroyDataFn>("destroy_data")(&object); }
     } destroy{data, object};
 
-    const std::int32_t count = data.Export<XmlGetFn>("get")(boring, object);
-    document.reset();
+    const std::int32_t count = data.Export<XmlGetFn>("get")(&boring->Boring(), object);
+    boring.reset();
     const TTextColumnData* column = AsTextColumnData(object);
     Json result = {{"count", count},
                    {"header", JsonValue(column->Header)},

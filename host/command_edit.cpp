@@ -2,18 +2,17 @@
 // the boring's text column is read into a data object, the editor's menu entry goes under the
 // host's "mAddon" menu, and a script plays the editing window as a person would: on the
 // terminal's forms, or with --gui on real windows under lnhost's own host window (Windows).
-// At its end the text column is built back in place of the old one and the boring is saved.
-#include <algorithm>
+// At its end the column build makes goes into the file's own bytes in place of the old one,
+// every other byte kept; a session that changed nothing writes nothing.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <system_error>
+#include <string>
 
 #include "common/text_column_data.h"
 #include "common/version_code.h"
 #include "host/addon_library.h"
-#include "host/boring_file.h"
 #include "host/commands.h"
 #include "host/gui_edit.h"
 #include "host/gui_settings.h"
@@ -23,16 +22,62 @@
 #include "interface/data_exports.h"
 #include "interface/editor_exports.h"
 #include "interface/frame_exports.h"
+#include "interface/text_column_xml_exports.h"
 #include "platform/file_bytes.h"
 #include "platform/ui/layout_text.h"
 #include "platform/ui/script/script_session.h"
 #include "platform/utf8.h"
-#include "util/xml/xml_file.h"
+#include "sdk/boring_file.h"
+#include "sdk/data_object.h"
 
 namespace lithonote::host {
 namespace {
 
-constexpr char16_t kColumnElement[] = u"追加テキストデータ";
+constexpr char kUsage[] =
+    "expected: edit BORING [--script FILE] [-o OUT] [--save-as-shift-jis] [--gui [--screenshot "
+    "DIR]]";
+
+struct EditOptions {
+    std::filesystem::path directory;
+    std::filesystem::path file;
+    std::optional<std::string> script;
+    std::optional<std::filesystem::path> output;
+    GuiOptions gui;
+    bool save_as_shift_jis = false;
+};
+
+EditOptions TakeEditOptions(Arguments arguments) {
+    EditOptions options;
+    options.directory = TakeAddonDirectory(arguments);
+    options.script = TakeOption(arguments, "--script");
+    if (const auto output = TakeOption(arguments, "-o")) {
+        options.output = *output;
+    }
+    options.save_as_shift_jis = TakeFlag(arguments, "--save-as-shift-jis");
+    options.gui = TakeGuiOptions(arguments, "the editor's real windows");
+    RefuseUnknownOptions(arguments);
+    if (arguments.size() != 1) {
+        throw std::invalid_argument(kUsage);
+    }
+    options.file = arguments[0];
+    return options;
+}
+
+// What could stop the save, known before the window opens: the file's encoding, and where it
+// goes. Throws with the reason and the way on.
+void CheckSavable(sdk::BoringFile& boring, const EditOptions& options) {
+    if (!boring.CanSave()) {
+        if (!options.save_as_shift_jis) {
+            throw std::runtime_error(
+                platform::DescribeFile(options.file) + " is in " + boring.EncodingName() +
+                ", which lnhost reads but cannot write back; nothing was opened. Run again with "
+                "--save-as-shift-jis to save the whole file in Shift_JIS, its XML declaration "
+                "saying so");
+        }
+        boring.ConvertToShiftJis();
+    }
+    platform::CheckFileWritable(options.output.value_or(options.file));
+}
 
 // The boring the editor asks for through the data accesser.
 HostBoring* g_current = nullptr;
@@ -45,167 +90,167 @@ std::int32_t LN_CDECL CurrentBoring(std::int32_t /*reserved*/, TBoringData** dat
     return g_current != nullptr ? 1 : 0;
 }
 
-// Replaces the boring's text column subtree with what build makes, where the old one stood
-// (appended when there was none).
-void RebuildColumn(const AddonLibrary& data_addon, TDwXmlNode& boring, TBasicAdditionalData* data) {
-    TDwXmlNode scratch;
-    data_addon.Export<XmlBuildFn>("build")(&scratch, data);
-    auto& children = boring.Children;
-    auto old = std::find_if(children.begin(), children.end(), [](const auto& child) {
-        return child->NodeType == kXmlElement && child->Name == kColumnElement;
-    });
-    if (scratch.Children.empty()) {
-        if (old != children.end()) {
-            children.erase(old);
+// The editor bound to lnhost as the BED editor host binds it: the current boring, the data
+// accesser and the host's menu with the editor's entry under "mAddon".
+class EditorHost {
+  public:
+    EditorHost(const AddonLibrary& editor, TBasicAdditionalData* data, ui::TScriptSession* session,
+               void* window)
+        : owner_(session, window), menu_(&owner_) {
+        boring_.Keep(kTextColumnDataName, data);
+        g_current = &boring_;
+        if (window != nullptr) {
+            editor.Export<SetWindowHandleFn>("set_window_handle")(window);
         }
-        return;
+        menu_.Add(u"mFile").SetCaption(u"ファイル(&F)");
+        menu_.Add(u"mAddon").SetCaption(u"アドオン(&A)");
+        editor.Export<SetDataAccesserFn>("set_data_accesser")(&CurrentBoring);
+        editor.Export<SetCurrentDataFn>("set_current_data")(&boring_);
+        editor.Export<GetMenuFn>("get_menu")(&menu_, &CreateHostMenuItem,
+                                             static_cast<std::int32_t>(kBedEditorCode));
+        calls_ = {
+            [on_menu = editor.Export<OnMenuFn>("on_menu")](HostMenuItem& item) { on_menu(&item); },
+            editor.Export<DataUpdateFn>("data_update"), editor.Export<OnCloseFn>("on_close")};
     }
-    std::shared_ptr<TDwXmlNode> built = std::move(scratch.Children.front());
-    built->Parent = &boring;
-    scratch.Children.clear();
-    if (old != children.end()) {
-        *old = std::move(built);
-    } else {
-        children.push_back(std::move(built));
-    }
+    ~EditorHost() { g_current = nullptr; }
+    EditorHost(const EditorHost&) = delete;
+    EditorHost& operator=(const EditorHost&) = delete;
+
+    HostMenu& Menu() { return menu_; }
+    const EditHostCalls& Calls() const { return calls_; }
+
+  private:
+    HostBoring boring_;
+    HostOwner owner_;
+    HostMenu menu_;
+    EditHostCalls calls_;
+};
+
+// The host's own words of a script.
+void AddHostWords(ui::TScriptSession& session, EditorHost& host) {
+    session.AddWord("menu", [&host](const std::u16string& caption, std::string& reason) {
+        HostMenuItem* item = host.Menu().FindCaption(caption);
+        if (item == nullptr) {
+            reason = "the host menu has no item " + platform::ToUtf8(caption);
+            return false;
+        }
+        host.Calls().menu(*item);
+        return true;
+    });
+    session.AddWord("update", [&host](const std::u16string&, std::string&) {
+        host.Calls().update();
+        return true;
+    });
+    session.AddWord("hostclose", [&host](const std::u16string&, std::string&) {
+        host.Calls().close();
+        return true;
+    });
 }
 
-// Writes through a file beside the target and a rename, so that a failure leaves the old file.
-void SaveBoring(TDwXmlDocument& document, const std::filesystem::path& target) {
-    std::filesystem::path temporary = target;
-    temporary += ".lnhost-tmp";
-    if (!WriteXmlFile(temporary, document, document.CompactEmpty)) {
-        std::filesystem::remove(temporary);
-        throw std::runtime_error("cannot write " + temporary.string());
+// No script: the window as it opens is printed, and nothing is saved.
+int ShowWindowOnly(EditorHost& host, ui::TScriptSession& session) {
+    HostMenuItem* entry = host.Menu().FindCaption(u"追加テキスト欄");
+    if (entry == nullptr) {
+        throw std::runtime_error("the editor add-on put no entry in the host menu");
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary);
-        throw std::runtime_error("cannot replace " + target.string() + ": " + error.message());
+    host.Calls().menu(*entry);
+    if (session.Topmost() == nullptr) {
+        throw std::runtime_error("the editor add-on opened no window");
+    }
+    std::cout << ui::LayoutText(*session.Topmost());
+    host.Calls().close();
+    return 0;
+}
+
+// The script on the terminal's forms; false when it stopped (the reason is on stderr).
+bool PlayOnTerminal(EditorHost& host, ui::TScriptSession& session, const std::string& script) {
+    session.Run();
+    host.Calls().close();
+    if (session.Stopped()) {
+        std::fprintf(stderr, "lnhost edit: %s: %s; nothing saved\n", script.c_str(),
+                     session.Failure().c_str());
+        return false;
+    }
+    return true;
+}
+
+void Save(sdk::BoringFile& boring, const AddonLibrary& data_addon, TBasicAdditionalData* data,
+          const std::filesystem::path& target) {
+    std::string note;
+    const auto saved = boring.Save(data_addon.Export<XmlBuildFn>("build"), data, target, note);
+    if (!note.empty()) {
+        std::fprintf(stderr, "lnhost edit: %s: %s\n", platform::DescribeFile(target).c_str(),
+                     note.c_str());
+    }
+    const TTextColumnData* column = AsTextColumnData(data);
+    const std::size_t rows = column != nullptr ? column->RowCount() : 0;
+    if (saved == sdk::BoringSave::Unchanged) {
+        std::printf("%zu rows: unchanged, %s %s\n", rows,
+                    target == boring.Path() ? "nothing written to" : "copied to",
+                    target.string().c_str());
+    } else {
+        std::printf("%zu rows: saved %s\n", rows, target.string().c_str());
     }
 }
 
 }  // namespace
 
-int RunEdit(const Arguments& given) {
-    Arguments arguments = given;
-    const auto directory = TakeAddonDirectory(arguments);
-    const auto script_path = TakeOption(arguments, "--script");
-    const auto output = TakeOption(arguments, "-o");
-    const auto [gui, screenshots] = TakeGuiOptions(arguments, "the editor's real windows");
-    if (arguments.size() != 1) {
-        throw std::invalid_argument(
-            "expected: edit BORING [--script FILE] [-o OUT] [--gui [--screenshot DIR]]");
-    }
-    const std::filesystem::path file = arguments[0];
+int RunEdit(const Arguments& arguments) {
+    const EditOptions options = TakeEditOptions(arguments);
 
-    // The host's own words; what they do is known once the add-ons are loaded.
+    // A script that cannot be read stops before anything is loaded; under --gui the real
+    // windows' player reads it.
     ui::TScriptSession session(&std::cout);
-    ui::TScriptSession::TWordHandler menu_word, update_word, close_word;
-    session.AddWord("menu", [&](const std::u16string& rest, std::string& reason) {
-        return menu_word(rest, reason);
-    });
-    session.AddWord("update", [&](const std::u16string& rest, std::string& reason) {
-        return update_word(rest, reason);
-    });
-    session.AddWord("hostclose", [&](const std::u16string& rest, std::string& reason) {
-        return close_word(rest, reason);
-    });
-    // Under --gui the real windows' player reads the script.
-    if (!gui && script_path && !session.Load(platform::ReadFileBytes(*script_path))) {
-        std::fprintf(stderr, "lnhost edit: %s: %s\n", script_path->c_str(),
-                     session.Failure().c_str());
-        return 2;
+    std::string script;
+    if (options.script) {
+        script = platform::ReadFileBytes(*options.script);
+        std::string failure;
+        if (!ui::CheckScriptText(script, failure)) {
+            std::fprintf(stderr, "lnhost edit: %s: %s\n", options.script->c_str(), failure.c_str());
+            return 2;
+        }
+    }
+    sdk::BoringFile boring(options.file);
+    // Only the window as it opens is shown without a script on the terminal: nothing to save.
+    if (options.script || options.gui.gui) {
+        CheckSavable(boring, options);
     }
 
-    const AddonLibrary data_addon(directory, "lithonote_data");
-    const AddonLibrary editor(directory, "lithonote_editor");
+    const AddonLibrary data_addon(options.directory, "lithonote_data");
+    const AddonLibrary editor(options.directory, "lithonote_editor");
     RequireGenuine(data_addon, KnownAddon("lithonote_data"));
     RequireGenuine(editor, KnownAddon("lithonote_editor"));
-
-    TDwXmlDocument document;
-    TDwXmlNode* boring_node = &ReadBoringDocument(file, document);
     // Made after the add-ons were loaded, so that it goes before they unload.
-    const HostData host_data(data_addon);
-    TBasicAdditionalData* data = host_data.Get();
-    data_addon.Export<XmlGetFn>("get")(boring_node, data);
+    const sdk::DataObject data(data_addon);
+    data_addon.Export<XmlGetFn>("get")(&boring.Boring(), data.Get());
+    boring.KeepColumn(data_addon.Export<XmlBuildFn>("build"), data.Get());
 
-    HostBoring boring;
-    boring.Keep(kTextColumnDataName, data);
-    g_current = &boring;
-    // Under --gui the editor shows its own real windows, owned by lnhost's host window.
     std::optional<EditHostWindow> window;
-    if (gui) {
-        window.emplace(u"lnhost edit - " + platform::FromUtf8(file.filename().string()));
-        editor.Export<SetWindowHandleFn>("set_window_handle")(window->Handle());
+    if (options.gui.gui) {
+        window.emplace(u"lnhost edit - " + platform::FromUtf8(options.file.filename().string()));
     }
-    HostOwner owner(gui ? nullptr : &session, gui ? window->Handle() : nullptr);
-    HostMenu menu(&owner);
-    menu.Add(u"mFile").SetCaption(u"ファイル(&F)");
-    menu.Add(u"mAddon").SetCaption(u"アドオン(&A)");
-    editor.Export<SetDataAccesserFn>("set_data_accesser")(&CurrentBoring);
-    editor.Export<SetCurrentDataFn>("set_current_data")(&boring);
-    editor.Export<GetMenuFn>("get_menu")(&menu, &CreateHostMenuItem,
-                                         static_cast<std::int32_t>(kBedEditorCode));
-
-    const auto on_menu = editor.Export<OnMenuFn>("on_menu");
-    menu_word = [&](const std::u16string& caption, std::string& reason) {
-        HostMenuItem* item = menu.FindCaption(caption);
-        if (item == nullptr) {
-            reason = "the host menu has no item " + platform::ToUtf8(caption);
-            return false;
+    {
+        EditorHost host(editor, data.Get(), options.gui.gui ? nullptr : &session,
+                        window ? window->Handle() : nullptr);
+        AddHostWords(session, host);
+        if (options.gui.gui) {
+            if (!window->Run(host.Menu(), host.Calls(), options.script, options.gui.screenshots)) {
+                return 2;
+            }
+        } else if (!options.script) {
+            return ShowWindowOnly(host, session);
+        } else {
+            if (!session.Load(script)) {
+                std::fprintf(stderr, "lnhost edit: %s: %s\n", options.script->c_str(),
+                             session.Failure().c_str());
+                return 2;
+            }
+            if (!PlayOnTerminal(host, session, *options.script)) {
+                return 2;
+            }
         }
-        on_menu(item);
-        return true;
-    };
-    const auto data_update = editor.Export<DataUpdateFn>("data_update");
-    const auto on_close = editor.Export<OnCloseFn>("on_close");
-    update_word = [&](const std::u16string&, std::string&) {
-        data_update();
-        return true;
-    };
-    close_word = [&](const std::u16string&, std::string&) {
-        on_close();
-        return true;
-    };
-
-    if (gui) {
-        const EditHostCalls calls{[&](HostMenuItem& item) { on_menu(&item); }, data_update,
-                                  on_close};
-        const bool completed = window->Run(menu, calls, script_path, screenshots);
-        g_current = nullptr;
-        if (!completed) {
-            return 2;
-        }
-    } else if (!script_path) {
-        // No script: the window as it opens, then nothing is saved.
-        HostMenuItem* entry = menu.FindCaption(u"追加テキスト欄");
-        if (entry == nullptr || on_menu(entry) != 1 || session.Topmost() == nullptr) {
-            throw std::runtime_error("the editor add-on opened no window");
-        }
-        std::cout << ui::LayoutText(*session.Topmost());
-        on_close();
-        g_current = nullptr;
-        return 0;
-    } else {
-        session.Run();
-        if (session.Stopped()) {
-            on_close();
-            g_current = nullptr;
-            std::fprintf(stderr, "lnhost edit: %s: %s; nothing saved\n", script_path->c_str(),
-                         session.Failure().c_str());
-            return 2;
-        }
-        on_close();
-        g_current = nullptr;
     }
-    RebuildColumn(data_addon, *boring_node, data);
-    const std::filesystem::path target = output ? std::filesystem::path(*output) : file;
-    SaveBoring(document, target);
-    const TTextColumnData* column = AsTextColumnData(data);
-    std::printf("%zu rows: saved %s\n", column != nullptr ? column->RowCount() : 0,
-                target.string().c_str());
+    Save(boring, data_addon, data.Get(), options.output.value_or(options.file));
     return 0;
 }
 

@@ -223,6 +223,7 @@ int RunRender(const Arguments& given) {
         }
         std::fflush(stdout);
     }
+    trace.Close();
     if (settings) {
         for (const AddonLibrary* addon : {&addons.viewer, &addons.sheet}) {
             TDwJsonArray built;

@@ -26,10 +26,13 @@ constexpr Command kCommands[] = {
      "column [--addons DIR] BORING    the text column the data add-on reads from a boring file",
      &lithonote::host::RunColumn},
     {"edit",
-     "edit BORING [--script FILE] [-o OUT] [--addons DIR] [--gui [--screenshot DIR]]\n"
+     "edit BORING [--script FILE] [-o OUT] [--save-as-shift-jis] [--addons DIR]\n"
+     "         [--gui [--screenshot DIR]]\n"
      "                         edit the boring's text column in the editor add-on's window as\n"
      "                         the script says (with --gui in its real windows under a host\n"
-     "                         window, Windows only), and save it (in place without -o)",
+     "                         window, Windows only), and save it (in place without -o): the\n"
+     "                         column alone is rewritten; an EUC-JP or ISO-2022-JP boring is\n"
+     "                         saved only as Shift_JIS, with --save-as-shift-jis",
      &lithonote::host::RunEdit},
 #if defined(LNHOST_RENDER)
     {"render",

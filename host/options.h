@@ -37,6 +37,15 @@ inline bool TakeFlag(Arguments& arguments, const std::string& name) {
     return false;
 }
 
+// Throws naming the first argument left that looks like an option ("-" alone is a file).
+inline void RefuseUnknownOptions(const Arguments& arguments) {
+    for (const auto& argument : arguments) {
+        if (argument.size() > 1 && argument[0] == '-') {
+            throw std::invalid_argument("unknown option " + argument);
+        }
+    }
+}
+
 // "--addons DIR", or the folder of lnhost itself.
 inline std::filesystem::path TakeAddonDirectory(Arguments& arguments) {
     if (auto directory = TakeOption(arguments, "--addons")) {

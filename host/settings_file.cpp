@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/file_bytes.h"
 #include "platform/utf8.h"
 
 namespace lithonote::host {
@@ -145,11 +146,7 @@ void SettingsFile::Replace(const std::u16string& identifier, const TDwBasicJsonA
 }
 
 void SettingsFile::Write() const {
-    std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        throw std::runtime_error("cannot write " + file_.string());
-    }
-    out << records_.dump(2) << "\n";
+    platform::WriteFileBytes(file_, records_.dump(2) + "\n");
 }
 
 }  // namespace lithonote::host

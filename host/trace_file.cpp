@@ -1,7 +1,5 @@
 #include "host/trace_file.h"
 
-#include <stdexcept>
-
 #include "platform/utf8.h"
 
 namespace lithonote::host {
@@ -12,9 +10,13 @@ TraceFile::TraceFile(const std::optional<std::filesystem::path>& file) {
     if (!file) {
         return;
     }
-    out_.open(*file, std::ios::binary | std::ios::trunc);
-    if (!out_) {
-        throw std::runtime_error("cannot write the trace " + file->string());
+    out_ = std::make_unique<platform::TFileBytesWriter>(*file);
+}
+
+void TraceFile::Close() {
+    if (out_ != nullptr) {
+        out_->Close();
+        out_.reset();
     }
 }
 
@@ -51,7 +53,7 @@ void TraceFile::Call(const std::string& name, json args, json result, json out) 
 }
 
 void TraceFile::Write(const json& line) {
-    out_ << line.dump() << "\n";
+    out_->Write(line.dump() + "\n");
 }
 
 }  // namespace lithonote::host

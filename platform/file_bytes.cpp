@@ -2,22 +2,32 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <system_error>
+
+#include "platform/file_replacement_native.h"
 
 namespace lithonote::platform {
-namespace {
 
-// The file name for a message, in UTF-8 whatever the system's code page.
-std::string Describe(const std::filesystem::path& file) {
+std::string DescribeFile(const std::filesystem::path& file) {
     const std::u8string name = file.u8string();
-    return "'" + std::string(name.begin(), name.end()) + "'";
+    // Appended piece by piece: GCC 12 warns wrongly of overlap on "'" + name + "'".
+    std::string quoted(1, '\'');
+    quoted.append(name.begin(), name.end());
+    quoted += '\'';
+    return quoted;
 }
 
-}  // namespace
-
 std::string ReadFileBytes(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw EFileError("cannot read " + DescribeFile(file) + ": it is a folder");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        throw EFileError("cannot open file " + Describe(file));
+        const bool exists = std::filesystem::exists(file, error);
+        throw EFileError("cannot open file " + DescribeFile(file) +
+                         (exists ? ": not readable" : ": no such file"));
     }
     std::string bytes;
     // A file of known size is read in one piece; then whatever follows (all of a pipe).
@@ -35,7 +45,7 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
         bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     if (in.bad()) {
-        throw EFileError("cannot read file " + Describe(file));
+        throw EFileError("cannot read file " + DescribeFile(file));
     }
     return bytes;
 }
@@ -46,25 +56,58 @@ void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
     writer.Close();
 }
 
-TFileBytesWriter::TFileBytesWriter(const std::filesystem::path& file)
-    : file_(file), out_(file, std::ios::binary | std::ios::trunc) {
-    if (!out_) {
-        throw EFileError("cannot create file " + Describe(file_));
-    }
+void CheckFileWritable(const std::filesystem::path& file) {
+    // The same steps as a real write up to its first byte; the probe's temporary file goes.
+    const TFileBytesWriter::TReplacement probe(file);
 }
 
-void TFileBytesWriter::Write(std::string_view bytes) {
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out_) {
-        throw EFileError("cannot write file " + Describe(file_));
+std::filesystem::path FollowLinks(const std::filesystem::path& file) {
+    // As the system does: a bounded number of links, each relative to its own folder.
+    constexpr int kMostLinks = 40;
+    std::filesystem::path path = file;
+    std::error_code error;
+    for (int i = 0; i < kMostLinks && std::filesystem::is_symlink(path, error); ++i) {
+        const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+        if (error) {
+            break;
+        }
+        path = link.is_absolute() ? link : path.parent_path() / link;
     }
+    return path;
+}
+
+std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
+    std::random_device device;
+    constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string random(16, '0');
+    for (char& c : random) {
+        c = kDigits[device() % (sizeof kDigits - 1)];
+    }
+    std::filesystem::path name = ".";
+    name += target.filename();
+    name += "." + random + ".tmp";
+    return target.parent_path() / name;
+}
+
+TFileBytesWriter::TFileBytesWriter(const std::filesystem::path& file)
+    : replacement_(std::make_unique<TReplacement>(file)) {}
+
+TFileBytesWriter::~TFileBytesWriter() = default;
+
+void TFileBytesWriter::Write(std::string_view bytes) {
+    if (!replacement_) {
+        throw EFileError("the file is already closed");
+    }
+    replacement_->Write(bytes);
 }
 
 void TFileBytesWriter::Close() {
-    out_.close();
-    if (!out_) {
-        throw EFileError("cannot write file " + Describe(file_));
+    if (!replacement_) {
+        return;
     }
+    // Whether or not the replacement succeeds, the writer is done with it.
+    std::unique_ptr<TReplacement> replacement = std::move(replacement_);
+    replacement->Commit();
 }
 
 }  // namespace lithonote::platform

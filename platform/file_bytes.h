@@ -1,8 +1,15 @@
 // Whole files as bytes. Failures raise EFileError naming the file, as the UI framework's
 // file streams do; callers that start a file operation decide how to report it.
+//
+// A file is written as a replacement made safely beside it: the bytes go to a temporary file
+// created exclusively, under a name no one can guess, in the target's own folder; once all are
+// there it is flushed to disk, given the original's permissions (and owner, where the process
+// may) and renamed over the target. A symbolic link is followed and stays; a file with more
+// than one hard link is overwritten in place once the new content is safe beside it, so that
+// every name sees it. Until then the target keeps its old content whatever happens.
 #pragma once
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,17 +24,35 @@ class EFileError : public std::runtime_error {
 std::string ReadFileBytes(const std::filesystem::path& file);
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
 
-// A file written piece by piece: created (or emptied) when the writer is made. Close reports
-// whether all the bytes reached the file; a writer destroyed without Close closes quietly.
+// Raises the EFileError that writing the file would raise before any byte is written: its
+// folder is missing or cannot take a new file, or the file (its links followed) is there but
+// is not a regular file. Nothing is left behind.
+void CheckFileWritable(const std::filesystem::path& file);
+
+// The file a path names once its symbolic links are followed (the path itself when it is not
+// a link). A link to a missing file gives the file it would make.
+std::filesystem::path FollowLinks(const std::filesystem::path& file);
+
+// A file written piece by piece through the replacement above: the temporary file is made when
+// the writer is, the target replaced by Close. A writer destroyed without Close removes its
+// temporary file and leaves the target as it was.
 class TFileBytesWriter {
   public:
     explicit TFileBytesWriter(const std::filesystem::path& file);
+    TFileBytesWriter(const TFileBytesWriter&) = delete;
+    TFileBytesWriter& operator=(const TFileBytesWriter&) = delete;
+    ~TFileBytesWriter();
     void Write(std::string_view bytes);
     void Close();
 
+    // The system's side: the temporary file, its writing and the replacement.
+    class TReplacement;
+
   private:
-    std::filesystem::path file_;
-    std::ofstream out_;
+    std::unique_ptr<TReplacement> replacement_;
 };
+
+// The file name for a message, quoted, in UTF-8 whatever the system's code page.
+std::string DescribeFile(const std::filesystem::path& file);
 
 }  // namespace lithonote::platform

@@ -94,4 +94,8 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
+bool IsUtf8(std::string_view text) {
+    return ToUtf8(FromUtf8(text)) == text;
+}
+
 }  // namespace lithonote::platform

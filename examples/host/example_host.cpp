@@ -7,13 +7,16 @@
 //   3. keep the object in the boring's additional-data store and hand the boring to the
 //      viewer, then ask it for its column and the size of its legend;
 //   4. let the viewer and the sheet add their settings records to the host's settings
-//      container, and save them.
+//      container, and save them;
+//   5. given SAVED_BORING, change the column's header as an editing host would and save the
+//      boring there: the column build makes spliced into the file's own bytes, every other
+//      byte as it was.
+// Every file goes through the SDK's safe replacement.
 //
-//   example_host ADDON_DIR TABLE_FILE BORING_FILE SETTINGS_FILE
+//   example_host ADDON_DIR TABLE_FILE BORING_FILE SETTINGS_FILE [SAVED_BORING]
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -24,10 +27,11 @@
 #include "interface/text_column_xml_exports.h"
 #include "interface/viewer_exports.h"
 #include "sdk/addon_folder.h"
+#include "sdk/boring_file.h"
 #include "sdk/data_object.h"
 #include "sdk/derivation_table_file.h"
+#include "sdk/safe_file.h"
 #include "sdk/text_conversion.h"
-#include "sdk/xml_document.h"
 #include "util/json/json_values.h"
 
 namespace {
@@ -102,7 +106,7 @@ std::string JsonText(const TDwBasicJsonObject& value) {
 }
 
 int Run(const char* addon_dir, const char* table_file, const char* boring_file,
-        const char* settings_file) {
+        const char* settings_file, const char* saved_boring) {
     // 1. The add-ons, checked with this host's table.
     const auto table = sdk::ReadDerivationTable(table_file);
     const sdk::AddonFolder folder(addon_dir, table);
@@ -125,18 +129,14 @@ int Run(const char* addon_dir, const char* table_file, const char* boring_file,
     const sdk::AddonLibrary& viewer = folder.Genuine("lithonote_viewer");
     const sdk::AddonLibrary& sheet = folder.Genuine("lithonote_sheet");
 
-    // 2. The boring's text column, read by the data add-on from the host's XML.
+    // 2. The boring's text column, read by the data add-on from the host's XML. The file
+    // keeps its bytes for the save; a file that is no boring throws, naming it and why.
     const sdk::DataObject data(data_addon);
-    {
-        TDwXmlDocument document;
-        TDwXmlNode* boring =
-            sdk::ReadXmlDocument(boring_file, document) ? sdk::DocumentElement(document) : nullptr;
-        if (boring == nullptr) {
-            std::fprintf(stderr, "%s is not a boring file\n", boring_file);
-            return 1;
-        }
-        std::printf("get: %d rows\n", data_addon.Export<XmlGetFn>("get")(boring, data.Get()));
-    }
+    sdk::BoringFile file(boring_file);
+    std::printf("get: %d rows\n", data_addon.Export<XmlGetFn>("get")(&file.Boring(), data.Get()));
+    const auto build = data_addon.Export<XmlBuildFn>("build");
+    // The column as read: a save of the same column writes nothing.
+    file.KeepColumn(build, data.Get());
     const auto get_depth_text = data_addon.Export<GetDepthTextFn>("get_depth_text");
     const std::int32_t rows =
         data_addon.Export<GetDepthTextCountFn>("get_depth_text_count")(data.Get(), 0);
@@ -177,21 +177,38 @@ int Run(const char* addon_dir, const char* table_file, const char* boring_file,
     for (const sdk::AddonLibrary* addon : {&viewer, &sheet}) {
         addon->Export<BuildSettingFn>("build_setting")(&settings);
     }
-    std::ofstream(settings_file, std::ios::binary) << JsonText(settings) << "\n";
+    sdk::WriteFileSafely(settings_file, JsonText(settings) + "\n");
     std::printf("settings: %d records saved to %s\n", JsonChildCount(settings), settings_file);
+
+    // 5. The column changed and the boring saved. Known before any work: where it can go.
+    if (saved_boring != nullptr) {
+        sdk::CheckFileWritable(saved_boring);
+        if (!file.CanSave()) {
+            file.ConvertToShiftJis();
+        }
+        AsTextColumnData(data.Get())->Header += u"（例）";
+        std::string note;
+        const sdk::BoringSave saved = file.Save(build, data.Get(), saved_boring, note);
+        std::printf("boring: %s to %s%s%s\n",
+                    saved == sdk::BoringSave::Spliced     ? "column spliced in, saved"
+                    : saved == sdk::BoringSave::Unchanged ? "unchanged, copied"
+                                                          : "written whole",
+                    saved_boring, note.empty() ? "" : ": ", note.c_str());
+    }
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
+    if (argc != 5 && argc != 6) {
         std::fprintf(stderr,
-                     "usage: example_host ADDON_DIR TABLE_FILE BORING_FILE SETTINGS_FILE\n");
+                     "usage: example_host ADDON_DIR TABLE_FILE BORING_FILE SETTINGS_FILE "
+                     "[SAVED_BORING]\n");
         return 2;
     }
     try {
-        return Run(argv[1], argv[2], argv[3], argv[4]);
+        return Run(argv[1], argv[2], argv[3], argv[4], argc == 6 ? argv[5] : nullptr);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "example_host: %s\n", error.what());
         return 1;

@@ -77,8 +77,10 @@ TEST_F(LogRender, TracesTheExportsAndTheViewersDrawingAndWritesEachFormat) {
         options.output = output;
         options.title = u"example";
         const RenderResult result = [&] {
-            TraceFile trace(trace_path);  // written out when it goes
-            return RenderLog(*data_addon, *viewer, object, options, trace);
+            TraceFile trace(trace_path);
+            const RenderResult drawn = RenderLog(*data_addon, *viewer, object, options, trace);
+            trace.Close();
+            return drawn;
         }();
         EXPECT_EQ(result.rows, 3);
         EXPECT_EQ(result.legend_height, 4 * 250 + 200);

@@ -1,15 +1,38 @@
 #include "platform/file_bytes.h"
+#include "platform/file_replacement_native.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_folder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace lithonote::platform {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::TempFolder;
+
+// The names in the folder, the planted ones and the file itself expected.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 TEST(FileBytes, WholeFilesBackAsWritten) {
     TempFolder folder;
@@ -34,7 +57,191 @@ TEST(FileBytes, FilesThatCannotBeOpenedOrMadeRaiseTheFileError) {
     TempFolder folder;
     EXPECT_THROW(ReadFileBytes(folder / "missing.bin"), EFileError);
     EXPECT_THROW(TFileBytesWriter(folder / "no" / "such.bin"), EFileError);
+    EXPECT_THROW(CheckFileWritable(folder / "no" / "such.bin"), EFileError);
 }
+
+TEST(FileBytes, AFolderIsNamedAsOneWhenReadOrWritten) {
+    TempFolder folder;
+    fs::create_directory(folder / "sub");
+    for (const auto& action : std::vector<std::function<void()>>{
+             [&] { ReadFileBytes(folder / "sub"); }, [&] { WriteFileBytes(folder / "sub", "x"); },
+             [&] { CheckFileWritable(folder / "sub"); }}) {
+        try {
+            action();
+            ADD_FAILURE() << "no error";
+        } catch (const EFileError& error) {
+            EXPECT_NE(std::string(error.what()).find("sub': it is a folder"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "sub"));
+}
+
+TEST(FileReplacement, TheTargetKeepsItsOldBytesUntilClose) {
+    TempFolder folder;
+    WriteFileBytes(folder / "f.xml", "old");
+    {
+        TFileBytesWriter writer(folder / "f.xml");
+        writer.Write("new, half");
+        EXPECT_EQ(ReadFileBytes(folder / "f.xml"), "old");
+        // Given up without Close, as when the program stops half way.
+    }
+    EXPECT_EQ(ReadFileBytes(folder / "f.xml"), "old");
+    EXPECT_EQ(Names(folder / ""), std::vector<std::string>{"f.xml"});
+    WriteFileBytes(folder / "f.xml", "new");
+    EXPECT_EQ(ReadFileBytes(folder / "f.xml"), "new");
+    EXPECT_EQ(Names(folder / ""), std::vector<std::string>{"f.xml"});
+}
+
+TEST(FileReplacement, TemporaryNamesAreBesideTheTargetAndNotTheSameTwice) {
+    const fs::path target = fs::path("folder") / "f.xml";
+    const fs::path first = TemporaryNameBeside(target);
+    const fs::path second = TemporaryNameBeside(target);
+    EXPECT_EQ(first.parent_path(), target.parent_path());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.filename().string().rfind(".f.xml.", 0), 0U) << first;
+}
+
+TEST(FileReplacement, AFileOfTwoHardLinksIsChangedUnderBothNames) {
+    TempFolder folder;
+    WriteFileBytes(folder / "a.xml", "old");
+    fs::create_hard_link(folder / "a.xml", folder / "b.xml");
+    WriteFileBytes(folder / "a.xml", "new content");
+    EXPECT_EQ(ReadFileBytes(folder / "b.xml"), "new content");
+#ifndef _WIN32
+    // The C++ library of the Windows build always counts one link.
+    EXPECT_EQ(fs::hard_link_count(folder / "a.xml"), 2U);
+#endif
+    EXPECT_TRUE(fs::equivalent(folder / "a.xml", folder / "b.xml"));
+    EXPECT_EQ(Names(folder / ""), (std::vector<std::string>{"a.xml", "b.xml"}));
+}
+
+#ifndef _WIN32
+TEST(FileReplacement, ASymbolicLinkStaysAndItsTargetIsUpdated) {
+    TempFolder folder;
+    fs::create_directory(folder / "real");
+    WriteFileBytes(folder / "real/f.xml", "old");
+    fs::create_symlink("real/f.xml", folder / "link.xml");
+    fs::create_symlink("link.xml", folder / "link2.xml");
+    WriteFileBytes(folder / "link2.xml", "new");
+    EXPECT_TRUE(fs::is_symlink(folder / "link.xml"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link2.xml"));
+    EXPECT_EQ(ReadFileBytes(folder / "real/f.xml"), "new");
+    EXPECT_EQ(Names(folder / "real"), std::vector<std::string>{"f.xml"});
+    // A link to a file not yet there makes the file.
+    fs::create_symlink("real/g.xml", folder / "dangling.xml");
+    WriteFileBytes(folder / "dangling.xml", "made");
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling.xml"));
+    EXPECT_EQ(ReadFileBytes(folder / "real/g.xml"), "made");
+}
+
+TEST(FileReplacement, TheModeAndOwnerAreKept) {
+    TempFolder folder;
+    for (const mode_t mode : {0600U, 0640U, 0444U, 0755U}) {
+        const fs::path file = folder / "f.xml";
+        fs::remove(file);
+        WriteFileBytes(file, "old");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+        WriteFileBytes(file, "new");
+        struct stat status {};
+        ASSERT_EQ(::stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(status.st_uid, 65534U);
+        EXPECT_EQ(status.st_gid, 65534U);
+        EXPECT_EQ(ReadFileBytes(file), "new");
+    }
+}
+
+TEST(FileReplacement, AFifoOrADeviceIsRefusedAndLeftAsItIs) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
+    for (const fs::path& target : {folder / "pipe", fs::path("/dev/null")}) {
+        try {
+            CheckFileWritable(target);
+            ADD_FAILURE() << "no error for " << target;
+        } catch (const EFileError& error) {
+            EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos);
+        }
+        EXPECT_THROW(WriteFileBytes(target, "x"), EFileError);
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(Names(folder / ""), std::vector<std::string>{"pipe"});
+}
+
+TEST(FileReplacement, ALinkPlantedAtAGuessableNameIsNeverFollowed) {
+    TempFolder folder;
+    WriteFileBytes(folder / "victim", "victim's own");
+    WriteFileBytes(folder / "f.xml", "old");
+    const std::vector<std::string> planted = {"f.xml.lnhost-tmp", "f.xml.tmp", ".f.xml.tmp",
+                                              "f.xml~"};
+    for (const auto& name : planted) {
+        fs::create_symlink("victim", folder / name);
+    }
+    WriteFileBytes(folder / "f.xml", "new");
+    EXPECT_EQ(ReadFileBytes(folder / "f.xml"), "new");
+    EXPECT_EQ(ReadFileBytes(folder / "victim"), "victim's own");
+    std::vector<std::string> expected = planted;
+    expected.insert(expected.end(), {"f.xml", "victim"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder / ""), expected);
+}
+
+// Runs the action as the unprivileged user "nobody" when the tests run as root, whom no
+// folder's mode stops; its result is the process's exit code.
+int AsNobody(const std::function<int()>& action) {
+    if (::geteuid() != 0) {
+        return action();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(99);
+        }
+        ::_exit(action());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+TEST(FileReplacement, AReadOnlyFolderIsRefusedBeforeAndAtTheWrite) {
+    TempFolder folder;
+    const fs::path locked = folder / "locked";
+    fs::create_directory(locked);
+    WriteFileBytes(locked / "f.xml", "old");
+    ASSERT_EQ(::chmod((folder / "").c_str(), 0755), 0);
+    ASSERT_EQ(::chown(locked.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((locked / "f.xml").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    const int refused = AsNobody([&] {
+        int found = 0;
+        for (const auto& action :
+             std::vector<std::function<void()>>{[&] { CheckFileWritable(locked / "f.xml"); },
+                                                [&] { WriteFileBytes(locked / "f.xml", "new"); },
+                                                [&] { WriteFileBytes(locked / "g.xml", "new"); }}) {
+            try {
+                action();
+            } catch (const EFileError& error) {
+                found += std::string(error.what()).find("read-only") != std::string::npos;
+            }
+        }
+        return found;
+    });
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(ReadFileBytes(locked / "f.xml"), "old");
+    EXPECT_EQ(Names(locked), std::vector<std::string>{"f.xml"});
+    // The same folder, writable by its owner: the write goes through.
+    ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+    EXPECT_EQ(AsNobody([&] {
+                  WriteFileBytes(locked / "f.xml", "new");
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(ReadFileBytes(locked / "f.xml"), "new");
+}
+#endif
 
 }  // namespace
 }  // namespace lithonote::platform

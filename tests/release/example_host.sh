@@ -26,8 +26,11 @@ echo "built $(basename "$program")"
 run=("$program")
 [ "$runner" = native ] || run=("$runner" "$program")
 table=$share/handshake/development.table
-"${run[@]}" "$prefix/bin" "$table" "$share/examples/boring.xml" "$work/settings.json"
+"${run[@]}" "$prefix/bin" "$table" "$share/examples/boring.xml" "$work/settings.json" \
+  "$work/saved.xml"
 echo "saved: $(cat "$work/settings.json")"
+# The saved boring differs from the example in the header's line alone.
+echo "boring lines changed: $(diff "$share/examples/boring.xml" "$work/saved.xml" | grep -c '^>')"
 # The other combine rule: every handshake must fail, and the host must stop.
 other=sum
 grep -q '^combine sum' "$table" && other=mix

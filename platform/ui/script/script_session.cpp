@@ -33,6 +33,22 @@ class TItemsOf final : public TControlVisitor {
     const std::vector<std::u16string>* items = nullptr;
 };
 
+// The grid a control is, or nothing.
+class TGridOf final : public TControlVisitor {
+  public:
+    void Visit(TLabel&) override {}
+    void Visit(TEdit&) override {}
+    void Visit(TComboBox&) override {}
+    void Visit(TCheckBox&) override {}
+    void Visit(TButton&) override {}
+    void Visit(TPanel&) override {}
+    void Visit(TStatusBar&) override {}
+    void Visit(TStringGrid& c) override { grid = &c; }
+    void Visit(TInplaceEditor&) override {}
+
+    const TStringGrid* grid = nullptr;
+};
+
 // The first blank-separated word of the text, removed from it.
 std::string TakeWord(std::string& text) {
     const auto start = text.find_first_not_of(' ');
@@ -227,9 +243,32 @@ bool TScriptSession::Load(std::string_view script) {
     return true;
 }
 
+bool CheckScriptText(std::string_view script, std::string& failure) {
+    int number = 0;
+    for (std::string_view rest = script; !rest.empty() || number == 0;) {
+        ++number;
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!platform::IsUtf8(line) || line.find('\0') != std::string_view::npos) {
+            failure =
+                "line " + std::to_string(number) + ": not UTF-8 text (save the script as UTF-8)";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TScriptSession::ParseScript(std::string_view script,
                                  const std::vector<std::string>& host_words,
                                  std::vector<TScriptAction>& actions, std::string& failure) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (script.starts_with(kByteOrderMark)) {
+        script.remove_prefix(kByteOrderMark.size());
+    }
+    if (!CheckScriptText(script, failure)) {
+        return false;
+    }
     std::istringstream lines{std::string(script)};
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -385,6 +424,19 @@ void TScriptSession::Act(TForm& form, const TAction& action) {
     if (control == nullptr) {
         Stop(action.line, "the form has no control " + platform::ToUtf8(action.control));
         return;
+    }
+    if (action.col >= 0) {
+        // A cell the grid lacks would take the action nowhere, and the next one elsewhere.
+        TGridOf grid;
+        control->Accept(grid);
+        if (grid.grid != nullptr &&
+            (action.col >= grid.grid->ColCount() || action.row >= grid.grid->RowCount())) {
+            // Worded as the real windows' player words it.
+            Stop(action.line, "no cell " + std::to_string(action.col) + " " +
+                                  std::to_string(action.row) + " in " +
+                                  platform::ToUtf8(action.control));
+            return;
+        }
     }
     TInputEvent event{.control = control, .col = action.col, .row = action.row};
     if (word == "click") {

@@ -3,7 +3,8 @@
 // form (a modal form opened from another takes the actions until it closes), answers message
 // and file dialogs from queues, and prints each message box shown.
 //
-// The script is UTF-8 text, one action a line, "#" starting a comment line:
+// The script is UTF-8 text (a byte-order mark is skipped), one action a line, "#" starting a
+// comment line:
 //   click CONTROL [COL ROW]      move CONTROL COL ROW          type TEXT
 //   key [Shift+][Ctrl+][Alt+]KEY choose CONTROL TEXT           command CAPTION/CAPTION...
 //   popup CONTROL [COL ROW] CAPTION                            close
@@ -78,6 +79,10 @@ struct TShownForm {
     std::string layout;
     void* owner_window = nullptr;
 };
+
+// Whether the script is text a player reads: UTF-8, a byte-order mark skipped, no NUL. False
+// with "line N: why" in failure for the first line that is not.
+bool CheckScriptText(std::string_view script, std::string& failure);
 
 class TScriptSession final : public TPresenter {
   public:

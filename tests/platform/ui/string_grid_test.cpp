@@ -140,6 +140,23 @@ TEST_F(GridSession, EditorKindsFilterTypingAndOfferTheirItems) {
     expect_stop = true;
 }
 
+TEST_F(GridSession, ACellTheGridLacksStopsTheRunBeforeTheNextAction) {
+    session.Click(u"Sheet", 1, 1).Type(u"7").Key(u"Enter").Run();
+    session.Click(u"Sheet", 1, grid.RowCount()).Type(u"9").Run();
+    EXPECT_EQ(session.Failure(),
+              "line 4: no cell 1 " + std::to_string(grid.RowCount()) + " in Sheet");
+    EXPECT_EQ(grid.Cell(1, 1), u"7");
+    EXPECT_EQ(session.Pending(), 0u);
+    expect_stop = true;
+}
+
+TEST_F(GridSession, ACellBeyondTheColumnsStopsTheRunToo) {
+    session.Move(u"Sheet", grid.ColCount(), 1).Run();
+    EXPECT_EQ(session.Failure(),
+              "line 1: no cell " + std::to_string(grid.ColCount()) + " 1 in Sheet");
+    expect_stop = true;
+}
+
 TEST_F(GridSession, FloatColumnsShowTheirFormatRounded) {
     grid.OnGetFloatFormat = [](TStringGrid&, std::int32_t col, std::int32_t, bool& is_float,
                                std::u16string& format) {

@@ -129,8 +129,9 @@ TEST(Layout, TopAndBottomAlongTheEdgesTheClientInBetween) {
 }
 
 TEST(ScriptFormat, LinesThatAreNotUnderstoodStopBeforeAnythingRuns) {
+    using namespace std::string_view_literals;
     struct Case {
-        const char* script;
+        std::string_view script;
         const char* failure;
     };
     for (const auto& c : {
@@ -143,8 +144,13 @@ TEST(ScriptFormat, LinesThatAreNotUnderstoodStopBeforeAnythingRuns) {
              Case{"choose List\n", "line 1: choose needs an item"},
              Case{"close now\n", "line 1: close takes nothing"},
              Case{"type x\r\njump\n", "line 2: not understood: jump"},
+             // Text in another encoding: Shift_JIS, UTF-16 with and without its mark.
+             Case{"# ok\ntype \x92\xC7\x89\xC1\nclose\n",
+                  "line 2: not UTF-8 text (save the script as UTF-8)"},
+             Case{"\xFF\xFEt\0y\0"sv, "line 1: not UTF-8 text (save the script as UTF-8)"},
+             Case{"close\nt\0y\0p\0e\0"sv, "line 2: not UTF-8 text (save the script as UTF-8)"},
          }) {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(std::string(c.script));
         TScriptSession session;
         EXPECT_FALSE(session.Load(c.script));
         EXPECT_TRUE(session.Stopped());
@@ -162,6 +168,15 @@ TEST(ScriptFormat, LinesThatAreNotUnderstoodStopBeforeAnythingRuns) {
     EXPECT_EQ(session.Pending(), 5u);
     session.Run();
     EXPECT_EQ(session.Failure(), "line 3: no form is open for popup");
+}
+
+TEST(ScriptFormat, AByteOrderMarkIsPassedOver) {
+    TScriptSession session;
+    EXPECT_TRUE(session.Load("\xEF\xBB\xBFtype ○\nclose\n")) << session.Failure();
+    EXPECT_EQ(session.Pending(), 2u);
+    std::string failure;
+    EXPECT_TRUE(CheckScriptText("", failure));
+    EXPECT_TRUE(CheckScriptText("\xEF\xBB\xBFtype ○\r\n", failure));
 }
 
 }  // namespace

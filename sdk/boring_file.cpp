@@ -1,0 +1,246 @@
+#include "sdk/boring_file.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/file_bytes.h"
+#include "platform/message_box.h"
+#include "platform/utf8.h"
+#include "sdk/column_splice.h"
+#include "sdk/xml_document.h"
+#include "util/xml/encoding_detection.h"
+#include "util/xml/japanese_rewrite.h"
+#include "util/xml/xml_file.h"
+
+namespace lithonote::sdk {
+namespace {
+
+constexpr char16_t kColumnElement[] = u"追加テキストデータ";
+// The document element of the editor's judgement table files.
+constexpr char16_t kJudgementTableElement[] = u"判定表テーブル";
+
+// What the XML library says while it reads, for the one line that names the file.
+class MessageCapture {
+  public:
+    MessageCapture() {
+        platform::SetMessageBoxRoute(
+            [this](const std::u16string& text, const std::u16string&, platform::MessageBoxKind) {
+                text_ += (text_.empty() ? "" : "; ") + platform::ToUtf8(text);
+                return platform::MessageBoxResult::Ok;
+            });
+    }
+    MessageCapture(const MessageCapture&) = delete;
+    MessageCapture& operator=(const MessageCapture&) = delete;
+    ~MessageCapture() { platform::SetMessageBoxRoute({}); }
+    const std::string& Text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+std::string Named(const std::filesystem::path& file) {
+    return platform::DescribeFile(file);
+}
+
+// The column as a text for comparing: one line, whatever the file's layout.
+std::u16string Canonical(const TDwXmlNode* column) {
+    return column != nullptr ? ColumnText(*column, ColumnPlace{}) : std::u16string();
+}
+
+bool SameShape(const TDwXmlNode& a, const TDwXmlNode& b) {
+    return a.Name == b.Name && a.Children.size() == b.Children.size() &&
+           std::equal(a.Children.begin(), a.Children.end(), b.Children.begin(),
+                      [](const auto& x, const auto& y) { return SameShape(*x, *y); });
+}
+
+// Whether the spliced bytes read back as the document with the new column in its place: the
+// scan and the reader agree on where the column is.
+bool ReadsBack(std::string spliced, std::int32_t encoding, std::size_t children,
+               const TDwXmlNode* column, std::string& reason) {
+    TDwXmlDocument document;
+    {
+        const MessageCapture quiet;
+        if (!ParseXmlStream(spliced, document, encoding)) {
+            reason = "the spliced file does not read back";
+            return false;
+        }
+    }
+    TDwXmlNode* boring = DocumentElement(document);
+    TDwXmlNode* found = boring != nullptr ? boring->FindChild(kColumnElement) : nullptr;
+    const bool same = column == nullptr ? boring != nullptr
+                                        : found != nullptr && boring->Children.size() == children &&
+                                              SameShape(*found, *column);
+    if (!same) {
+        reason = "the spliced file reads back otherwise";
+    }
+    return same;
+}
+
+// A copy made here of a subtree an add-on made: the document may outlive the add-on's code,
+// where the nodes' destructors of its own making are.
+std::shared_ptr<TDwXmlNode> CopyTree(const TDwXmlNode& node, TDwXmlNode* parent) {
+    auto copy = std::make_shared<TDwXmlNode>(parent);
+    copy->NodeType = node.NodeType;
+    copy->Name = node.Name;
+    copy->Text = node.Text;
+    copy->Attribute.Text = node.Attribute.Text;
+    for (const auto& child : node.Children) {
+        copy->Children.push_back(CopyTree(*child, copy.get()));
+    }
+    return copy;
+}
+
+// The column build made, in place of the old one (appended when there was none).
+void RebuildColumn(TDwXmlNode& boring, const TDwXmlNode* column) {
+    auto& children = boring.Children;
+    auto old = std::find_if(children.begin(), children.end(), [](const auto& child) {
+        return child->NodeType == kXmlElement && child->Name == kColumnElement;
+    });
+    if (column == nullptr) {
+        if (old != children.end()) {
+            children.erase(old);
+        }
+        return;
+    }
+    std::shared_ptr<TDwXmlNode> copy = CopyTree(*column, &boring);
+    if (old != children.end()) {
+        *old = std::move(copy);
+    } else {
+        children.push_back(std::move(copy));
+    }
+}
+
+// The XML declaration's encoding made "Shift_JIS" (added when the declaration has none).
+void DeclareShiftJis(std::string& bytes) {
+    constexpr std::string_view kName = "Shift_JIS";
+    if (!bytes.starts_with("<?xml")) {
+        bytes.insert(0, "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n");
+        return;
+    }
+    const std::size_t end = bytes.find("?>");
+    const std::size_t attribute = bytes.find("encoding", 0);
+    if (attribute == std::string::npos || attribute > end) {
+        bytes.insert(end, " encoding=\"Shift_JIS\"");
+        return;
+    }
+    const std::size_t open = bytes.find_first_of("\"'", attribute);
+    const std::size_t close = open < end ? bytes.find(bytes[open], open + 1) : std::string::npos;
+    if (close == std::string::npos || close > end) {
+        throw std::runtime_error("its XML declaration cannot be read");
+    }
+    bytes.replace(open + 1, close - open - 1, kName);
+}
+
+}  // namespace
+
+BoringFile::BoringFile(const std::filesystem::path& file) : file_(file) {
+    bytes_ = platform::ReadFileBytes(file);
+    encoding_ = DetectXmlEncoding(bytes_);
+    if (encoding_ == kEncodingUndetermined) {
+        throw std::runtime_error(Named(file) + " is not XML: its encoding cannot be told");
+    }
+    {
+        std::string stream = bytes_;
+        const MessageCapture messages;
+        if (!ParseXmlStream(stream, document_, encoding_)) {
+            throw std::runtime_error(Named(file) + " is not XML that can be read" +
+                                     (messages.Text().empty() ? "" : ": " + messages.Text()));
+        }
+    }
+    boring_ = DocumentElement(document_);
+    if (boring_ == nullptr) {
+        throw std::runtime_error(Named(file) + " has no document element");
+    }
+    if (boring_->Name == kJudgementTableElement) {
+        throw std::runtime_error(Named(file) + " is a judgement table file (" +
+                                 platform::ToUtf8(kJudgementTableElement) + "), not a boring");
+    }
+}
+
+std::string BoringFile::EncodingName() const {
+    switch (encoding_) {
+        case kEncodingUtf16LittleEndian:
+            return "UTF-16LE";
+        case kEncodingUtf16BigEndian:
+            return "UTF-16BE";
+        case kEncodingUtf8:
+            return "UTF-8";
+        case kEncodingUtf7:
+            return "UTF-7";
+        case kEncodingShiftJis:
+            return "Shift_JIS";
+        case kEncodingJis:
+            return "ISO-2022-JP";
+        case kEncodingEucJp:
+            return "EUC-JP";
+        default:
+            return "an unknown encoding";
+    }
+}
+
+bool BoringFile::CanSave() const {
+    return encoding_ != kEncodingJis && encoding_ != kEncodingEucJp;
+}
+
+void BoringFile::ConvertToShiftJis() {
+    if (CanSave()) {
+        return;
+    }
+    std::string bytes = bytes_;
+    const bool rewritten = encoding_ == kEncodingJis ? JisToShiftJis(bytes) : EucToShiftJis(bytes);
+    if (!rewritten) {
+        throw std::runtime_error(Named(file_) + ": its " + EncodingName() +
+                                 " cannot be converted to Shift_JIS");
+    }
+    try {
+        DeclareShiftJis(bytes);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(Named(file_) + ": " + error.what());
+    }
+    bytes_ = std::move(bytes);
+    encoding_ = kEncodingShiftJis;
+    document_.Encoding = kEncodingShiftJis;
+    converted_ = true;
+}
+
+void BoringFile::KeepColumn(XmlBuildFn build, TBasicAdditionalData* data) {
+    TDwXmlNode built;
+    build(&built, data);
+    kept_column_ = Canonical(built.Children.empty() ? nullptr : built.Children.front().get());
+}
+
+BoringSave BoringFile::Save(XmlBuildFn build, TBasicAdditionalData* data,
+                            const std::filesystem::path& target, std::string& note) {
+    TDwXmlNode built;
+    build(&built, data);
+    const TDwXmlNode* column = built.Children.empty() ? nullptr : built.Children.front().get();
+    if (!converted_ && kept_column_ && *kept_column_ == Canonical(column)) {
+        std::error_code error;
+        if (!std::filesystem::equivalent(target, file_, error)) {
+            platform::WriteFileBytes(target, bytes_);
+        }
+        return BoringSave::Unchanged;
+    }
+    std::string reason;
+    if (const auto place = FindColumnPlace(bytes_, encoding_, reason)) {
+        std::string spliced = SpliceColumn(bytes_, encoding_, *place, column);
+        const std::size_t children = boring_->Children.size() + (place->found ? 0 : 1);
+        if (ReadsBack(spliced, encoding_, children, column, reason)) {
+            platform::WriteFileBytes(target, spliced);
+            if (column != nullptr && !ColumnEncodes(*column, encoding_)) {
+                note = "characters that " + EncodingName() + " lacks were written as \"?\"";
+            }
+            return BoringSave::Spliced;
+        }
+    }
+    note = "the text column cannot be put into the file's own bytes (" + reason +
+           "); the whole document is written anew";
+    RebuildColumn(*boring_, column);
+    if (!WriteXmlDocument(target, document_)) {
+        throw platform::EFileError("cannot write " + Named(target) + " in " + EncodingName());
+    }
+    return BoringSave::Rewritten;
+}
+
+}  // namespace lithonote::sdk
