@@ -12,35 +12,34 @@
 namespace lithonote::platform {
 namespace {
 
-// The text being written, grown as it fills; cut to what was written at the end.
+// The text being written, grown as it fills; cut to what was written at the end. The decoders
+// keep their place in it, `at`, in a local variable, which the compiler keeps in a register.
 class UnitOutput {
   public:
-    UnitOutput(std::u16string& text, std::size_t expected) : text_(text) {
-        const std::size_t used = text.size();
-        text_.resize(used + expected);
-        at_ = text_.data() + used;
+    UnitOutput(std::u16string& text, std::size_t expected) : text_(text), start_(text.size()) {
+        text_.resize(start_ + expected);
     }
 
-    // Room for at least `units` more.
-    void Reserve(std::size_t units) {
-        if (static_cast<std::size_t>(text_.data() + text_.size() - at_) >= units) {
-            return;
+    char16_t* Start() { return text_.data() + start_; }
+
+    // Room for at least `units` more after `at`; where `at` is now.
+    char16_t* Reserve(char16_t* at, std::size_t units) {
+        if (static_cast<std::size_t>(text_.data() + text_.size() - at) >= units) {
+            return at;
         }
-        const auto used = static_cast<std::size_t>(at_ - text_.data());
+        const auto used = static_cast<std::size_t>(at - text_.data());
         text_.resize(used + std::max(units, used / 2));
-        at_ = text_.data() + used;
+        return text_.data() + used;
     }
 
-    TDecodedPart Finish(std::size_t read, bool ends_with_cr) {
-        text_.resize(static_cast<std::size_t>(at_ - text_.data()));
+    TDecodedPart Finish(const char16_t* at, std::size_t read, bool ends_with_cr) {
+        text_.resize(static_cast<std::size_t>(at - text_.data()));
         return {read, ends_with_cr};
     }
 
-    char16_t*& at() { return at_; }
-
   private:
     std::u16string& text_;
-    char16_t* at_;
+    std::size_t start_;
 };
 
 // In a block of characters whose CRs and LFs are given as bit masks (`bits` bits a character):
@@ -72,13 +71,6 @@ bool AsciiBlock(const unsigned char* from, char16_t* to) {
 }
 #endif
 
-// Writes a line end for the CR or LF at `at`: the length it takes (2 for CR LF).
-std::size_t LineEnd(const unsigned char* at, std::size_t left, char16_t*& out) {
-    *out++ = u'\r';
-    *out++ = u'\n';
-    return at[0] == '\r' && left > 1 && at[1] == '\n' ? 2 : 1;
-}
-
 // Bytes of an ASCII-compatible encoding: ASCII and line ends here (sixteen bytes at a time where
 // the processor allows), any byte of 80 or more through `other`, which writes at most two units
 // for each byte it takes and returns how many it took, 0 for a code it does not know.
@@ -88,91 +80,89 @@ TDecodedPart DecodeBytes(std::string_view input, std::u16string& text, Other oth
     const std::size_t n = input.size();
     // Real files hold few lone line ends: this is mostly enough.
     UnitOutput out(text, n + n / 32 + 64);
-    char16_t*& at = out.at();
-    std::size_t i = 0;
-    // One character or line end; false where `other` knows no code.
-    auto step = [&]() {
-        const unsigned byte = bytes[i];
-        if (byte >= 0x80) {
-            const std::size_t taken = other(bytes + i, n - i, at);
-            i += taken;
-            return taken != 0;
-        }
-        if (byte == '\r' || byte == '\n') {
-            i += LineEnd(bytes + i, n - i, at);
-        } else {
-            *at++ = static_cast<char16_t>(byte);
-            ++i;
-        }
-        return true;
-    };
+    char16_t* at = out.Start();
     constexpr std::size_t kBlock = 16;
-    while (n - i >= kBlock) {
-        // A step at the block's last byte may take three more, and writes at most two units.
-        out.Reserve(2 * kBlock + 8);
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t end = n;
+        if (n - i >= kBlock) {
+            // A code at the block's last byte may take three more, and writes at most two units.
+            at = out.Reserve(at, 2 * kBlock + 8);
 #if defined(__SSE2__)
-        if (AsciiBlock(bytes + i, at)) {
-            i += kBlock;
-            at += kBlock;
-            continue;
-        }
+            if (AsciiBlock(bytes + i, at)) {
+                i += kBlock;
+                at += kBlock;
+                continue;
+            }
 #endif
-        for (const std::size_t end = i + kBlock; i < end;) {
-            if (!step()) {
-                return out.Finish(i, i > 0 && bytes[i - 1] == '\r');
+            end = i + kBlock;
+        } else {
+            at = out.Reserve(at, 2 * (n - i));
+        }
+        while (i < end) {
+            const unsigned byte = bytes[i];
+            if (byte >= 0x80) {
+                const std::size_t taken = other(bytes + i, n - i, at);
+                if (taken == 0) {
+                    return out.Finish(at, i, i > 0 && bytes[i - 1] == '\r');
+                }
+                i += taken;
+            } else if (byte == '\r' || byte == '\n') {
+                at[0] = u'\r';
+                at[1] = u'\n';
+                at += 2;
+                i += byte == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? 2 : 1;
+            } else {
+                *at++ = static_cast<char16_t>(byte);
+                ++i;
             }
         }
     }
-    out.Reserve(2 * (n - i));
-    while (i < n) {
-        if (!step()) {
-            return out.Finish(i, i > 0 && bytes[i - 1] == '\r');
-        }
-    }
-    return out.Finish(n, n > 0 && bytes[n - 1] == '\r');
+    return out.Finish(at, n, n > 0 && bytes[n - 1] == '\r');
 }
 
-bool IsFollower(unsigned byte) {
+inline bool IsFollower(unsigned byte) {
     return (byte & 0xC0) == 0x80;
 }
 
 // One well-formed UTF-8 sequence of two to four bytes; 0 for anything else.
-std::size_t Utf8Sequence(const unsigned char* at, std::size_t left, char16_t*& out) {
+inline std::size_t Utf8Sequence(const unsigned char* at, std::size_t left, char16_t*& out) {
     const unsigned lead = at[0];
-    if (lead < 0xC2 || lead > 0xF4) {
-        return 0;
+    if (lead >= 0xE0 && lead < 0xF0) {
+        // Japanese text is mostly these.
+        if (left < 3 || !IsFollower(at[1]) || !IsFollower(at[2])) {
+            return 0;
+        }
+        const unsigned code = ((lead & 0x0F) << 12) | ((at[1] & 0x3Fu) << 6) | (at[2] & 0x3Fu);
+        if (code < 0x800 || (code & 0xF800) == 0xD800) {
+            return 0;  // overlong, or a surrogate
+        }
+        *out++ = static_cast<char16_t>(code);
+        return 3;
     }
-    if (lead < 0xE0) {
+    if (lead >= 0xC2 && lead < 0xE0) {
         if (left < 2 || !IsFollower(at[1])) {
             return 0;
         }
-        *out++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (at[1] & 0x3F));
+        *out++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (at[1] & 0x3Fu));
         return 2;
     }
-    // The second byte's range keeps out overlong forms, surrogates and code points past 10FFFF.
-    const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    if (lead < 0xF0) {
-        if (left < 3 || at[1] < low || at[1] > high || !IsFollower(at[2])) {
-            return 0;
-        }
-        *out++ =
-            static_cast<char16_t>(((lead & 0x0F) << 12) | ((at[1] & 0x3F) << 6) | (at[2] & 0x3F));
-        return 3;
-    }
-    if (left < 4 || at[1] < low || at[1] > high || !IsFollower(at[2]) || !IsFollower(at[3])) {
+    if (lead < 0xF0 || lead > 0xF4 || left < 4 || !IsFollower(at[1]) || !IsFollower(at[2]) ||
+        !IsFollower(at[3])) {
         return 0;
     }
-    const std::uint32_t code = (((lead & 0x07) << 18) | ((at[1] & 0x3Fu) << 12) |
-                                ((at[2] & 0x3Fu) << 6) | (at[3] & 0x3Fu)) -
-                               0x10000;
-    *out++ = static_cast<char16_t>(0xD800 + (code >> 10));
+    const std::uint32_t code =
+        ((lead & 0x07u) << 18) | ((at[1] & 0x3Fu) << 12) | ((at[2] & 0x3Fu) << 6) | (at[3] & 0x3Fu);
+    if (code < 0x10000 || code > 0x10FFFF) {
+        return 0;  // overlong, or past the last code point
+    }
+    *out++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
     *out++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
     return 4;
 }
 
 // A half-width katakana or a two-byte code of the table; 0 for anything else.
-std::size_t ShiftJisCode(const unsigned char* at, std::size_t left, char16_t*& out) {
+inline std::size_t ShiftJisCode(const unsigned char* at, std::size_t left, char16_t*& out) {
     const unsigned lead = at[0];
     if (lead >= 0xA1 && lead <= 0xDF) {
         *out++ = static_cast<char16_t>(0xFF61 + (lead - 0xA1));
@@ -191,6 +181,14 @@ std::size_t ShiftJisCode(const unsigned char* at, std::size_t left, char16_t*& o
     *out++ = unit;
     return 2;
 }
+
+// The two as objects of their own types, which the decoders' templates inline.
+constexpr auto kUtf8Code = [](const unsigned char* at, std::size_t left, char16_t*& out) {
+    return Utf8Sequence(at, left, out);
+};
+constexpr auto kShiftJisCode = [](const unsigned char* at, std::size_t left, char16_t*& out) {
+    return ShiftJisCode(at, left, out);
+};
 
 // The bytes from the start whose codes `other` knows (ASCII sixteen bytes at a time where the
 // processor allows).
@@ -232,67 +230,67 @@ TDecodedPart DecodeUtf16(std::string_view input, std::u16string& text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
     const std::size_t n = input.size() / 2 * 2;
     UnitOutput out(text, n / 2 + n / 64 + 64);
-    char16_t*& at = out.at();
-    std::size_t i = 0;
-    auto step = [&] {
-        const char16_t unit = Utf16Unit<BigEndian>(bytes + i);
-        i += 2;
-        if (unit != u'\r' && unit != u'\n') {
-            *at++ = unit;
-            return;
-        }
-        *at++ = u'\r';
-        *at++ = u'\n';
-        if (unit == u'\r' && i < n && Utf16Unit<BigEndian>(bytes + i) == u'\n') {
-            i += 2;
-        }
-    };
+    char16_t* at = out.Start();
     constexpr std::size_t kBlock = 16;  // bytes: eight units
-    while (n - i >= kBlock) {
-        out.Reserve(kBlock + 8);
-#if defined(__SSE2__)
-        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        if (BigEndian) {
-            chunk = _mm_or_si128(_mm_slli_epi16(chunk, 8), _mm_srli_epi16(chunk, 8));
-        }
-        const auto cr =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, _mm_set1_epi16('\r'))));
-        const auto lf =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, _mm_set1_epi16('\n'))));
-        if (OnlyWholePairs(cr, lf, 2, 0xC000)) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), chunk);
-            at += kBlock / 2;
-            i += kBlock;
-            continue;
-        }
-#endif
-        for (const std::size_t end = i + kBlock; i < end;) {
-            step();
-        }
-    }
-    out.Reserve(n - i + 8);
+    std::size_t i = 0;
     while (i < n) {
-        step();
+        std::size_t end = n;
+        if (n - i >= kBlock) {
+            at = out.Reserve(at, kBlock + 8);
+#if defined(__SSE2__)
+            __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            if (BigEndian) {
+                chunk = _mm_or_si128(_mm_slli_epi16(chunk, 8), _mm_srli_epi16(chunk, 8));
+            }
+            const auto cr = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, _mm_set1_epi16('\r'))));
+            const auto lf = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, _mm_set1_epi16('\n'))));
+            if (OnlyWholePairs(cr, lf, 2, 0xC000)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), chunk);
+                at += kBlock / 2;
+                i += kBlock;
+                continue;
+            }
+#endif
+            end = i + kBlock;
+        } else {
+            at = out.Reserve(at, n - i + 8);
+        }
+        while (i < end) {
+            const char16_t unit = Utf16Unit<BigEndian>(bytes + i);
+            i += 2;
+            if (unit != u'\r' && unit != u'\n') {
+                *at++ = unit;
+                continue;
+            }
+            at[0] = u'\r';
+            at[1] = u'\n';
+            at += 2;
+            if (unit == u'\r' && i < n && Utf16Unit<BigEndian>(bytes + i) == u'\n') {
+                i += 2;
+            }
+        }
     }
-    return out.Finish(n, n > 0 && Utf16Unit<BigEndian>(bytes + n - 2) == u'\r');
+    return out.Finish(at, n, n > 0 && Utf16Unit<BigEndian>(bytes + n - 2) == u'\r');
 }
 
 }  // namespace
 
 TDecodedPart DecodeUtf8Lines(std::string_view bytes, std::u16string& text) {
-    return DecodeBytes(bytes, text, Utf8Sequence);
+    return DecodeBytes(bytes, text, kUtf8Code);
 }
 
 TDecodedPart DecodeShiftJisLines(std::string_view bytes, std::u16string& text) {
-    return DecodeBytes(bytes, text, ShiftJisCode);
+    return DecodeBytes(bytes, text, kShiftJisCode);
 }
 
 std::size_t KnownUtf8Length(std::string_view bytes) {
-    return KnownLength(bytes, Utf8Sequence);
+    return KnownLength(bytes, kUtf8Code);
 }
 
 std::size_t KnownShiftJisLength(std::string_view bytes) {
-    return KnownLength(bytes, ShiftJisCode);
+    return KnownLength(bytes, kShiftJisCode);
 }
 
 TDecodedPart DecodeUtf16Lines(std::string_view bytes, bool big_endian, std::u16string& text) {
