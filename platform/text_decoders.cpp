@@ -71,23 +71,83 @@ bool AsciiBlock(const unsigned char* from, char16_t* to) {
 }
 #endif
 
+// What a byte stream holds for the size of its text, counted sixteen bytes at a time where the
+// processor allows.
+struct ByteCounts {
+    std::size_t starts = 0;      // bytes that are no UTF-8 follower (80 to BF)
+    std::size_t long_leads = 0;  // F0 to FF: leads of four-byte UTF-8 sequences and worse
+    std::size_t line_ends = 0;   // CR and LF
+};
+
+ByteCounts CountBytes(std::string_view input) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
+    const std::size_t n = input.size();
+    ByteCounts counts;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Each mask byte is -1 where it counts: subtracted, they count up in sixteen bytes, summed
+    // before a count can pass 255.
+    const __m128i zero = _mm_setzero_si128();
+    auto sum = [&zero](__m128i lanes) {
+        const __m128i halves = _mm_sad_epu8(lanes, zero);
+        return static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
+               static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
+    };
+    std::size_t followers = 0;
+    while (n - i >= 16) {
+        __m128i follower_lanes = zero;
+        __m128i long_lanes = zero;
+        __m128i line_end_lanes = zero;
+        for (int round = 0; round < 255 && n - i >= 16; ++round, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            // As signed bytes, followers are -128 to -65, and F0 to FF -16 to -1.
+            follower_lanes =
+                _mm_sub_epi8(follower_lanes, _mm_cmplt_epi8(chunk, _mm_set1_epi8(-64)));
+            long_lanes =
+                _mm_sub_epi8(long_lanes, _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8(-17)),
+                                                       _mm_cmplt_epi8(chunk, zero)));
+            line_end_lanes = _mm_sub_epi8(line_end_lanes,
+                                          _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),
+                                                       _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+        }
+        followers += sum(follower_lanes);
+        counts.long_leads += sum(long_lanes);
+        counts.line_ends += sum(line_end_lanes);
+    }
+    counts.starts = i - followers;
+#endif
+    for (; i < n; ++i) {
+        const unsigned byte = bytes[i];
+        counts.starts += (byte & 0xC0) != 0x80 ? 1 : 0;
+        counts.long_leads += byte >= 0xF0 ? 1 : 0;
+        counts.line_ends += byte == '\r' || byte == '\n' ? 1 : 0;
+    }
+    return counts;
+}
+
+// Room beyond the size a decoder is made with, for the step it takes after a block's check.
+constexpr std::size_t kSlack = 40;
+
 // Bytes of an ASCII-compatible encoding: ASCII and line ends here (sixteen bytes at a time where
 // the processor allows), any byte of 80 or more through `other`, which writes at most two units
 // for each byte it takes and returns how many it took, 0 for a code it does not know.
 template <typename Other>
-TDecodedPart DecodeBytes(std::string_view input, std::u16string& text, Other other) {
+TDecodedPart DecodeBytes(std::string_view input, std::size_t units, std::u16string& text,
+                         Other other) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
     const std::size_t n = input.size();
-    // Real files hold few lone line ends: this is mostly enough.
-    UnitOutput out(text, n + n / 32 + 64);
+    // `units` is at most what the bytes make, and the slack is what one step needs beyond: the
+    // text is made once, at about its size.
+    UnitOutput out(text, units + kSlack);
     char16_t* at = out.Start();
     constexpr std::size_t kBlock = 16;
+    // A code at a block's last byte may take three more, and writes at most two units.
+    static_assert(kSlack >= 2 * kBlock + 8);
     std::size_t i = 0;
     while (i < n) {
         std::size_t end = n;
         if (n - i >= kBlock) {
-            // A code at the block's last byte may take three more, and writes at most two units.
-            at = out.Reserve(at, 2 * kBlock + 8);
+            at = out.Reserve(at, kSlack);
 #if defined(__SSE2__)
             if (AsciiBlock(bytes + i, at)) {
                 i += kBlock;
@@ -278,11 +338,15 @@ TDecodedPart DecodeUtf16(std::string_view input, std::u16string& text) {
 }  // namespace
 
 TDecodedPart DecodeUtf8Lines(std::string_view bytes, std::u16string& text) {
-    return DecodeBytes(bytes, text, kUtf8Code);
+    // A character is one unit for its first byte, two for a four-byte one; a line end two.
+    const ByteCounts counts = CountBytes(bytes);
+    return DecodeBytes(bytes, counts.starts + counts.long_leads + counts.line_ends, text,
+                       kUtf8Code);
 }
 
 TDecodedPart DecodeShiftJisLines(std::string_view bytes, std::u16string& text) {
-    return DecodeBytes(bytes, text, kShiftJisCode);
+    // A byte is at most one unit; a line end two.
+    return DecodeBytes(bytes, bytes.size() + CountBytes(bytes).line_ends, text, kShiftJisCode);
 }
 
 std::size_t KnownUtf8Length(std::string_view bytes) {
