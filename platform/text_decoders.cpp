@@ -189,13 +189,14 @@ inline bool IsFollower(unsigned byte) {
 inline std::size_t Utf8Sequence(const unsigned char* at, std::size_t left, char16_t*& out) {
     const unsigned lead = at[0];
     if (lead >= 0xE0 && lead < 0xF0) {
-        // Japanese text is mostly these.
-        if (left < 3 || !IsFollower(at[1]) || !IsFollower(at[2])) {
+        // Japanese text is mostly these: both followers checked at once, and only E0 can lead
+        // an overlong form, only ED a surrogate.
+        if (left < 3 || (((at[1] ^ 0x80u) | (at[2] ^ 0x80u)) & 0xC0u) != 0) {
             return 0;
         }
         const unsigned code = ((lead & 0x0F) << 12) | ((at[1] & 0x3Fu) << 6) | (at[2] & 0x3Fu);
-        if (code < 0x800 || (code & 0xF800) == 0xD800) {
-            return 0;  // overlong, or a surrogate
+        if ((lead == 0xE0 && code < 0x800) || (lead == 0xED && code >= 0xD800)) {
+            return 0;
         }
         *out++ = static_cast<char16_t>(code);
         return 3;
