@@ -3,10 +3,14 @@
 // saves pugixml's tree, and decodes the Shift_JIS form against iconv alone. Then the road of one
 // big boring through the add-ons: get, get_depth_text over every row, build, and the viewer's
 // legend of a large judgement table, each at two sizes. Prints our times as ratios to theirs
-// beside the goals, the heap the trees take, and how the road's costs grow.
+// beside the goals, the heap the trees take, and how the road's costs grow. The real boring files
+// of a folder are read the same way, all held in memory, against pugixml on their UTF-8 bytes as
+// they are.
 //
-//   xml_bench [benchmark flags] [--boring=FILE]
+//   xml_bench [benchmark flags] [--boring=FILE] [--real=DIR]
 // --boring=FILE writes the big boring (100,000 rows) to FILE for measuring lnhost, and exits.
+// --real=DIR (or LITHONOTE_REAL_FILES=DIR) names the folder of real files; without either, the
+// corpus folder beside the source tree, if there is one.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <iconv.h>
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -37,6 +42,7 @@
 #include "interface/text_column_xml_exports.h"
 #include "interface/ui_addon_exports.h"
 #include "interface/viewer_exports.h"
+#include "platform/file_bytes.h"
 #include "platform/text_encoding.h"
 #include "util/xml/xml_file.h"
 #include "util/xml/xml_text.h"
@@ -381,6 +387,131 @@ BENCHMARK(Libxml2)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursShiftJisDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(IconvShiftJisDecode)->Unit(benchmark::kMillisecond);
 
+// --- Real boring files --------------------------------------------------------------------
+
+// The folder of real files: --real=DIR, else LITHONOTE_REAL_FILES, else the built-in default.
+std::filesystem::path real_folder = std::getenv("LITHONOTE_REAL_FILES") != nullptr
+                                        ? std::getenv("LITHONOTE_REAL_FILES")
+                                        : LITHONOTE_REAL_FILES_DEFAULT;
+
+struct RealFile {
+    std::filesystem::path path;
+    std::string bytes;
+    std::u16string text;  // what our reader parses
+    std::int32_t encoding = 0;
+};
+
+struct RealFiles {
+    std::vector<RealFile> files;
+    std::size_t bytes = 0;
+};
+
+const RealFiles& Real() {
+    static const RealFiles real = [] {
+        RealFiles made;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(real_folder, error)) {
+            if (entry.path().extension() != ".xml") {
+                continue;
+            }
+            RealFile file;
+            file.path = entry.path();
+            file.bytes = lithonote::platform::ReadFileBytes(file.path);
+            std::string stream = file.bytes;
+            file.text = lithonote::DecodeXmlText(stream, file.encoding).value_or(u"");
+            made.bytes += file.bytes.size();
+            made.files.push_back(std::move(file));
+        }
+        std::sort(made.files.begin(), made.files.end(),
+                  [](const RealFile& a, const RealFile& b) { return a.path < b.path; });
+        return made;
+    }();
+    return real;
+}
+
+// Runs `read` over every real file each round; false from it stops with an error.
+template <typename Read>
+void ForRealFiles(benchmark::State& state, Read&& read) {
+    const RealFiles& real = Real();
+    if (real.files.empty()) {
+        state.SkipWithError("no real files");
+        return;
+    }
+    for (auto _ : state) {
+        for (const RealFile& file : real.files) {
+            if (!read(file)) {
+                state.SkipWithError(file.path.filename().c_str());
+                return;
+            }
+        }
+    }
+    SetBytes(state, real.bytes);
+}
+
+void RealOursRead(benchmark::State& state) {
+    // Streams of UTF-8 and Shift_JIS are read without being rewritten: each serves every round.
+    ForRealFiles(state, [](const RealFile& file) {
+        std::string& stream = const_cast<std::string&>(file.bytes);
+        TDwXmlDocument document;
+        const bool read = lithonote::ParseXmlStream(stream, document, 0);
+        benchmark::DoNotOptimize(document.Root.Children.size());
+        return read;
+    });
+}
+
+void RealOursParseDecodedText(benchmark::State& state) {
+    ForRealFiles(state, [](const RealFile& file) {
+        TDwXmlDocument document;
+        const bool read = lithonote::Parse(document, file.text, file.encoding);
+        benchmark::DoNotOptimize(document.Root.Children.size());
+        return read;
+    });
+}
+
+void RealOursDecode(benchmark::State& state) {
+    ForRealFiles(state, [](const RealFile& file) {
+        std::string& stream = const_cast<std::string&>(file.bytes);
+        std::int32_t encoding = 0;
+        const auto text = lithonote::DecodeXmlText(stream, encoding);
+        benchmark::DoNotOptimize(text->size());
+        return text.has_value();
+    });
+}
+
+// pugixml takes the UTF-8 bytes as they are, whatever their declaration names.
+void RealPugixml(benchmark::State& state) {
+    ForRealFiles(state, [](const RealFile& file) {
+        pugi::xml_document document;
+        const auto result = document.load_buffer(file.bytes.data(), file.bytes.size(),
+                                                 pugi::parse_default, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(document.first_child());
+        return static_cast<bool>(result);
+    });
+}
+
+// iconv alone from UTF-8 to UTF-16, into a buffer kept between rounds.
+void RealIconvDecode(benchmark::State& state) {
+    std::vector<char> out;
+    ForRealFiles(state, [&out](const RealFile& file) {
+        out.resize(file.bytes.size() * 2 + 16);
+        iconv_t handle = iconv_open("UTF-16LE", "UTF-8");
+        auto* in = const_cast<char*>(file.bytes.data());
+        std::size_t in_left = file.bytes.size();
+        char* target = out.data();
+        std::size_t out_left = out.size();
+        const std::size_t result = iconv(handle, &in, &in_left, &target, &out_left);
+        iconv_close(handle);
+        benchmark::DoNotOptimize(out_left);
+        return result != static_cast<std::size_t>(-1);
+    });
+}
+
+BENCHMARK(RealOursRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(RealOursParseDecodedText)->Unit(benchmark::kMillisecond);
+BENCHMARK(RealOursDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(RealPugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(RealIconvDecode)->Unit(benchmark::kMillisecond);
+
 // --- The road of one big boring through the add-ons -----------------------------------------
 
 using lithonote::host::AddonLibrary;
@@ -524,6 +655,46 @@ BENCHMARK(RoadLegend)->Arg(kBigSymbols / 10)->Arg(kBigSymbols)->Unit(benchmark::
 
 using lithonote::bench::RatioReporter;
 
+// The most each reader holds while it reads one real file from disk, the file's bytes included,
+// per byte of the file: over all files together, and the worst file.
+void PrintRealMemory() {
+    const RealFiles& real = Real();
+    if (real.files.empty()) {
+        return;
+    }
+    struct Sum {
+        std::int64_t peak = 0;
+        double worst = 0;
+    };
+    Sum ours;
+    Sum pugixml;
+    auto add = [](Sum& sum, const HeapUse& use, std::size_t bytes) {
+        sum.peak += use.peak;
+        sum.worst = std::max(sum.worst, static_cast<double>(use.peak) / static_cast<double>(bytes));
+    };
+    for (const RealFile& file : real.files) {
+        add(ours, MeasureHeap([&] {
+                TDwXmlDocument document;
+                lithonote::ReadXmlFile(file.path, document, 0);
+            }),
+            file.bytes.size());
+        add(pugixml, MeasureHeap([&] {
+                pugi::xml_document document;
+                document.load_file(file.path.c_str(), pugi::parse_default, pugi::encoding_utf8);
+            }),
+            file.bytes.size());
+    }
+    const auto total = static_cast<double>(real.bytes);
+    std::printf("\n%zu real files, %zu bytes, from %s\n", real.files.size(), real.bytes,
+                real_folder.c_str());
+    std::printf(
+        "real files: peak heap per file byte: ours = %.2f (worst file %.2f), pugixml = "
+        "%.2f (worst file %.2f)   goal: ours <= 3.00 %s\n",
+        static_cast<double>(ours.peak) / total, ours.worst,
+        static_cast<double>(pugixml.peak) / total, pugixml.worst,
+        static_cast<double>(ours.peak) / total <= 3.0 ? "met" : "NOT MET");
+}
+
 void PrintMemory() {
     const Sample& sample = Document();
     const auto file = static_cast<double>(sample.utf16.size());
@@ -550,6 +721,7 @@ void PrintMemory() {
     }
     std::printf("our tree per byte of its UTF-16 text: %.3f (goal: at most 3)\n",
                 static_cast<double>(our_use.tree) / text);
+    PrintRealMemory();
 }
 
 void WriteBigBoring(const char* file) {
@@ -564,6 +736,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (argument.starts_with("--real=")) {
+            real_folder = argv[i] + 7;
+        }
         if (argument.starts_with("--boring=")) {
             WriteBigBoring(argv[i] + 9);
             return 0;
@@ -583,18 +758,30 @@ int main(int argc, char** argv) {
         const auto found = reporter.seconds.find(name);
         return found == reporter.seconds.end() ? 0.0 : found->second;
     };
+    // One line per comparison, "real files: full read / pugixml = 0.93", for scripts to read.
     struct Goal {
+        const char* files;
+        const char* what;
         const char* ours;
         const char* theirs;
         double at_most;  // 0: no goal
     };
     const Goal goals[] = {
-        {"OursRead", "Pugixml", 1.0},         {"OursRead", "Expat", 0.5},
-        {"OursRead", "Libxml2", 0},           {"OursParseDecodedText", "Pugixml", 0.8},
-        {"OursParseDecodedText", "Expat", 0}, {"OursShiftJisDecode", "IconvShiftJisDecode", 1.2},
-        {"OursWrite", "PugixmlSave", 1.0},
+        {"real files", "full read / pugixml", "RealOursRead", "RealPugixml", 1.0},
+        {"real files", "parse of the decoded text / pugixml", "RealOursParseDecodedText",
+         "RealPugixml", 0.8},
+        {"real files", "decoding / iconv", "RealOursDecode", "RealIconvDecode", 0},
+        {"synthetic", "full read / pugixml", "OursRead", "Pugixml", 1.0},
+        {"synthetic", "full read / expat", "OursRead", "Expat", 0.5},
+        {"synthetic", "full read / libxml2", "OursRead", "Libxml2", 0},
+        {"synthetic", "parse of the decoded text / pugixml", "OursParseDecodedText", "Pugixml",
+         0.8},
+        {"synthetic", "parse of the decoded text / expat", "OursParseDecodedText", "Expat", 0},
+        {"synthetic", "Shift_JIS decoding / iconv", "OursShiftJisDecode", "IconvShiftJisDecode",
+         0.8},
+        {"synthetic", "write / pugixml save", "OursWrite", "PugixmlSave", 1.0},
     };
-    std::printf("\nour time as a ratio to theirs (below 1: we are faster)\n");
+    std::printf("\nour processor time as a ratio to theirs (below 1: we are faster)\n");
     for (const Goal& goal : goals) {
         const double ours = seconds(goal.ours);
         const double theirs = seconds(goal.theirs);
@@ -602,7 +789,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const double ratio = ours / theirs;
-        std::printf("%-22s / %-20s = %5.2f", goal.ours, goal.theirs, ratio);
+        std::printf("%s: %s = %.2f", goal.files, goal.what, ratio);
         if (goal.at_most > 0) {
             std::printf("   goal <= %.2f %s", goal.at_most,
                         ratio <= goal.at_most ? "met" : "NOT MET");

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/line_ends.h"
+#include "platform/text_decoders.h"
 #include "platform/text_encoding_native.h"
 
 namespace lithonote::platform {
@@ -89,6 +91,39 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding encoding) {
         default:
             return DecodeCodePage(bytes, encoding);
     }
+}
+
+std::u16string DecodeTextLines(std::string_view bytes, TextEncoding encoding) {
+    std::u16string text;
+    TDecodedPart part;
+    switch (encoding) {
+        case TextEncoding::Utf16LittleEndian:
+        case TextEncoding::Utf16BigEndian:
+            part = DecodeUtf16Lines(bytes, encoding == TextEncoding::Utf16BigEndian, text);
+            break;
+        case TextEncoding::Utf8:
+            part = DecodeUtf8Lines(bytes, text);
+            break;
+        case TextEncoding::ShiftJis:
+            part = DecodeShiftJisLines(bytes, text);
+            break;
+        case TextEncoding::Utf7:
+            break;
+    }
+    if (part.bytes < bytes.size()) {
+        // The system's conversion picks up where ours stopped, at the start of a code: the
+        // conversions keep no state across codes, so the rest decodes as within the whole.
+        std::u16string rest = DecodeText(bytes.substr(part.bytes), encoding);
+        if (part.ends_with_cr && !rest.empty() && rest.front() == u'\n') {
+            rest.erase(0, 1);  // the second half of a CR LF whose line end is written already
+        }
+        NormalizeLineEndsInPlace(rest);
+        text += rest;
+    }
+    if (!text.empty() && text.back() != u'\n') {
+        text += u"\r\n";
+    }
+    return text;
 }
 
 std::string EncodeText(std::u16string_view text, TextEncoding encoding) {

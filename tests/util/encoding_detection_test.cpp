@@ -34,6 +34,7 @@ TEST_P(FirstBytes, DecideTheEncoding) {
 }
 
 const std::string kBlanks127(127, ' ');
+const std::string kAscii300(300, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FirstBytes,
@@ -57,7 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"BlanksUpTo127", std::string(128, ' ') + "+", 0},
         BytesCase{"LessZero", Bytes({0x3C, 0x00, 0x61, 0x00}), 1},
         BytesCase{"LessAscii", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", 5},
-        BytesCase{"Letter", "a<b/>", 0}, BytesCase{"HighByte", Bytes({0x81, 0x40}), 0}),
+        BytesCase{"Letter", "a<b/>", 0}, BytesCase{"HighByte", Bytes({0x81, 0x40}), 0},
+        // First bytes that pass the Shift_JIS scan, and what comes after them.
+        BytesCase{"AsciiWindowThenUtf8", "<a>" + kAscii300 + "\xE3\x81\x82</a>", 3},
+        BytesCase{"AsciiWindowThenBadUtf8", "<a>" + kAscii300 + "\xE3\x81\x82\xFF</a>", 5},
+        BytesCase{"AsciiWindowThenShiftJis", "<a>" + kAscii300 + "\x8D\xBB</a>", 5},
+        BytesCase{"Utf8ThatIsShiftJisToo", "<a>\xE7\xA0\x82\xE7\xA4\xAB</a>", 5},
+        BytesCase{"Utf8NotShiftJis", "<a>\xE7\xA0\x82\xE7\xA4\xAB\xE3\x81\x82</a>", 3}),
     PrintCase);
 
 class Guess : public ::testing::TestWithParam<BytesCase> {};

@@ -141,6 +141,30 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Jis", "<a>\x1B$B:=\x1B(B</a>", true, 6, u"砂"}),
     PrintCase);
 
+// UTF-8 boring files whose first 256 bytes pass the Shift_JIS scan: read as UTF-8, their
+// Japanese names as they are.
+TEST(XmlFile, Utf8FilesThatStartLikeShiftJisAreReadAsUtf8) {
+    for (const char* name : {"utf8_ascii_window.xml", "utf8_japanese_window.xml"}) {
+        SCOPED_TRACE(name);
+        const auto file = std::filesystem::path(LITHONOTE_XML_FIXTURES) / name;
+        const std::string bytes = platform::ReadFileBytes(file);
+        EXPECT_EQ(GuessEncodingFromBytes(bytes), kEncodingShiftJis);
+        EXPECT_EQ(DetectXmlEncoding(bytes), kEncodingUtf8);
+        TDwXmlDocument document;
+        ASSERT_TRUE(ReadXmlFile(file, document, 0));
+        EXPECT_EQ(document.Encoding, kEncodingUtf8);
+        TDwXmlNode* boring = document.Root.FindChild(u"ボーリング情報");
+        ASSERT_NE(boring, nullptr);
+        TDwXmlNode* title = boring->FindChild(u"標題情報");
+        ASSERT_NE(title, nullptr);
+        TDwXmlNode* survey = title->FindChild(u"調査基本情報");
+        ASSERT_NE(survey, nullptr);
+        ASSERT_NE(survey->FindChild(u"調査名"), nullptr);
+        EXPECT_EQ(survey->FindChild(u"調査名")->Text,
+                  u"防災科学技術研究所 高感度地震観測井掘削工事");
+    }
+}
+
 TEST(XmlFile, UnparsableTextShowsOneMessage) {
     TempFolder folder;
     platform::WriteFileBytes(folder / "bad.xml", "<a><b></a>");

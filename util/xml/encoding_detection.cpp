@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "platform/text_decoders.h"
+
 namespace lithonote {
 namespace {
 
@@ -145,6 +147,16 @@ bool ScanEucJp(std::string_view buffer, std::size_t window) {
     return true;
 }
 
+// A stream that the first bytes make look like Shift_JIS but that is UTF-8 through and through:
+// well-formed UTF-8 with characters beyond ASCII, and not Shift_JIS. A stream that decodes as
+// Shift_JIS stays Shift_JIS.
+bool OnlyUtf8(std::string_view stream) {
+    const bool beyond_ascii = std::any_of(
+        stream.begin(), stream.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return beyond_ascii && platform::KnownUtf8Length(stream) == stream.size() &&
+           platform::KnownShiftJisLength(stream) < stream.size();
+}
+
 }  // namespace
 
 std::int32_t GuessEncodingFromBytes(std::string_view buffer) {
@@ -218,6 +230,9 @@ std::int32_t DetectXmlEncoding(std::string_view stream) {
     auto content_rules = [&] {
         const std::int32_t declared = DeclaredXmlEncoding(bytes);
         const std::int32_t guessed = GuessEncodingFromBytes(bytes);
+        if (guessed == kEncodingShiftJis && OnlyUtf8(stream)) {
+            return kEncodingUtf8;
+        }
         return guessed != kEncodingUndetermined ? guessed : declared;
     };
     switch (first) {

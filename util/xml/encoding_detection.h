@@ -15,7 +15,8 @@ inline constexpr std::int32_t kEncodingShiftJis = 5;
 inline constexpr std::int32_t kEncodingJis = 6;
 inline constexpr std::int32_t kEncodingEucJp = 7;
 
-// Decides from the first 256 bytes of the stream.
+// Decides from the first 256 bytes of the stream; but when those say Shift_JIS, a stream that is
+// well-formed UTF-8 beyond ASCII throughout and not Shift_JIS is UTF-8.
 std::int32_t DetectXmlEncoding(std::string_view stream);
 
 // The code named by an XML declaration in the first 255 bytes, or 0.

@@ -1,8 +1,10 @@
 #include "util/xml/xml_file.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/file_bytes.h"
+#include "platform/line_ends.h"
 #include "platform/text_encoding.h"
 #include "util/error/error_report.h"
 #include "util/xml/japanese_rewrite.h"
@@ -33,9 +35,10 @@ std::optional<TextEncoding> PlatformEncoding(std::int32_t encoding) {
     }
 }
 
-// The stream's text as the platform decodes it (byte-order mark skipped), or nothing when the
-// encoding is undetermined or unknown. Detects a code of 0; rewrites JIS and EUC in place.
-std::optional<std::u16string> DecodeXmlStream(std::string& stream, std::int32_t& encoding) {
+// The stream's bytes to decode (byte-order mark skipped) and their platform encoding, or nothing
+// when the encoding is undetermined or unknown. Detects a code of 0; rewrites JIS and EUC in place.
+std::optional<std::pair<std::string_view, TextEncoding>> PrepareXmlStream(std::string& stream,
+                                                                          std::int32_t& encoding) {
     if (encoding == kEncodingUndetermined) {
         encoding = DetectXmlEncoding(stream);
     }
@@ -53,7 +56,7 @@ std::optional<std::u16string> DecodeXmlStream(std::string& stream, std::int32_t&
     if (!mark.empty() && bytes.starts_with(mark)) {
         bytes.remove_prefix(mark.size());
     }
-    return platform::DecodeText(bytes, *platform_encoding);
+    return std::pair{bytes, *platform_encoding};
 }
 
 bool ParseDecodedXml(std::u16string_view text, TDwXmlDocument& document, std::int32_t encoding) {
@@ -67,55 +70,7 @@ bool ParseDecodedXml(std::u16string_view text, TDwXmlDocument& document, std::in
 }  // namespace
 
 void NormalizeLineBreaksInPlace(std::u16string& text) {
-    const std::size_t n = text.size();
-    if (n == 0) {
-        return;
-    }
-    const char16_t* const data = text.data();
-    const bool open_end = data[n - 1] != u'\r' && data[n - 1] != u'\n';
-    // Text in CR LF throughout is the common case and stays as it is: a CR not followed by LF
-    // or an LF not after CR shows as a difference between the two flags (a plain loop the
-    // compiler vectorises).
-    unsigned lone = (data[0] == u'\n' || data[n - 1] == u'\r' || open_end) ? 1U : 0U;
-    for (std::size_t i = 1; i < n; ++i) {
-        lone |=
-            static_cast<unsigned>(data[i - 1] == u'\r') ^ static_cast<unsigned>(data[i] == u'\n');
-    }
-    if (lone == 0) {
-        return;
-    }
-    // A CR LF pair stays; every other CR or LF becomes a pair, one character more.
-    std::size_t breaks = 0;
-    std::size_t pairs = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        breaks += static_cast<std::size_t>(data[i] == u'\r' || data[i] == u'\n');
-    }
-    for (std::size_t i = 1; i < n; ++i) {
-        pairs += static_cast<std::size_t>(data[i - 1] == u'\r' && data[i] == u'\n');
-    }
-    const std::size_t extra = breaks - 2 * pairs + (open_end ? 2 : 0);
-    // Grown in place and filled from the back: a character moves only as far as the line
-    // breaks before it grow, so nothing is overwritten before it is read.
-    text.resize(n + extra);
-    char16_t* const out = text.data();
-    std::size_t write = n + extra;
-    if (open_end) {
-        out[--write] = u'\n';
-        out[--write] = u'\r';
-    }
-    std::size_t read = n;
-    while (read > 0 && write > read) {
-        const char16_t c = out[--read];
-        if (c == u'\n' || c == u'\r') {
-            out[--write] = u'\n';
-            out[--write] = u'\r';
-            if (c == u'\n' && read > 0 && out[read - 1] == u'\r') {
-                --read;  // the pair's CR
-            }
-        } else {
-            out[--write] = c;
-        }
-    }
+    platform::NormalizeLineEndsInPlace(text);
 }
 
 std::u16string NormalizeLineBreaks(std::u16string_view text) {
@@ -159,21 +114,21 @@ std::u16string JoinLines(const std::vector<std::u16string>& lines) {
 }
 
 bool LoadXmlText(std::string& stream, std::vector<std::u16string>& lines, std::int32_t& encoding) {
-    const auto text = DecodeXmlStream(stream, encoding);
-    if (!text) {
+    const auto prepared = PrepareXmlStream(stream, encoding);
+    if (!prepared) {
         return false;
     }
-    lines = SplitLines(*text);
+    lines = SplitLines(platform::DecodeText(prepared->first, prepared->second));
     return true;
 }
 
 std::optional<std::u16string> DecodeXmlText(std::string& stream, std::int32_t& encoding) {
     // The lines joined again, each ending with CR LF, without building the list.
-    auto text = DecodeXmlStream(stream, encoding);
-    if (text) {
-        NormalizeLineBreaksInPlace(*text);
+    const auto prepared = PrepareXmlStream(stream, encoding);
+    if (!prepared) {
+        return std::nullopt;
     }
-    return text;
+    return platform::DecodeTextLines(prepared->first, prepared->second);
 }
 
 bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding) {

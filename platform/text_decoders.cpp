@@ -1,0 +1,365 @@
+#include "platform/text_decoders.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/shift_jis_table.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace lithonote::platform {
+namespace {
+
+// The text being written, grown as it fills; cut to what was written at the end. The decoders
+// keep their place in it, `at`, in a local variable, which the compiler keeps in a register.
+class UnitOutput {
+  public:
+    UnitOutput(std::u16string& text, std::size_t expected) : text_(text), start_(text.size()) {
+        text_.resize(start_ + expected);
+    }
+
+    char16_t* Start() { return text_.data() + start_; }
+
+    // Room for at least `units` more after `at`; where `at` is now.
+    char16_t* Reserve(char16_t* at, std::size_t units) {
+        if (static_cast<std::size_t>(text_.data() + text_.size() - at) >= units) {
+            return at;
+        }
+        const auto used = static_cast<std::size_t>(at - text_.data());
+        text_.resize(used + std::max(units, used / 2));
+        return text_.data() + used;
+    }
+
+    TDecodedPart Finish(const char16_t* at, std::size_t read, bool ends_with_cr) {
+        text_.resize(static_cast<std::size_t>(at - text_.data()));
+        return {read, ends_with_cr};
+    }
+
+  private:
+    std::u16string& text_;
+    std::size_t start_;
+};
+
+// In a block of characters whose CRs and LFs are given as bit masks (`bits` bits a character):
+// true when every CR is followed by an LF and every LF follows a CR, all inside the block, so
+// the block's line ends are CR LF already.
+[[maybe_unused]] bool OnlyWholePairs(unsigned cr, unsigned lf, unsigned bits, unsigned last) {
+    return lf == (cr << bits) && (cr & last) == 0;
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes of ASCII without a line end to change, widened to sixteen units; false, with
+// nothing written, for any other block.
+bool AsciiBlock(const unsigned char* from, char16_t* to) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    if (_mm_movemask_epi8(chunk) != 0) {
+        return false;
+    }
+    const auto cr =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'))));
+    const auto lf =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+    if (!OnlyWholePairs(cr, lf, 1, 0x8000)) {
+        return false;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(chunk, zero));
+    return true;
+}
+#endif
+
+// What a byte stream holds for the size of its text, counted sixteen bytes at a time where the
+// processor allows.
+struct ByteCounts {
+    std::size_t starts = 0;      // bytes that are no UTF-8 follower (80 to BF)
+    std::size_t long_leads = 0;  // F0 to FF: leads of four-byte UTF-8 sequences and worse
+    std::size_t line_ends = 0;   // CR and LF
+};
+
+ByteCounts CountBytes(std::string_view input) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
+    const std::size_t n = input.size();
+    ByteCounts counts;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Each mask byte is -1 where it counts: subtracted, they count up in sixteen bytes, summed
+    // before a count can pass 255.
+    const __m128i zero = _mm_setzero_si128();
+    auto sum = [&zero](__m128i lanes) {
+        const __m128i halves = _mm_sad_epu8(lanes, zero);
+        return static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
+               static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
+    };
+    std::size_t followers = 0;
+    while (n - i >= 16) {
+        __m128i follower_lanes = zero;
+        __m128i long_lanes = zero;
+        __m128i line_end_lanes = zero;
+        for (int round = 0; round < 255 && n - i >= 16; ++round, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            // As signed bytes, followers are -128 to -65, and F0 to FF -16 to -1.
+            follower_lanes =
+                _mm_sub_epi8(follower_lanes, _mm_cmplt_epi8(chunk, _mm_set1_epi8(-64)));
+            long_lanes =
+                _mm_sub_epi8(long_lanes, _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8(-17)),
+                                                       _mm_cmplt_epi8(chunk, zero)));
+            line_end_lanes = _mm_sub_epi8(line_end_lanes,
+                                          _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),
+                                                       _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+        }
+        followers += sum(follower_lanes);
+        counts.long_leads += sum(long_lanes);
+        counts.line_ends += sum(line_end_lanes);
+    }
+    counts.starts = i - followers;
+#endif
+    for (; i < n; ++i) {
+        const unsigned byte = bytes[i];
+        counts.starts += (byte & 0xC0) != 0x80 ? 1 : 0;
+        counts.long_leads += byte >= 0xF0 ? 1 : 0;
+        counts.line_ends += byte == '\r' || byte == '\n' ? 1 : 0;
+    }
+    return counts;
+}
+
+// Room beyond the size a decoder is made with, for the step it takes after a block's check.
+constexpr std::size_t kSlack = 40;
+
+// Bytes of an ASCII-compatible encoding: ASCII and line ends here (sixteen bytes at a time where
+// the processor allows), any byte of 80 or more through `other`, which writes at most two units
+// for each byte it takes and returns how many it took, 0 for a code it does not know.
+template <typename Other>
+TDecodedPart DecodeBytes(std::string_view input, std::size_t units, std::u16string& text,
+                         Other other) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
+    const std::size_t n = input.size();
+    // `units` is at most what the bytes make, and the slack is what one step needs beyond: the
+    // text is made once, at about its size.
+    UnitOutput out(text, units + kSlack);
+    char16_t* at = out.Start();
+    constexpr std::size_t kBlock = 16;
+    // A code at a block's last byte may take three more, and writes at most two units.
+    static_assert(kSlack >= 2 * kBlock + 8);
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t end = n;
+        if (n - i >= kBlock) {
+            at = out.Reserve(at, kSlack);
+#if defined(__SSE2__)
+            if (AsciiBlock(bytes + i, at)) {
+                i += kBlock;
+                at += kBlock;
+                continue;
+            }
+#endif
+            end = i + kBlock;
+        } else {
+            at = out.Reserve(at, 2 * (n - i));
+        }
+        while (i < end) {
+            const unsigned byte = bytes[i];
+            if (byte >= 0x80) {
+                const std::size_t taken = other(bytes + i, n - i, at);
+                if (taken == 0) {
+                    return out.Finish(at, i, i > 0 && bytes[i - 1] == '\r');
+                }
+                i += taken;
+            } else if (byte == '\r' || byte == '\n') {
+                at[0] = u'\r';
+                at[1] = u'\n';
+                at += 2;
+                i += byte == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? 2 : 1;
+            } else {
+                *at++ = static_cast<char16_t>(byte);
+                ++i;
+            }
+        }
+    }
+    return out.Finish(at, n, n > 0 && bytes[n - 1] == '\r');
+}
+
+inline bool IsFollower(unsigned byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// One well-formed UTF-8 sequence of two to four bytes; 0 for anything else.
+inline std::size_t Utf8Sequence(const unsigned char* at, std::size_t left, char16_t*& out) {
+    const unsigned lead = at[0];
+    if (lead >= 0xE0 && lead < 0xF0) {
+        // Japanese text is mostly these: both followers checked at once, and only E0 can lead
+        // an overlong form, only ED a surrogate.
+        if (left < 3 || (((at[1] ^ 0x80u) | (at[2] ^ 0x80u)) & 0xC0u) != 0) {
+            return 0;
+        }
+        const unsigned code = ((lead & 0x0F) << 12) | ((at[1] & 0x3Fu) << 6) | (at[2] & 0x3Fu);
+        if ((lead == 0xE0 && code < 0x800) || (lead == 0xED && code >= 0xD800)) {
+            return 0;
+        }
+        *out++ = static_cast<char16_t>(code);
+        return 3;
+    }
+    if (lead >= 0xC2 && lead < 0xE0) {
+        if (left < 2 || !IsFollower(at[1])) {
+            return 0;
+        }
+        *out++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (at[1] & 0x3Fu));
+        return 2;
+    }
+    if (lead < 0xF0 || lead > 0xF4 || left < 4 || !IsFollower(at[1]) || !IsFollower(at[2]) ||
+        !IsFollower(at[3])) {
+        return 0;
+    }
+    const std::uint32_t code =
+        ((lead & 0x07u) << 18) | ((at[1] & 0x3Fu) << 12) | ((at[2] & 0x3Fu) << 6) | (at[3] & 0x3Fu);
+    if (code < 0x10000 || code > 0x10FFFF) {
+        return 0;  // overlong, or past the last code point
+    }
+    *out++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+    *out++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+    return 4;
+}
+
+// A half-width katakana or a two-byte code of the table; 0 for anything else.
+inline std::size_t ShiftJisCode(const unsigned char* at, std::size_t left, char16_t*& out) {
+    const unsigned lead = at[0];
+    if (lead >= 0xA1 && lead <= 0xDF) {
+        *out++ = static_cast<char16_t>(0xFF61 + (lead - 0xA1));
+        return 1;
+    }
+    const std::size_t row = shift_jis::LeadRow(lead);
+    if (row == shift_jis::kLeadCount || left < 2 || at[1] < shift_jis::kFirstTrail ||
+        at[1] > shift_jis::kLastTrail) {
+        return 0;
+    }
+    const char16_t unit = shift_jis::kDoubleByteUnits[row * shift_jis::kTrailCount +
+                                                      (at[1] - shift_jis::kFirstTrail)];
+    if (unit == 0) {
+        return 0;
+    }
+    *out++ = unit;
+    return 2;
+}
+
+// The two as objects of their own types, which the decoders' templates inline.
+constexpr auto kUtf8Code = [](const unsigned char* at, std::size_t left, char16_t*& out) {
+    return Utf8Sequence(at, left, out);
+};
+constexpr auto kShiftJisCode = [](const unsigned char* at, std::size_t left, char16_t*& out) {
+    return ShiftJisCode(at, left, out);
+};
+
+// The bytes from the start whose codes `other` knows (ASCII sixteen bytes at a time where the
+// processor allows).
+template <typename Other>
+std::size_t KnownLength(std::string_view input, Other other) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
+    const std::size_t n = input.size();
+    std::size_t i = 0;
+    char16_t units[2];
+    while (i < n) {
+#if defined(__SSE2__)
+        if (n - i >= 16 &&
+            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i))) == 0) {
+            i += 16;
+            continue;
+        }
+#endif
+        if (bytes[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        char16_t* unit = units;
+        const std::size_t taken = other(bytes + i, n - i, unit);
+        if (taken == 0) {
+            break;
+        }
+        i += taken;
+    }
+    return i;
+}
+
+template <bool BigEndian>
+char16_t Utf16Unit(const unsigned char* at) {
+    return static_cast<char16_t>(BigEndian ? (at[0] << 8) | at[1] : (at[1] << 8) | at[0]);
+}
+
+template <bool BigEndian>
+TDecodedPart DecodeUtf16(std::string_view input, std::u16string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
+    const std::size_t n = input.size() / 2 * 2;
+    UnitOutput out(text, n / 2 + n / 64 + 64);
+    char16_t* at = out.Start();
+    constexpr std::size_t kBlock = 16;  // bytes: eight units
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t end = n;
+        if (n - i >= kBlock) {
+            at = out.Reserve(at, kBlock + 8);
+#if defined(__SSE2__)
+            __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            if (BigEndian) {
+                chunk = _mm_or_si128(_mm_slli_epi16(chunk, 8), _mm_srli_epi16(chunk, 8));
+            }
+            const auto cr = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, _mm_set1_epi16('\r'))));
+            const auto lf = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, _mm_set1_epi16('\n'))));
+            if (OnlyWholePairs(cr, lf, 2, 0xC000)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), chunk);
+                at += kBlock / 2;
+                i += kBlock;
+                continue;
+            }
+#endif
+            end = i + kBlock;
+        } else {
+            at = out.Reserve(at, n - i + 8);
+        }
+        while (i < end) {
+            const char16_t unit = Utf16Unit<BigEndian>(bytes + i);
+            i += 2;
+            if (unit != u'\r' && unit != u'\n') {
+                *at++ = unit;
+                continue;
+            }
+            at[0] = u'\r';
+            at[1] = u'\n';
+            at += 2;
+            if (unit == u'\r' && i < n && Utf16Unit<BigEndian>(bytes + i) == u'\n') {
+                i += 2;
+            }
+        }
+    }
+    return out.Finish(at, n, n > 0 && Utf16Unit<BigEndian>(bytes + n - 2) == u'\r');
+}
+
+}  // namespace
+
+TDecodedPart DecodeUtf8Lines(std::string_view bytes, std::u16string& text) {
+    // A character is one unit for its first byte, two for a four-byte one; a line end two.
+    const ByteCounts counts = CountBytes(bytes);
+    return DecodeBytes(bytes, counts.starts + counts.long_leads + counts.line_ends, text,
+                       kUtf8Code);
+}
+
+TDecodedPart DecodeShiftJisLines(std::string_view bytes, std::u16string& text) {
+    // A byte is at most one unit; a line end two.
+    return DecodeBytes(bytes, bytes.size() + CountBytes(bytes).line_ends, text, kShiftJisCode);
+}
+
+std::size_t KnownUtf8Length(std::string_view bytes) {
+    return KnownLength(bytes, kUtf8Code);
+}
+
+std::size_t KnownShiftJisLength(std::string_view bytes) {
+    return KnownLength(bytes, kShiftJisCode);
+}
+
+TDecodedPart DecodeUtf16Lines(std::string_view bytes, bool big_endian, std::u16string& text) {
+    return big_endian ? DecodeUtf16<true>(bytes, text) : DecodeUtf16<false>(bytes, text);
+}
+
+}  // namespace lithonote::platform

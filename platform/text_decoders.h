@@ -1,0 +1,30 @@
+// Decoders of our own for the encodings real files use, each writing every line end (CR, LF or
+// CR LF) as CR LF in the same pass. They take only codes whose character they know to be the
+// system conversion's: at the first other bytes they stop and say where, and the system decodes
+// the rest, so that ill-formed input keeps the system's own result.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lithonote::platform {
+
+// How far a decoder got: the bytes it decoded, and whether the last of them was a CR (whose
+// line end is written already, so an LF that comes next belongs to it).
+struct TDecodedPart {
+    std::size_t bytes = 0;
+    bool ends_with_cr = false;
+};
+
+// Each appends to `text`.
+TDecodedPart DecodeUtf8Lines(std::string_view bytes, std::u16string& text);
+TDecodedPart DecodeShiftJisLines(std::string_view bytes, std::u16string& text);
+// Every code unit, unpaired surrogates included; half a unit at the end is left undecoded.
+TDecodedPart DecodeUtf16Lines(std::string_view bytes, bool big_endian, std::u16string& text);
+
+// How many bytes from the start DecodeUtf8Lines and DecodeShiftJisLines take, without decoding:
+// the whole size for bytes whose every code they know.
+std::size_t KnownUtf8Length(std::string_view bytes);
+std::size_t KnownShiftJisLength(std::string_view bytes);
+
+}  // namespace lithonote::platform
