@@ -47,7 +47,7 @@ mkdir -p "$prefix"
   fi
 ) 9>"$prefix.lock"
 run_prefix=$(mktemp -d "$prefix.run.XXXXXX")
-trap 'WINEPREFIX=$run_prefix "$wineserver" -k 2>/dev/null; rm -rf "$run_prefix"' EXIT
+trap 'WINEPREFIX=$run_prefix "$wineserver" -k 2>/dev/null || true; rm -rf "$run_prefix"' EXIT
 cp -a "$prefix/." "$run_prefix/"
 export WINEPREFIX=$run_prefix
 # A display of this run's own: its number is held by a lock for the whole run, since two
