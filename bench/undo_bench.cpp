@@ -22,7 +22,7 @@
 #include "bench/ratio_reporter.h"
 #include "editor/grid_snapshot.h"
 #include "editor/grid_undo.h"
-#include "platform/ui/string_grid.h"
+#include "ui/model/string_grid.h"
 
 namespace {
 

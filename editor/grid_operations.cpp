@@ -1,7 +1,7 @@
 #include "editor/grid_operations.h"
 
-#include "platform/ui/form.h"
-#include "platform/ui/presenter.h"
+#include "ui/model/form.h"
+#include "ui/model/presenter.h"
 
 namespace lithonote {
 namespace {

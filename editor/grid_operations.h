@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/string_grid.h"
+#include "ui/model/string_grid.h"
 
 namespace lithonote {
 

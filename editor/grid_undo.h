@@ -7,7 +7,7 @@
 
 #include "editor/grid_operations.h"
 #include "editor/grid_snapshot.h"
-#include "platform/ui/string_grid.h"
+#include "ui/model/string_grid.h"
 #include "util/undo/undo_redo.h"
 
 namespace lithonote {

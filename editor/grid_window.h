@@ -10,7 +10,7 @@
 
 #include "editor/grid_operations.h"
 #include "editor/grid_undo.h"
-#include "platform/ui/form.h"
+#include "ui/model/form.h"
 
 namespace lithonote {
 

@@ -4,8 +4,8 @@
 
 #include "common/text_column_data.h"
 #include "editor/grid_window.h"
-#include "platform/ui/form.h"
-#include "platform/ui/string_grid.h"
+#include "ui/model/form.h"
+#include "ui/model/string_grid.h"
 
 namespace lithonote {
 

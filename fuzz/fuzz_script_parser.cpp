@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz/window_fuzzing.h"
-#include "platform/ui/script/script_session.h"
+#include "ui/script/script_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lithonote;

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/form.h"
-#include "platform/ui/input.h"
-#include "platform/ui/presenter.h"
-#include "platform/ui/script/script_session.h"
-#include "platform/ui/string_grid.h"
 #include "platform/utf8.h"
+#include "ui/model/form.h"
+#include "ui/model/input.h"
+#include "ui/model/presenter.h"
+#include "ui/model/string_grid.h"
+#include "ui/script/script_session.h"
 
 namespace lithonote::fuzzing {
 

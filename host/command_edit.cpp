@@ -24,11 +24,11 @@
 #include "interface/frame_exports.h"
 #include "interface/text_column_xml_exports.h"
 #include "platform/file_bytes.h"
-#include "platform/ui/layout_text.h"
-#include "platform/ui/script/script_session.h"
 #include "platform/utf8.h"
 #include "sdk/boring_file.h"
 #include "sdk/data_object.h"
+#include "ui/model/layout_text.h"
+#include "ui/script/script_session.h"
 
 namespace lithonote::host {
 namespace {

@@ -14,8 +14,8 @@
 #include "host/text_presenter.h"
 #include "interface/viewer_exports.h"
 #include "platform/file_bytes.h"
-#include "platform/ui/script/script_session.h"
 #include "platform/utf8.h"
+#include "ui/script/script_session.h"
 
 namespace lithonote::host {
 

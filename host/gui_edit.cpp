@@ -8,8 +8,8 @@
 
 #include "host/host_window.h"
 #include "platform/file_bytes.h"
-#include "platform/ui/win32/window_script.h"
 #include "platform/utf8.h"
+#include "ui/script/window_script.h"
 
 namespace lithonote::host {
 

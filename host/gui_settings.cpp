@@ -9,7 +9,7 @@
 #include "interface/frame_exports.h"
 #include "interface/ui_addon_exports.h"
 #include "platform/file_bytes.h"
-#include "platform/ui/win32/window_script.h"
+#include "ui/script/window_script.h"
 
 namespace lithonote::host {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/layout_text.h"
-#include "platform/ui/string_grid.h"
 #include "platform/utf8.h"
+#include "ui/model/layout_text.h"
+#include "ui/model/string_grid.h"
 #include "util/text/string_to_int.h"
 
 namespace lithonote::host {

@@ -6,8 +6,8 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/ui/form.h"
-#include "platform/ui/presenter.h"
+#include "ui/model/form.h"
+#include "ui/model/presenter.h"
 
 namespace lithonote::host {
 

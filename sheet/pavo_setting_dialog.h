@@ -2,8 +2,8 @@
 #pragma once
 
 #include "interface/owner_component.h"
-#include "platform/ui/form.h"
 #include "sheet/sheet_settings.h"
+#include "ui/model/form.h"
 
 namespace lithonote {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "interface/owner_component.h"
-#include "platform/ui/presenter.h"
+#include "ui/model/presenter.h"
 
 namespace lithonote {
 

@@ -8,7 +8,7 @@
 
 #include "interface/host_callbacks.h"
 #include "interface/owner_component.h"
-#include "platform/ui/form.h"
+#include "ui/model/form.h"
 #include "ui_addon/column_dialog.h"
 #include "ui_addon/owner.h"
 #include "viewer/viewer_settings.h"

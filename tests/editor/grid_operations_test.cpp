@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/grid_undo.h"
-#include "platform/ui/form.h"
-#include "platform/ui/layout_text.h"
-#include "platform/ui/script/script_session.h"
 #include "platform/utf8.h"
+#include "ui/model/form.h"
+#include "ui/model/layout_text.h"
+#include "ui/script/script_session.h"
 
 namespace lithonote {
 namespace {

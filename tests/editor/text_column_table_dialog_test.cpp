@@ -9,11 +9,11 @@
 #include "editor/symbol_table_file.h"
 #include "platform/file_bytes.h"
 #include "platform/text_encoding.h"
-#include "platform/ui/layout_text.h"
-#include "platform/ui/script/script_session.h"
 #include "platform/utf8.h"
 #include "tests/support/symbol_tables.h"
 #include "tests/support/temp_folder.h"
+#include "ui/model/layout_text.h"
+#include "ui/script/script_session.h"
 #include "util/xml/xml_file.h"
 
 namespace lithonote {

@@ -10,7 +10,7 @@
 #include "interface/host_menu.h"
 #include "interface/owner_component.h"
 #include "platform/clipboard.h"
-#include "platform/ui/presenter.h"
+#include "ui/model/presenter.h"
 #include "util/json/json_values.h"
 
 namespace lithonote {

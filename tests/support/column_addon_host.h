@@ -10,8 +10,8 @@
 #include "host/addon_library.h"
 #include "host/host_objects.h"
 #include "interface/ui_addon_exports.h"
-#include "platform/ui/layout_text.h"
-#include "platform/ui/script/script_session.h"
+#include "ui/model/layout_text.h"
+#include "ui/script/script_session.h"
 #include "util/json/json_values.h"
 
 namespace lithonote::testing {

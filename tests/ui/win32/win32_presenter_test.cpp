@@ -1,0 +1,197 @@
+// The Win32 presenter on a form of the tests' own, shown modelessly and served by a host's
+// message loop that calls IsDialogMessage: keys, characters, the main menu with its shortcut
+// texts, a context menu, the status bar and a save dialog, all through real window messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/utf8.h"
+#include "ui/model/form.h"
+#include "ui/model/presenter.h"
+
+// windows.h after the project's headers: its macros would rename their functions.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "ui/script/window_script.h"
+#include "ui/win32/form_windows.h"
+
+namespace lithonote::testing {
+namespace {
+
+using ui::TKey;
+using ui::TModalResult;
+using ui::TShiftState;
+
+class TNotesForm final : public ui::TForm {
+  public:
+    explicit TNotesForm(void* owner)
+        : ui::TForm(owner),
+          NoteEdit(u"NoteEdit", 8, 8, 200),
+          OkButton(u"OkButton", 8, 40, 75, 25, u"了解", TModalResult::None),
+          Status(u"Status"),
+          Undo(u"UndoAction", u"元に戻す(&U)", {TKey::Z, TShiftState::Ctrl}) {
+        Name = u"NotesForm";
+        Caption = u"メモ";
+        ClientWidth = 300;
+        ClientHeight = 120;
+        Border = ui::TFormBorder::SizeableToolWindow;
+        NoteEdit.TabOrder = 0;
+        OkButton.TabOrder = 1;
+        NoteEdit.PopupMenu = &EditPopup;
+        Status.Panels = {{u"準備完了", 120}, {u"", 50}};
+        Register(NoteEdit);
+        Register(OkButton);
+        Register(Status);
+        Actions.Add(Undo);
+        Undo.OnExecute = [this](ui::TAction&) { ++undone; };
+        MainMenu.Items.Add(u"編集(&E)").Add(Undo);
+        Menu = &MainMenu;
+        EditPopup.Items.Add(u"消去").OnClick = [this](ui::TMenuItem&) {
+            NoteEdit.SetText(u"");
+            cleared = true;
+        };
+        OkButton.OnClick = [this](ui::TControl&) {
+            pressed = true;
+            chosen = Execute(SaveDialog);
+        };
+        SaveDialog.Kind = ui::TFileDialogKind::Save;
+        SaveDialog.Filter = u"判定表 (*.lnjudge)|*.lnjudge|すべて (*.*)|*.*";
+        SaveDialog.DefaultExt = u"lnjudge";
+        SaveDialog.Options = ui::kOverwritePrompt | ui::kPathMustExist | ui::kHideReadOnly;
+    }
+
+    ui::TEdit NoteEdit;
+    ui::TButton OkButton;
+    ui::TStatusBar Status;
+    ui::TAction Undo;
+    ui::TMainMenu MainMenu{u"MainMenu"};
+    ui::TPopupMenu EditPopup{u"EditPopup"};
+    int undone = 0;
+    bool cleared = false;
+    bool pressed = false;
+    ui::TFileDialog SaveDialog;
+    bool chosen = false;
+};
+
+std::wstring MenuString(HMENU menu, UINT position) {
+    wchar_t text[128] = {};
+    const int length = ::GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
+    return std::wstring(text, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+TEST(Win32Presenter, ModelessFormTakesEveryKeyThroughAHostLoopWithIsDialogMessage) {
+    TNotesForm form(nullptr);
+    form.Show(ui::NativePresenter());
+    HWND window = ::FindWindowW(ui::win32::kFormClass, L"メモ");
+    ASSERT_NE(window, nullptr);
+
+    // The menu shows the action's caption with its shortcut after a tab.
+    HMENU edit_menu = ::GetSubMenu(::GetMenu(window), 0);
+    EXPECT_EQ(MenuString(::GetMenu(window), 0), L"編集(&E)");
+    EXPECT_EQ(MenuString(edit_menu, 0), L"元に戻す(&U)\tCtrl+Z");
+    HWND status = ::FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr);
+    ASSERT_NE(status, nullptr);
+    wchar_t panel[64] = {};
+    ::SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(panel));
+    EXPECT_EQ(std::wstring(panel), L"準備完了");
+    RECT client{};
+    ::GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 300);
+
+    // The save dialog that the button opens gets a name without its extension.
+    std::string folder = std::filesystem::temp_directory_path().string();
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
+        folder.pop_back();
+    }
+    form.SaveDialog.InitialDir = platform::FromUtf8(folder);
+    ui::win32::TWindowScript player;
+    ASSERT_TRUE(player.Load("file " + folder +
+                            "\\判定表\n"
+                            "type メモ\n"
+                            "key Ctrl+Z\n"
+                            "command 編集/元に戻す\n"
+                            "popup NoteEdit 消去\n"
+                            "type ab\n"
+                            "key Left\n"
+                            "type c\n"
+                            "key Tab\n"
+                            "key Space\n"));
+    player.Start();
+    MSG message;
+    while (form.Showing() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!::IsDialogMessageW(window, &message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+    player.Finish();
+    EXPECT_FALSE(player.Stopped()) << player.Failure();
+    EXPECT_EQ(form.undone, 2);
+    EXPECT_TRUE(form.cleared);
+    EXPECT_EQ(form.NoteEdit.Text, u"acb");
+    EXPECT_EQ(form.ActiveControl(), &form.OkButton);
+    EXPECT_TRUE(form.pressed);
+    EXPECT_TRUE(form.chosen);
+    EXPECT_EQ(platform::ToUtf8(form.SaveDialog.FileName), folder + "\\判定表.lnjudge");
+    // The script ended: the person closed the form, and its window went away.
+    EXPECT_FALSE(form.Showing());
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+TEST(Win32Presenter, ModalFormOverAModelessOneDisablesItUntilItCloses) {
+    TNotesForm form(nullptr);
+    form.Show(ui::NativePresenter());
+    HWND window = ::FindWindowW(ui::win32::kFormClass, L"メモ");
+    ASSERT_NE(window, nullptr);
+    // A menu command opens a modal form owned by this one.
+    std::u16string child_text;
+    bool owner_enabled_while_open = true;
+    TModalResult child_result = TModalResult::None;
+    form.MainMenu.Items.Add(u"ファイル(&F)").Add(u"設定(&S)").OnClick = [&](ui::TMenuItem&) {
+        TNotesForm child(window);
+        child.Caption = u"設定";
+        child.Position = ui::TFormPosition::OwnerFormCenter;
+        // It closes only when the person confirms in a real box.
+        child.OkButton.OnClick = [&](ui::TControl&) {
+            owner_enabled_while_open = ::IsWindowEnabled(window) != FALSE;
+            if (child.ShowMessage(u"閉じますか？", u"設定",
+                                  platform::MessageBoxKind::Confirmation) ==
+                platform::MessageBoxResult::Yes) {
+                child.ModalResult = TModalResult::Ok;
+            }
+        };
+        child_result = child.ShowModal(ui::NativePresenter());
+        child_text = child.NoteEdit.Text;
+    };
+    form.Changed(nullptr);
+
+    ui::win32::TWindowScript player;
+    ASSERT_TRUE(
+        player.Load("command ファイル/設定\n"
+                    "type 子\n"
+                    "key Tab\n"
+                    "answer no\n"
+                    "key Space\n"
+                    "answer yes\n"
+                    "key Space\n"
+                    "type 親\n"));
+    player.Start();
+    MSG message;
+    while (form.Showing() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    player.Finish();
+    EXPECT_FALSE(player.Stopped()) << player.Failure();
+    EXPECT_EQ(child_result, TModalResult::Ok);
+    EXPECT_EQ(child_text, u"子");
+    EXPECT_EQ(player.messages, (std::vector<std::u16string>{u"閉じますか？", u"閉じますか？"}));
+    EXPECT_FALSE(owner_enabled_while_open);
+    // After the modal form closed, the modeless one took the typing again.
+    EXPECT_EQ(form.NoteEdit.Text, u"親");
+}
+
+}  // namespace
+}  // namespace lithonote::testing

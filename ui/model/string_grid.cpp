@@ -1,0 +1,905 @@
+#include "ui/model/string_grid.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ui/model/form.h"
+#include "ui/model/presenter.h"
+
+namespace lithonote::ui {
+namespace {
+
+const std::u16string kEmpty;
+
+platform::TClipboard& ClipboardOf(const TControl& control) {
+    return control.Form() != nullptr ? control.Form()->Presenter().Clipboard()
+                                     : platform::SystemClipboard();
+}
+
+// What a number box lets through: digits, signs, separators, exponents and blanks, so that
+// the cell check sees what was typed.
+bool FloatCharacter(char16_t c) {
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == u'+' ||
+           c == u'e' || c == u'E' || c == u' ';
+}
+
+// A plain decimal ("-12.345") rounded half away from zero to the decimals, as a float format
+// shows it; nothing for other text.
+std::optional<std::u16string> FormatDecimal(std::u16string_view text, std::size_t decimals) {
+    bool negative = false;
+    if (!text.empty() && (text[0] == u'-' || text[0] == u'+')) {
+        negative = text[0] == u'-';
+        text.remove_prefix(1);
+    }
+    const auto point = text.find(u'.');
+    std::u16string whole(text.substr(0, point));
+    std::u16string fraction(point == std::u16string_view::npos ? u"" : text.substr(point + 1));
+    const auto digits = [](const std::u16string& part) {
+        return std::all_of(part.begin(), part.end(),
+                           [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    };
+    if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction)) {
+        return std::nullopt;
+    }
+    if (whole.empty()) {
+        whole.assign(1, u'0');
+    }
+    const bool round_up = fraction.size() > decimals && fraction[decimals] >= u'5';
+    fraction.resize(decimals, u'0');
+    std::u16string number = whole;
+    number.append(fraction);
+    for (std::size_t i = number.size(); round_up && i-- > 0;) {
+        if (number[i] == u'9') {
+            number[i] = u'0';
+            if (i == 0) {
+                number.insert(number.begin(), u'1');
+            }
+        } else {
+            ++number[i];
+            break;
+        }
+    }
+    std::u16string shown = number.substr(0, number.size() - decimals);
+    if (decimals > 0) {
+        shown.push_back(u'.');
+        shown.append(number, number.size() - decimals);
+    }
+    const bool zero =
+        std::all_of(number.begin(), number.end(), [](char16_t c) { return c == u'0'; });
+    if (negative && !zero) {
+        shown.insert(shown.begin(), u'-');
+    }
+    return shown;
+}
+
+// The number of decimals a float format such as "0.00" shows.
+std::size_t DecimalsOf(std::u16string_view format) {
+    const auto point = format.find(u'.');
+    if (point == std::u16string_view::npos) {
+        return 0;
+    }
+    std::size_t count = 0;
+    for (std::size_t i = point + 1; i < format.size() && (format[i] == u'0' || format[i] == u'#');
+         ++i) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+TInplaceEditor::TInplaceEditor(TStringGrid& grid)
+    : TControl(u"InplaceEditor", 0, 0, 0, 0), grid_(grid) {}
+
+bool TInplaceEditor::KeyDown(TKey key, TShiftState shift) {
+    // The grid's key events see the editor's keys too, with the editor as sender.
+    if (grid_.OnKeyDown) {
+        grid_.OnKeyDown(*this, key, shift);
+        if (key == TKey::None) {
+            return true;
+        }
+    }
+    if (const auto command = TextCommandOfKey(key, shift)) {
+        return EditCommand(*command);
+    }
+    switch (key) {
+        case TKey::Enter:
+            grid_.KeyPress(*this, u'\r');
+            return true;
+        case TKey::Escape:
+            grid_.CancelEdit();
+            if (grid_.AlwaysShowEditor) {
+                grid_.ShowEditor();
+            }
+            return true;
+        case TKey::F2:
+            return true;
+        case TKey::Up:
+        case TKey::Down:
+        case TKey::Tab:
+        case TKey::PageUp:
+        case TKey::PageDown:
+            return grid_.Navigate(key, shift);
+        default:
+            break;
+    }
+    const std::u16string before = Text;
+    if (!EditKey(key, shift)) {
+        return false;
+    }
+    if (Text != before) {
+        Modified = true;
+        Fire(OnChange);
+    }
+    Changed();
+    return true;
+}
+
+void TInplaceEditor::TypeText(std::u16string_view text) {
+    std::u16string kept;
+    for (char16_t c : text) {
+        if (grid_.OnKeyPress) {
+            grid_.OnKeyPress(*this, c);
+        }
+        if (c != u'\0' && (Kind != TCellEditor::Float || FloatCharacter(c))) {
+            kept.push_back(c);
+        }
+    }
+    ReplaceSelection(kept);
+    Modified = true;
+    Fire(OnChange);
+    Changed();
+}
+
+void TInplaceEditor::Choose(std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= Items.size()) {
+        return;
+    }
+    Text = Items[static_cast<std::size_t>(index)];
+    SelectAll();
+    Modified = true;
+    Fire(OnChange);
+    Changed();
+}
+
+bool TInplaceEditor::EditCommand(TEditCommand command) {
+    const std::u16string before = Text;
+    const bool done = RunTextCommand(*this, *this, command, false);
+    Modified = Modified || Text != before;
+    return done;
+}
+
+TStringGrid::TStringGrid(std::u16string name, std::int32_t col_count, std::int32_t row_count)
+    : TControl(std::move(name), 0, 0, 0, 0), Editor(*this), col_count_(std::max(col_count, 1)) {
+    ColWidths.assign(static_cast<std::size_t>(col_count_), 64);
+    SetRowCount(std::max(row_count, 1));
+    cursor_ = {std::min(FixedCols, col_count_ - 1), std::min(FixedRows, RowCount() - 1)};
+    selection_ = {cursor_.Col, cursor_.Row, cursor_.Col, cursor_.Row};
+    anchor_ = cursor_;
+    Editor.Parent = this;
+    TabOrder = 0;
+}
+
+void TStringGrid::Attached(TForm& form) {
+    form.AddControl(Editor, this);
+}
+
+void TStringGrid::SetColCount(std::int32_t count) {
+    col_count_ = std::max(count, 1);
+    for (auto& row : cells_) {
+        row.resize(static_cast<std::size_t>(col_count_));
+    }
+    ColWidths.resize(static_cast<std::size_t>(col_count_), 64);
+    cursor_.Col = std::min(cursor_.Col, col_count_ - 1);
+    selection_.Right = std::min(selection_.Right, col_count_ - 1);
+    selection_.Left = std::min(selection_.Left, selection_.Right);
+    Changed();
+}
+
+void TStringGrid::SetRowCount(std::int32_t count) {
+    count = std::max(count, 1);
+    cells_.resize(static_cast<std::size_t>(count),
+                  std::vector<TCellData>(static_cast<std::size_t>(col_count_)));
+    std::erase_if(merges_, [count](const TGridRect& r) { return r.Bottom >= count; });
+    cursor_.Row = std::min(cursor_.Row, count - 1);
+    selection_.Bottom = std::min(selection_.Bottom, count - 1);
+    selection_.Top = std::min(selection_.Top, selection_.Bottom);
+    if (Editing() && Editor.Cell.Row >= count) {
+        CancelEdit();
+    }
+    TopRow = std::clamp(TopRow, FixedRows, std::max(count - 1, FixedRows));
+    Changed();
+}
+
+TStringGrid::TCellData* TStringGrid::At(std::int32_t col, std::int32_t row) {
+    if (col < 0 || row < 0 || col >= col_count_ || row >= RowCount()) {
+        return nullptr;
+    }
+    return &cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+const TStringGrid::TCellData* TStringGrid::At(std::int32_t col, std::int32_t row) const {
+    return const_cast<TStringGrid*>(this)->At(col, row);
+}
+
+const std::u16string& TStringGrid::Cell(std::int32_t col, std::int32_t row) const {
+    const TCellData* cell = At(col, row);
+    return cell != nullptr ? cell->text : kEmpty;
+}
+
+void TStringGrid::SetCell(std::int32_t col, std::int32_t row, std::u16string text) {
+    if (TCellData* cell = At(col, row)) {
+        // An open editor on the cell shows what the program put there.
+        if (Editing() && Editor.Cell == TGridCoord{col, row}) {
+            Editor.Text = text;
+            Editor.SelectAll();
+            Editor.Modified = false;
+        }
+        cell->text = std::move(text);
+        Changed();
+    }
+}
+
+std::u16string TStringGrid::DisplayText(std::int32_t col, std::int32_t row) {
+    const std::u16string& text = Cell(col, row);
+    bool is_float = false;
+    std::u16string format;
+    if (OnGetFloatFormat && row >= FixedRows && col >= FixedCols) {
+        OnGetFloatFormat(*this, col, row, is_float, format);
+    }
+    if (!is_float) {
+        return text;
+    }
+    return FormatDecimal(text, DecimalsOf(format)).value_or(text);
+}
+
+const std::u16string& TStringGrid::Comment(std::int32_t col, std::int32_t row) const {
+    const TCellData* cell = At(col, row);
+    return cell != nullptr ? cell->comment : kEmpty;
+}
+
+TColour TStringGrid::CommentColour(std::int32_t col, std::int32_t row) const {
+    const TCellData* cell = At(col, row);
+    return cell != nullptr && !cell->comment.empty() ? cell->comment_colour : kNoCommentColour;
+}
+
+void TStringGrid::SetComment(std::int32_t col, std::int32_t row, std::u16string text,
+                             TColour colour) {
+    if (TCellData* cell = At(col, row)) {
+        cell->comment = std::move(text);
+        cell->comment_colour = colour;
+        Changed();
+    }
+}
+
+void TStringGrid::RemoveComment(std::int32_t col, std::int32_t row) {
+    SetComment(col, row, {}, kNoCommentColour);
+}
+
+void TStringGrid::MergeCells(std::int32_t col, std::int32_t row, std::int32_t width,
+                             std::int32_t height) {
+    const TGridRect range{col, row, col + width - 1, row + height - 1};
+    if (width < 1 || height < 1 || (width == 1 && height == 1) || At(col, row) == nullptr ||
+        At(range.Right, range.Bottom) == nullptr) {
+        return;
+    }
+    // A new range replaces those it overlaps.
+    std::erase_if(merges_, [&](const TGridRect& r) {
+        return r.Left <= range.Right && range.Left <= r.Right && r.Top <= range.Bottom &&
+               range.Top <= r.Bottom;
+    });
+    merges_.push_back(range);
+    Changed();
+}
+
+void TStringGrid::SplitAllCells() {
+    merges_.clear();
+    Changed();
+}
+
+TMergeInfo TStringGrid::MergeInfo(std::int32_t col, std::int32_t row) const {
+    for (const auto& r : merges_) {
+        if (r.Left == col && r.Top == row) {
+            return {TMergeKind::First, r.Right - r.Left + 1, r.Bottom - r.Top + 1};
+        }
+        if (r.Contains(col, row)) {
+            return {TMergeKind::Covered, 1, 1};
+        }
+    }
+    return {};
+}
+
+TGridRect TStringGrid::WholeRows(std::int32_t top, std::int32_t bottom) const {
+    return {FixedCols, std::min(top, bottom), col_count_ - 1, std::max(top, bottom)};
+}
+
+bool TStringGrid::MoveTo(std::int32_t col, std::int32_t row) {
+    if (col < FixedCols || row < FixedRows || col >= col_count_ || row >= RowCount()) {
+        return false;
+    }
+    const TGridCoord target{col, row};
+    if (target == cursor_) {
+        return true;
+    }
+    if (Editing()) {
+        EndEdit();
+    }
+    if (OnSelectCell) {
+        bool can_select = true;
+        OnSelectCell(*this, col, row, can_select);
+        if (!can_select) {
+            return false;
+        }
+    }
+    cursor_ = target;
+    anchor_ = target;
+    selection_ = RowSelect ? WholeRows(row, row) : TGridRect{col, row, col, row};
+    if (col < LeftCol) {
+        LeftCol = col;
+    }
+    ScrollToRow(row);
+    Changed();
+    if (AlwaysShowEditor && Form() != nullptr && Form()->ActiveControl() == this) {
+        ShowEditor();
+    }
+    return true;
+}
+
+void TStringGrid::SetSelection(TGridRect selection) {
+    selection.Left = std::clamp(selection.Left, 0, col_count_ - 1);
+    selection.Right = std::clamp(selection.Right, selection.Left, col_count_ - 1);
+    selection.Top = std::clamp(selection.Top, 0, RowCount() - 1);
+    selection.Bottom = std::clamp(selection.Bottom, selection.Top, RowCount() - 1);
+    selection_ = selection;
+    Changed();
+}
+
+void TStringGrid::SelectRows(std::int32_t top, std::int32_t bottom) {
+    SetSelection(WholeRows(top, bottom));
+}
+
+TGridCoord TStringGrid::CellAt(std::int32_t x, std::int32_t y) const {
+    TGridCoord cell{-1, -1};
+    for (std::int32_t col = 0, left = 0; col < col_count_; ++col) {
+        if (col >= FixedCols && col < LeftCol) {
+            continue;
+        }
+        const std::int32_t width = ColWidths[static_cast<std::size_t>(col)];
+        if (x >= left && x < left + width) {
+            cell.Col = col;
+            break;
+        }
+        left += width;
+    }
+    for (std::int32_t row = 0, top = 0; row < RowCount(); ++row) {
+        if (row >= FixedRows && row < TopRow) {
+            continue;
+        }
+        const std::int32_t height = row < FixedRows ? HeaderRowHeight : DefaultRowHeight;
+        if (y >= top && y < top + height) {
+            cell.Row = row;
+            break;
+        }
+        top += height;
+    }
+    return cell.Col < 0 || cell.Row < 0 ? TGridCoord{-1, -1} : cell;
+}
+
+TGridRect TStringGrid::CellBounds(std::int32_t col, std::int32_t row) const {
+    std::int32_t left = 0;
+    for (std::int32_t c = 0; c < col && c < col_count_; ++c) {
+        if (c < FixedCols || c >= LeftCol) {
+            left += ColWidths[static_cast<std::size_t>(c)];
+        }
+    }
+    const std::int32_t top =
+        row < FixedRows
+            ? row * HeaderRowHeight
+            : FixedRows * HeaderRowHeight + (row - std::max(TopRow, FixedRows)) * DefaultRowHeight;
+    const std::int32_t width =
+        col >= 0 && col < col_count_ ? ColWidths[static_cast<std::size_t>(col)] : 0;
+    const std::int32_t height = row < FixedRows ? HeaderRowHeight : DefaultRowHeight;
+    return {left, top, left + width, top + height};
+}
+
+std::int32_t TStringGrid::VisibleRowCount() const {
+    if (Height <= 0 || DefaultRowHeight <= 0) {
+        return 0;
+    }
+    return std::max((Height - FixedRows * HeaderRowHeight) / DefaultRowHeight, 1);
+}
+
+void TStringGrid::ScrollToRow(std::int32_t row) {
+    const std::int32_t before = TopRow;
+    TopRow = std::clamp(TopRow, FixedRows, std::max(RowCount() - 1, FixedRows));
+    const std::int32_t shown = VisibleRowCount();
+    if (row >= FixedRows && row < RowCount() && shown > 0) {
+        if (row < TopRow) {
+            TopRow = row;
+        } else if (row >= TopRow + shown) {
+            TopRow = row - shown + 1;
+        }
+    }
+    if (TopRow != before) {
+        Changed();
+    }
+}
+
+void TStringGrid::InsertRows(std::int32_t at, std::int32_t count) {
+    if (count <= 0 || at < 0 || at > RowCount()) {
+        return;
+    }
+    if (Editing()) {
+        CancelEdit();
+    }
+    cells_.insert(cells_.begin() + at, static_cast<std::size_t>(count),
+                  std::vector<TCellData>(static_cast<std::size_t>(col_count_)));
+    for (auto& r : merges_) {
+        if (r.Top >= at) {
+            r.Top += count;
+            r.Bottom += count;
+        }
+    }
+    Changed();
+}
+
+void TStringGrid::RemoveRows(std::int32_t at, std::int32_t count) {
+    count = std::min(count, RowCount() - at);
+    if (count <= 0 || at < 0 || RowCount() - count < 1) {
+        return;
+    }
+    if (Editing()) {
+        CancelEdit();
+    }
+    cells_.erase(cells_.begin() + at, cells_.begin() + at + count);
+    std::erase_if(merges_,
+                  [&](const TGridRect& r) { return r.Top < at + count && r.Bottom >= at; });
+    for (auto& r : merges_) {
+        if (r.Top >= at + count) {
+            r.Top -= count;
+            r.Bottom -= count;
+        }
+    }
+    cursor_.Row = std::clamp(cursor_.Row, std::min(FixedRows, RowCount() - 1), RowCount() - 1);
+    TopRow = std::clamp(TopRow, FixedRows, std::max(RowCount() - 1, FixedRows));
+    anchor_ = cursor_;
+    selection_ = {cursor_.Col, cursor_.Row, cursor_.Col, cursor_.Row};
+    Changed();
+}
+
+void TStringGrid::ClearNormalCells() {
+    for (std::int32_t row = FixedRows; row < RowCount(); ++row) {
+        for (std::int32_t col = FixedCols; col < col_count_; ++col) {
+            At(col, row)->text.clear();
+        }
+    }
+    if (Editing()) {
+        Editor.Text.clear();
+        Editor.SelStart = Editor.SelLength = 0;
+        Editor.Modified = false;
+    }
+    Changed();
+}
+
+void TStringGrid::CopySelection() {
+    std::u16string text;
+    for (std::int32_t row = selection_.Top; row <= selection_.Bottom; ++row) {
+        for (std::int32_t col = selection_.Left; col <= selection_.Right; ++col) {
+            if (col > selection_.Left) {
+                text += u'\t';
+            }
+            text += Cell(col, row);
+        }
+        text += u"\r\n";
+    }
+    ClipboardOf(*this).SetText(text);
+}
+
+void TStringGrid::CutSelection() {
+    CopySelection();
+    for (std::int32_t row = selection_.Top; row <= selection_.Bottom; ++row) {
+        for (std::int32_t col = selection_.Left; col <= selection_.Right; ++col) {
+            if (TCellData* cell = At(col, row)) {
+                cell->text.clear();
+            }
+        }
+    }
+    Changed();
+}
+
+void TStringGrid::PasteSelection() {
+    const std::u16string text = ClipboardOf(*this).Text();
+    if (text.empty()) {
+        return;
+    }
+    // Rows end at line feeds; a carriage return before one belongs to the line end, and a
+    // last line end starts no further row.
+    std::vector<std::vector<std::u16string>> rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(u'\n', start);
+        std::u16string line =
+            text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+        if (!line.empty() && line.back() == u'\r') {
+            line.pop_back();
+        }
+        auto& cells = rows.emplace_back();
+        std::size_t from = 0;
+        for (std::size_t tab; (tab = line.find(u'\t', from)) != std::u16string::npos;) {
+            cells.push_back(line.substr(from, tab - from));
+            from = tab + 1;
+        }
+        cells.push_back(line.substr(from));
+        if (end == std::u16string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    const std::int32_t top = selection_.Top;
+    const std::int32_t left = selection_.Left;
+    const auto height = static_cast<std::int32_t>(rows.size());
+    if (top + height > RowCount()) {
+        SetRowCount(top + height);
+    }
+    std::int32_t right = left;
+    for (std::int32_t i = 0; i < height; ++i) {
+        const auto& cells = rows[static_cast<std::size_t>(i)];
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            const std::int32_t col = left + static_cast<std::int32_t>(j);
+            if (col >= col_count_) {
+                break;
+            }
+            At(col, top + i)->text = cells[j];
+            right = std::max(right, col);
+        }
+    }
+    Changed();
+    if (OnClipboardPaste) {
+        OnClipboardPaste(*this, TGridRect{left, top, right, top + height - 1});
+    }
+}
+
+TCellEditor TStringGrid::EditorKindAt(std::int32_t col, std::int32_t row) {
+    if (col < FixedCols || row < FixedRows || At(col, row) == nullptr) {
+        return TCellEditor::None;
+    }
+    TCellEditor kind = DefaultEditor;
+    if (OnGetEditorType) {
+        OnGetEditorType(*this, col, row, kind);
+    }
+    return kind;
+}
+
+bool TStringGrid::ShowEditor(bool select_all) {
+    if (Editing()) {
+        FocusEditor();
+        return true;
+    }
+    const TCellEditor kind = EditorKindAt(cursor_.Col, cursor_.Row);
+    if (kind == TCellEditor::None) {
+        return false;
+    }
+    Editor.Kind = kind;
+    Editor.Cell = cursor_;
+    Editor.Text = Cell(cursor_.Col, cursor_.Row);
+    if (select_all) {
+        Editor.SelectAll();
+    } else {
+        Editor.SelStart = static_cast<std::int32_t>(Editor.Text.size());
+        Editor.SelLength = 0;
+    }
+    const TGridRect bounds = CellBounds(cursor_.Col, cursor_.Row);
+    Editor.Left = bounds.Left;
+    Editor.Top = bounds.Top;
+    Editor.Width = bounds.Right - bounds.Left;
+    Editor.Height = bounds.Bottom - bounds.Top;
+    Editor.Open = true;
+    Editor.Modified = false;
+    if (OnGetEditorProp) {
+        OnGetEditorProp(*this, cursor_.Col, cursor_.Row, Editor);
+    }
+    FocusEditor();
+    Changed();
+    return true;
+}
+
+void TStringGrid::FocusEditor() {
+    if (Form() != nullptr && Form()->ActiveControl() == this) {
+        Form()->SetFocus(&Editor);
+    }
+}
+
+void TStringGrid::EndEdit() {
+    if (!Editing()) {
+        return;
+    }
+    // Only an edit the person made is checked and stored; passing through a cell is none.
+    if (Editor.Modified) {
+        const TGridCoord cell = Editor.Cell;
+        std::u16string value = Editor.Text;
+        bool valid = true;
+        if (OnCellValidate) {
+            OnCellValidate(*this, cell.Col, cell.Row, value, valid);
+        }
+        if (TCellData* data = At(cell.Col, cell.Row)) {
+            data->text = std::move(value);
+        }
+    }
+    Editor.Open = false;
+    FocusGrid();
+    Changed();
+}
+
+void TStringGrid::CancelEdit() {
+    if (!Editing()) {
+        return;
+    }
+    Editor.Open = false;
+    FocusGrid();
+    Changed();
+}
+
+void TStringGrid::FocusGrid() {
+    if (Form() != nullptr && Form()->ActiveControl() == &Editor) {
+        quiet_focus_ = true;
+        Form()->SetFocus(this);
+        quiet_focus_ = false;
+    }
+}
+
+void TStringGrid::Entered(bool /*by_keyboard*/) {
+    if (quiet_focus_) {
+        return;
+    }
+    if (AlwaysShowEditor || Editing()) {
+        ShowEditor();
+    }
+}
+
+void TStringGrid::FocusLeft() {
+    if (Editing()) {
+        EndEdit();
+        if (AlwaysShowEditor) {
+            ShowEditor();
+        }
+    }
+}
+
+TColour TStringGrid::CellColour(std::int32_t col, std::int32_t row) {
+    TColour brush = col < FixedCols || row < FixedRows ? 0xF0F0F0 : kWindowColour;
+    if (OnGetCellColour) {
+        OnGetCellColour(*this, row, col, brush);
+    }
+    return brush;
+}
+
+void TStringGrid::Alignment(std::int32_t col, std::int32_t row, THorizontalAlign& horizontal,
+                            TVerticalAlign& vertical) {
+    horizontal = DefaultAlignment;
+    vertical = TVerticalAlign::Centre;
+    if (OnGetAlignment) {
+        OnGetAlignment(*this, row, col, horizontal, vertical);
+    }
+}
+
+void TStringGrid::KeyPress(TControl& sender, char16_t key) {
+    const TGridCoord before = cursor_;
+    if (OnKeyPress) {
+        OnKeyPress(sender, key);
+    }
+    if (key != u'\r' || cursor_ != before) {
+        return;
+    }
+    // Enter on the same cell ends its edit; a grid always in edit mode opens it again.
+    if (Editing()) {
+        EndEdit();
+        if (AlwaysShowEditor) {
+            ShowEditor();
+        }
+    } else {
+        ShowEditor();
+    }
+}
+
+bool TStringGrid::Navigate(TKey key, TShiftState shift) {
+    // Shift with Up or Down selects a range of rows, ending an edit; Shift with Left or Right
+    // selects text while editing.
+    const bool vertical = key == TKey::Up || key == TKey::Down;
+    if (Has(shift, TShiftState::Shift) && vertical && Editing()) {
+        EndEdit();
+    }
+    const bool extend = Has(shift, TShiftState::Shift) && !Editing() && key != TKey::Tab;
+    TGridCoord to = cursor_;
+    switch (key) {
+        case TKey::Up:
+            to.Row = std::max(to.Row - 1, FixedRows);
+            break;
+        case TKey::Down:
+            if (to.Row == RowCount() - 1 && AppendRowOnArrowDown && !extend) {
+                if (Editing()) {
+                    EndEdit();
+                }
+                SetRowCount(RowCount() + 1);
+                if (OnAutoAddRow) {
+                    OnAutoAddRow(*this, RowCount());
+                }
+            }
+            to.Row = std::min(to.Row + 1, RowCount() - 1);
+            break;
+        case TKey::Left:
+        case TKey::Right:
+        case TKey::Home:
+        case TKey::End:
+            if (Editing()) {
+                return false;
+            }
+            to.Col = key == TKey::Left    ? std::max(to.Col - 1, FixedCols)
+                     : key == TKey::Right ? std::min(to.Col + 1, col_count_ - 1)
+                     : key == TKey::Home  ? FixedCols
+                                          : col_count_ - 1;
+            break;
+        case TKey::PageUp:
+            to.Row = FixedRows;
+            break;
+        case TKey::PageDown:
+            to.Row = RowCount() - 1;
+            break;
+        case TKey::Tab: {
+            if (!TabMovesCells || Has(shift, TShiftState::Ctrl)) {
+                return false;
+            }
+            const bool back = Has(shift, TShiftState::Shift);
+            if (!back && to.Col + 1 < col_count_) {
+                ++to.Col;
+            } else if (!back && to.Row + 1 < RowCount()) {
+                to = {FixedCols, to.Row + 1};
+            } else if (back && to.Col > FixedCols) {
+                --to.Col;
+            } else if (back && to.Row > FixedRows) {
+                to = {col_count_ - 1, to.Row - 1};
+            }
+            MoveTo(to.Col, to.Row);
+            return true;
+        }
+        default:
+            return false;
+    }
+    if (!extend) {
+        MoveTo(to.Col, to.Row);
+        return true;
+    }
+    cursor_ = to;
+    selection_ = RowSelect
+                     ? WholeRows(anchor_.Row, to.Row)
+                     : TGridRect{std::min(anchor_.Col, to.Col), std::min(anchor_.Row, to.Row),
+                                 std::max(anchor_.Col, to.Col), std::max(anchor_.Row, to.Row)};
+    ScrollToRow(to.Row);
+    Changed();
+    return true;
+}
+
+bool TStringGrid::KeyDown(TKey key, TShiftState shift) {
+    if (key == TKey::Enter) {
+        KeyPress(*this, u'\r');
+        return true;
+    }
+    if (key == TKey::F2) {
+        ShowEditor(false);
+        return true;
+    }
+    return Navigate(key, shift);
+}
+
+void TStringGrid::TypeText(std::u16string_view text) {
+    if (!Editing() && !ShowEditor(true)) {
+        return;
+    }
+    Editor.TypeText(text);
+}
+
+TGridCoord TStringGrid::MouseCell(const TInputEvent& event) const {
+    if (event.col >= 0) {
+        return At(event.col, event.row) != nullptr ? TGridCoord{event.col, event.row}
+                                                   : TGridCoord{-1, -1};
+    }
+    return CellAt(event.x, event.y);
+}
+
+std::int32_t TStringGrid::ColumnBorderAt(std::int32_t x, std::int32_t y) const {
+    // How near the border the pointer must be to take it.
+    constexpr std::int32_t kReach = 3;
+    if (!ColumnSizing || y < 0 || y >= FixedRows * HeaderRowHeight) {
+        return -1;
+    }
+    for (std::int32_t col = 0; col < col_count_; ++col) {
+        if (col >= FixedCols && col < LeftCol) {
+            continue;
+        }
+        const std::int32_t right = CellBounds(col, 0).Right;
+        if (x >= right - kReach && x <= right + kReach) {
+            return col;
+        }
+    }
+    return -1;
+}
+
+void TStringGrid::MouseDown(const TInputEvent& event) {
+    if (event.button == TMouseButton::Left && event.col < 0) {
+        if (const std::int32_t col = ColumnBorderAt(event.x, event.y); col >= 0) {
+            sizing_col_ = col;
+            sizing_left_ = CellBounds(col, 0).Left;
+            TControl::MouseDown(event);
+            return;
+        }
+    }
+    const TGridCoord cell = MouseCell(event);
+    if (event.button == TMouseButton::Left && cell.Col >= 0) {
+        if (cell.Col < FixedCols && cell.Row < FixedRows) {
+            if (SelectAllOnTopLeftClick) {
+                if (Editing()) {
+                    EndEdit();
+                }
+                SetSelection({FixedCols, FixedRows, col_count_ - 1, RowCount() - 1});
+            }
+        } else if (cell.Col >= FixedCols && cell.Row >= FixedRows) {
+            if (Has(event.shift, TShiftState::Shift)) {
+                EndEdit();
+                cursor_ = cell;
+                selection_ = RowSelect ? WholeRows(anchor_.Row, cell.Row)
+                                       : TGridRect{std::min(anchor_.Col, cell.Col),
+                                                   std::min(anchor_.Row, cell.Row),
+                                                   std::max(anchor_.Col, cell.Col),
+                                                   std::max(anchor_.Row, cell.Row)};
+                Changed();
+            } else {
+                MoveTo(cell.Col, cell.Row);
+                if (AlwaysShowEditor) {
+                    ShowEditor();
+                }
+            }
+        }
+    }
+    TControl::MouseDown(event);
+}
+
+void TStringGrid::MouseMove(const TInputEvent& event) {
+    if (SizingColumn() && sizing_col_ >= col_count_) {
+        sizing_col_ = -1;  // the grid lost the column meanwhile
+    }
+    if (SizingColumn()) {
+        // Never narrower than a few pixels, so that the border can be taken again.
+        constexpr std::int32_t kNarrowest = 4;
+        ColWidths[static_cast<std::size_t>(sizing_col_)] =
+            std::max(event.x - sizing_left_, kNarrowest);
+        Changed();
+    }
+    TControl::MouseMove(event);
+}
+
+void TStringGrid::MouseUp(const TInputEvent& event) {
+    if (SizingColumn() && event.button == TMouseButton::Left) {
+        sizing_col_ = -1;
+        TControl::MouseUp(event);
+        return;
+    }
+    TControl::MouseUp(event);
+    if (event.button == TMouseButton::Left) {
+        Fire(OnClick);
+    }
+}
+
+void TStringGrid::Choose(std::int32_t index) {
+    if (Editing()) {
+        Editor.Choose(index);
+    }
+}
+
+void TStringGrid::Accept(TControlVisitor& visitor) {
+    visitor.Visit(*this);
+}
+
+void TInplaceEditor::Accept(TControlVisitor& visitor) {
+    visitor.Visit(*this);
+}
+
+}  // namespace lithonote::ui
