@@ -25,12 +25,12 @@ class XmlExports : public ::testing::TestWithParam<const char*> {
 
     void SetUp() override {
         exchange = std::make_unique<host::AddonLibrary>(host::DefaultAddonDirectory(), GetParam());
-        get = exchange->Export<XmlGetFn>("get");
-        build = exchange->Export<XmlBuildFn>("build");
+        get = exchange->Export<exports::XmlGet>();
+        build = exchange->Export<exports::XmlBuild>();
     }
     TBasicAdditionalData* Create() {
         TBasicAdditionalData* object = nullptr;
-        EXPECT_EQ(data->Export<CreateDataFn>("create_data")(0x1001100, &object), 0x1001100);
+        EXPECT_EQ(data->Export<exports::CreateData>()(0x1001100, &object), 0x1001100);
         objects_.push_back(object);
         return object;
     }
@@ -38,7 +38,7 @@ class XmlExports : public ::testing::TestWithParam<const char*> {
         // The add-on's nodes go first, while the library that made them is still loaded.
         document.Root.ReleaseChildren();
         for (auto* object : objects_) {
-            data->Export<DestroyDataFn>("destroy_data")(&object);
+            data->Export<exports::DestroyData>()(&object);
         }
     }
 

@@ -83,7 +83,7 @@ TEST(DataObject, IsTheDataAddonsTextColumnAndFillsFromABoringFile) {
     TDwXmlNode* boring = DocumentElement(document);
     ASSERT_NE(boring, nullptr);
     EXPECT_EQ(boring->NodeType, kXmlElement);
-    EXPECT_EQ(data_addon.Export<XmlGetFn>("get")(boring, data.Get()), 12);
+    EXPECT_EQ(data_addon.Export<exports::XmlGet>()(boring, data.Get()), 12);
     const TTextColumnData* column = AsTextColumnData(data.Get());
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->Header, u"液状化判定");

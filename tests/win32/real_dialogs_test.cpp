@@ -65,7 +65,7 @@ class RealDialogs : public ColumnAddonTest {
     explicit RealDialogs(std::string stem) : ColumnAddonTest(std::move(stem)) {}
     void SetUp() override {
         ColumnAddonTest::SetUp();
-        Get<SetWindowHandleFn>("set_window_handle")(window.Handle());
+        Get<exports::SetWindowHandle>()(window.Handle());
         g_owner = {static_cast<HWND>(window.Handle())};
     }
 
@@ -88,7 +88,7 @@ class RealDialogs : public ColumnAddonTest {
     std::int32_t OnMenu(const std::string& script, std::int32_t tag) {
         FakeMenuItem item(u"msaTextColumnData", &real_owner);
         item.tag = tag;
-        return Play(script, [&] { return Get<OnMenuFn>("on_menu")(&item); });
+        return Play(script, [&] { return Get<exports::OnMenu>()(&item); });
     }
     // A member of the add-on's settings record as build_setting writes it now.
     std::int32_t Setting(const char16_t* key) {
@@ -110,7 +110,7 @@ class RealViewerDialog : public RealDialogs {
     RealViewerDialog() : RealDialogs("lithonote_viewer") {}
     void SetUp() override {
         RealDialogs::SetUp();
-        Get<SetGetColumnAccesserFn>("set_get_column_accesser")(&ThreeColumns);
+        Get<exports::SetGetColumnAccesser>()(&ThreeColumns);
     }
     void ExpectSettings(std::int32_t insert_pos, std::int32_t width, bool show_legend) {
         EXPECT_EQ(Setting(u"insert_pos"), insert_pos);
@@ -155,13 +155,13 @@ TEST_F(RealViewerDialog, TabAndShiftTabFollowTheDesignedOrder) {
     // To the check box and back to the apply button: Shift held through the keyboard state.
     EXPECT_EQ(Play("key Tab\nkey Tab\nkey Tab\nkey Tab\nkey Space\n"
                    "key Shift+Tab\nkey Shift+Tab\nkey Space\n",
-                   [&] { return Get<ShowSettingFn>("show_setting")(&real_owner); }),
+                   [&] { return Get<exports::ShowSetting>()(&real_owner); }),
               1);
     ExpectSettings(10000, 600, false);
 }
 
 TEST_F(RealViewerDialog, FailureMessageIsARealBoxOverTheHostWindow) {
-    Get<SetGetColumnAccesserFn>("set_get_column_accesser")(&NoColumns);
+    Get<exports::SetGetColumnAccesser>()(&NoColumns);
     EXPECT_EQ(OnMenu("", 0x2001300), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0],
