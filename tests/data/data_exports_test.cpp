@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text_column_data.h"
+#include "common/version_code.h"
 #include "host/addon_library.h"
 #include "interface/data_exports.h"
 
@@ -27,7 +28,8 @@ class DataAddon : public ::testing::Test {
     // A host-side object made by the add-on, freed by it at the end of the test.
     TBasicAdditionalData* Create() {
         TBasicAdditionalData* object = nullptr;
-        EXPECT_EQ(Get<exports::CreateData>()(0x1001100, &object), 0x1001100);
+        EXPECT_EQ(Get<exports::CreateData>()(kTextColumnDataVersion, &object),
+                  kTextColumnDataVersion);
         created_.push_back(object);
         return object;
     }
@@ -46,7 +48,7 @@ class DataAddon : public ::testing::Test {
 // A foreign object that claims the family's version but is not text column data.
 class LookAlike : public TBasicAdditionalData {
   public:
-    LookAlike() : TBasicAdditionalData(u"TEXT_COLUMN_DATA", 0x10011FF) {}
+    LookAlike() : TBasicAdditionalData(u"TEXT_COLUMN_DATA", kTextColumnDataVersion + 0xFF) {}
 };
 
 TEST_F(DataAddon, NamesItsOneDataType) {
@@ -63,15 +65,16 @@ TEST_F(DataAddon, NamesItsOneDataType) {
 TEST_F(DataAddon, CreatesOnlyForTheExactCode) {
     auto* sentinel = reinterpret_cast<TBasicAdditionalData*>(0x1234);
     TBasicAdditionalData* object = sentinel;
-    for (const std::int32_t code : {0x1001101, 0x1001000, 0x2001300, -1}) {
+    const std::int32_t codes[] = {kTextColumnDataVersion + 1, 0x1001000, kLogViewerCode, -1};
+    for (const std::int32_t code : codes) {
         EXPECT_EQ(Get<exports::CreateData>()(code, &object), -1);
         EXPECT_EQ(object, sentinel);
     }
-    EXPECT_EQ(Get<exports::CreateData>()(0x1001100, nullptr), -1);
+    EXPECT_EQ(Get<exports::CreateData>()(kTextColumnDataVersion, nullptr), -1);
     TBasicAdditionalData* made = Create();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetDataName(), u"TEXT_COLUMN_DATA");
-    EXPECT_EQ(made->GetVersion(), 0x1001100);
+    EXPECT_EQ(made->GetVersion(), kTextColumnDataVersion);
     const TTextColumnData* column = AsTextColumnData(made);
     ASSERT_NE(column, nullptr);  // the downcast works across the module boundary
     EXPECT_EQ(column->RowCount(), 0u);
@@ -79,23 +82,23 @@ TEST_F(DataAddon, CreatesOnlyForTheExactCode) {
 
 TEST_F(DataAddon, DestroyNullsThePointerAndReturnsTheVersion) {
     TBasicAdditionalData* object = nullptr;
-    ASSERT_EQ(Get<exports::CreateData>()(0x1001100, &object), 0x1001100);
-    EXPECT_EQ(Get<exports::DestroyData>()(&object), 0x1001100);
+    ASSERT_EQ(Get<exports::CreateData>()(kTextColumnDataVersion, &object), kTextColumnDataVersion);
+    EXPECT_EQ(Get<exports::DestroyData>()(&object), kTextColumnDataVersion);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(Get<exports::DestroyData>()(&object), -1);
     EXPECT_EQ(Get<exports::DestroyData>()(nullptr), -1);
     // Any additional data object is destroyed, whatever its type.
     TBasicAdditionalData* foreign = new LookAlike();
-    EXPECT_EQ(Get<exports::DestroyData>()(&foreign), 0x10011FF);
+    EXPECT_EQ(Get<exports::DestroyData>()(&foreign), kTextColumnDataVersion + 0xFF);
     EXPECT_EQ(foreign, nullptr);
 }
 
 TEST_F(DataAddon, OnlyTheExactCodeIsDepthText) {
     const auto is_depth_text = Get<exports::IsDepthText>();
-    EXPECT_EQ(is_depth_text(0x1001100), 1);
-    EXPECT_EQ(is_depth_text(0x1001101), 0);
-    EXPECT_EQ(is_depth_text(0x10011FF), 0);
-    EXPECT_EQ(is_depth_text(0x2001300), 0);
+    EXPECT_EQ(is_depth_text(kTextColumnDataVersion), 1);
+    EXPECT_EQ(is_depth_text(kTextColumnDataVersion + 1), 0);
+    EXPECT_EQ(is_depth_text(kTextColumnDataVersion + 0xFF), 0);
+    EXPECT_EQ(is_depth_text(kLogViewerCode), 0);
 }
 
 TEST_F(DataAddon, CountsRowsOfColumnZeroOfTextColumnDataOnly) {

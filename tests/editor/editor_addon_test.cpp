@@ -3,6 +3,7 @@
 // host's data object.
 #include <gtest/gtest.h>
 
+#include "common/version_code.h"
 #include "interface/editor_exports.h"
 #include "platform/file_bytes.h"
 #include "platform/utf8.h"
@@ -19,7 +20,7 @@ class EditorAddon : public ColumnAddonTest {
     void SetUp() override {
         ColumnAddonTest::SetUp();
         FillEditorHostData(host_data, boring);
-        item.tag = 0x2001200;
+        item.tag = kBedEditorCode;
     }
     void TearDown() override {
         if (!expect_stop) {
@@ -68,19 +69,19 @@ TEST_F(EditorAddon, MenuEntryGoesUnderTheTopLevelAddonItem) {
     FakeMenu menu;
     auto& addon = menu.Add(u"mAddon");
     menu.Add(u"mSetting").Add(u"msAddon");
-    EXPECT_EQ(Get<exports::GetMenu>()(&menu, &CreateMenuItem, 0x2001300), 0);
+    EXPECT_EQ(Get<exports::GetMenu>()(&menu, &CreateMenuItem, kLogViewerCode), 0);
     EXPECT_TRUE(addon.items.empty());
-    EXPECT_EQ(Get<exports::GetMenu>()(&menu, &CreateMenuItem, 0x20012FF), 1);
+    EXPECT_EQ(Get<exports::GetMenu>()(&menu, &CreateMenuItem, kBedEditorCode + 0xFF), 1);
     ASSERT_EQ(addon.items.size(), 1u);
     EXPECT_EQ(addon.items[0]->caption, u"追加テキスト欄");
     EXPECT_EQ(addon.items[0]->name, u"maTextColumnData");
-    EXPECT_EQ(addon.items[0]->tag, 0x2001200);
+    EXPECT_EQ(addon.items[0]->tag, kBedEditorCode);
     EXPECT_FALSE(addon.visible);  // the host shows its own menu
     EXPECT_TRUE(menu.items[1]->items[0]->items.empty());
 }
 
 TEST_F(EditorAddon, OnlyItsOwnItemOpensTheWindow) {
-    item.tag = 0x2001201;
+    item.tag = kBedEditorCode + 1;
     EXPECT_EQ(Get<exports::OnMenu>()(&item), 0);
     EXPECT_TRUE(session.shown.empty());
     EXPECT_EQ(Get<exports::DataUpdate>()(), 1);  // no window: nothing written

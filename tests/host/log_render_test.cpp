@@ -23,7 +23,8 @@ class LogRender : public ::testing::Test {
     void SetUp() override {
         data_addon = std::make_unique<AddonLibrary>(DefaultAddonDirectory(), "lithonote_data");
         viewer = std::make_unique<AddonLibrary>(DefaultAddonDirectory(), "lithonote_viewer");
-        ASSERT_EQ(data_addon->Export<exports::CreateData>()(0x1001100, &object), 0x1001100);
+        ASSERT_EQ(data_addon->Export<exports::CreateData>()(kTextColumnDataVersion, &object),
+                  kTextColumnDataVersion);
         auto* column = AsTextColumnData(object);
         column->Header = u"判定";
         for (const auto& [symbol, comment] :

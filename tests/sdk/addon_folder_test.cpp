@@ -76,7 +76,7 @@ TEST(DataObject, IsTheDataAddonsTextColumnAndFillsFromABoringFile) {
     const AddonLibrary& data_addon = folder.Genuine("lithonote_data");
     const DataObject data(data_addon);
     ASSERT_NE(data.Get(), nullptr);
-    EXPECT_EQ(data.Get()->GetVersion(), 0x1001100);
+    EXPECT_EQ(data.Get()->GetVersion(), kTextColumnDataVersion);
 
     TDwXmlDocument document;
     ASSERT_TRUE(ReadXmlDocument(LITHONOTE_EXAMPLE_BORING, document));

@@ -2,6 +2,7 @@
 // drawing context, through the loaded library.
 #include <gtest/gtest.h>
 
+#include "common/version_code.h"
 #include "tests/viewer/viewer_test_host.h"
 
 namespace lithonote::testing {
@@ -33,7 +34,7 @@ TEST_P(HeaderSpacing, DrawsTheSpacedHeaderCentredOnTheColumn) {
     UseLanguage(c.language);
     Get<exports::SetCurrentData>()(&Boring(c.header, {}, 0));
     host::RecordingContext context(false, c.form);
-    EXPECT_EQ(Get<exports::DrawColumnHeader>()(0x2001300, context.get(), 601), 1);
+    EXPECT_EQ(Get<exports::DrawColumnHeader>()(kLogViewerCode, context.get(), 601), 1);
     const auto calls = context.SurfaceCalls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].op, "SelectStyle");
@@ -71,13 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ViewerTest, HeaderNeedsTheInterfaceAndColumnZero) {
     host::RecordingContext other_interface(false, 3400);
-    EXPECT_EQ(Get<exports::DrawColumnHeader>()(0x2001200, other_interface.get(), 600), 0);
+    EXPECT_EQ(Get<exports::DrawColumnHeader>()(kBedEditorCode, other_interface.get(), 600), 0);
     EXPECT_TRUE(other_interface.calls.empty());
     host::RecordingContext other_column(false, 3400);
-    EXPECT_EQ(Get<exports::DrawColumnHeader>()(0x2001301, other_column.get(), 600), 0);
+    EXPECT_EQ(Get<exports::DrawColumnHeader>()(kLogViewerCode + 1, other_column.get(), 600), 0);
     ASSERT_EQ(other_column.calls.size(), 1u);  // the style is selected before the column check
     EXPECT_EQ(other_column.calls[0].op, "SelectStyle");
-    EXPECT_EQ(Get<exports::DrawColumnHeader>()(0x2001300, nullptr, 600), 0);
+    EXPECT_EQ(Get<exports::DrawColumnHeader>()(kLogViewerCode, nullptr, 600), 0);
 }
 
 struct Legend {
@@ -103,7 +104,7 @@ TEST_P(LegendLayout, HeightLinesAndCaptions) {
     }
     Get<exports::SetCurrentData>()(&Boring(u"判定", table, 3));
     host::RecordingContext context(c.large, 3400);
-    EXPECT_EQ(Get<exports::Legend2>()(0x2001300, context.get(), 1000, 2000), c.height);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, context.get(), 1000, 2000), c.height);
     const auto calls = context.SurfaceCalls();
     EXPECT_EQ(CountOps(calls, "DrawHorizontalLine"), c.horizontal_lines);
     const auto verticals = CallsOf(calls, "DrawVerticalLine");
@@ -117,7 +118,7 @@ TEST_P(LegendLayout, HeightLinesAndCaptions) {
     EXPECT_EQ(TextOf(cells[1]), c.description_caption);
 
     std::int32_t size[2] = {-1, -1};
-    EXPECT_EQ(Get<exports::GetLegendSize>()(0x2001300, context.get(), size), 1);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode, context.get(), size), 1);
     EXPECT_EQ(size[0], c.large ? 7700 : 5000);
     EXPECT_EQ(size[1], c.height);
 }
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(SmallAndLarge, LegendLayout,
 TEST_F(ViewerTest, LegendCallsInOrderForTheSmallLayout) {
     Get<exports::SetCurrentData>()(&Boring(u"判定", {{u"A", u"砂"}}, 1));
     host::RecordingContext context(false, 3400);
-    ASSERT_EQ(Get<exports::Legend2>()(0x2001300, context.get(), 100, 50), 950);
+    ASSERT_EQ(Get<exports::Legend2>()(kLogViewerCode, context.get(), 100, 50), 950);
     using V = std::vector<TraceValue>;
     const std::vector<std::pair<std::string, V>> expected{
         {"SetFontSize", V{7}},
@@ -172,17 +173,17 @@ TEST_F(ViewerTest, LegendCallsInOrderForTheSmallLayout) {
 TEST_F(ViewerTest, LegendNeedsTheExactCodeRowsAndTheSwitch) {
     Get<exports::SetCurrentData>()(&Boring(u"H", {{u"A", u"a"}}, 2));
     host::RecordingContext masked(false, 3400);
-    EXPECT_EQ(Get<exports::Legend2>()(0x2001301, masked.get(), 0, 0), 0);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode + 1, masked.get(), 0, 0), 0);
     std::int32_t size[2] = {-1, -1};
-    EXPECT_EQ(Get<exports::GetLegendSize>()(0x2001301, masked.get(), size), 0);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode + 1, masked.get(), size), 0);
     EXPECT_TRUE(masked.calls.empty());
     EXPECT_EQ(size[0], -1);
     EXPECT_EQ(size[1], -1);
 
     ShowLegend(false);
     host::RecordingContext off(false, 3400);
-    EXPECT_EQ(Get<exports::Legend2>()(0x2001300, off.get(), 0, 0), 0);
-    EXPECT_EQ(Get<exports::GetLegendSize>()(0x2001300, off.get(), size), 0);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, off.get(), 0, 0), 0);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode, off.get(), size), 0);
     EXPECT_EQ(size[0], 0);
     EXPECT_EQ(size[1], 0);
     EXPECT_TRUE(off.SurfaceCalls().empty());
@@ -197,12 +198,12 @@ namespace {
 TEST_F(ViewerTest, WithoutALanguageAccesserTheOutputIsJapanese) {
     Get<exports::SetCurrentData>()(&Boring(u"判定", {}, 1));
     host::RecordingContext legend(false, 3400);
-    Get<exports::Legend2>()(0x2001300, legend.get(), 0, 0);
+    Get<exports::Legend2>()(kLogViewerCode, legend.get(), 0, 0);
     const auto cells = CallsOf(legend.calls, "DrawCellText");
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(TextOf(cells[0]), u"記号");
     host::RecordingContext header(false, 3400);
-    Get<exports::DrawColumnHeader>()(0x2001300, header.get(), 600);
+    Get<exports::DrawColumnHeader>()(kLogViewerCode, header.get(), 600);
     EXPECT_EQ(TextOf(CallsOf(header.calls, "DrawText").at(0)),
               u"判\u3000\u3000\u3000\u3000\u3000\u3000\u3000定");
 }
@@ -217,12 +218,12 @@ namespace {
 TEST_F(ViewerTest, LegendWithoutContextOrSizeDrawsAndStoresNothing) {
     Get<exports::SetCurrentData>()(&Boring(u"H", {{u"A", u"a"}}, 2));
     std::int32_t size[2] = {-1, -1};
-    EXPECT_EQ(Get<exports::Legend2>()(0x2001300, nullptr, 0, 0), 0);
-    EXPECT_EQ(Get<exports::GetLegendSize>()(0x2001300, nullptr, size), 0);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, nullptr, 0, 0), 0);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode, nullptr, size), 0);
     EXPECT_EQ(size[0], -1);
     EXPECT_EQ(size[1], -1);
     host::RecordingContext context(false, 3400);
-    EXPECT_EQ(Get<exports::GetLegendSize>()(0x2001300, context.get(), nullptr), 1);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode, context.get(), nullptr), 1);
 }
 
 // The host is asked for its language only when the legend is really drawn.
@@ -230,20 +231,20 @@ TEST_F(ViewerTest, LegendAsksTheOutputLanguageOnlyWhenItDraws) {
     UseLanguage(0x409);
     Get<exports::SetCurrentData>()(&Boring(u"H", {{u"A", u"a"}}, 0));
     host::RecordingContext no_rows(false, 3400);
-    EXPECT_EQ(Get<exports::Legend2>()(0x2001300, no_rows.get(), 0, 0), 0);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, no_rows.get(), 0, 0), 0);
     EXPECT_EQ(g_language_calls, 0);
 
     Get<exports::SetCurrentData>()(&Boring(u"H", {{u"A", u"a"}}, 2));
     ShowLegend(false);
     host::RecordingContext off(false, 3400);
-    EXPECT_EQ(Get<exports::Legend2>()(0x2001300, off.get(), 0, 0), 0);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, off.get(), 0, 0), 0);
     std::int32_t size[2] = {-1, -1};
-    EXPECT_EQ(Get<exports::GetLegendSize>()(0x2001300, off.get(), size), 0);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode, off.get(), size), 0);
     EXPECT_EQ(g_language_calls, 0);
 
     ShowLegend(true);
     host::RecordingContext drawn(false, 3400);
-    EXPECT_EQ(Get<exports::Legend2>()(0x2001300, drawn.get(), 0, 0), 3 * 250 + 200);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, drawn.get(), 0, 0), 3 * 250 + 200);
     EXPECT_EQ(g_language_calls, 1);
     EXPECT_EQ(TextOf(CallsOf(drawn.calls, "DrawCellText").at(0)), u"sym.");
 }

@@ -2,6 +2,7 @@
 // dialog is driven by a script session handed over as the owner's presenter.
 #include <gtest/gtest.h>
 
+#include "common/version_code.h"
 #include "tests/support/fake_menu.h"
 #include "tests/viewer/viewer_test_host.h"
 
@@ -277,7 +278,7 @@ TEST_F(ViewerSettings, NothingSelectedGivesNoInsertionPosition) {
 TEST_F(ViewerSettings, CancelAndCloseBoxChangeNothing) {
     g_columns = {{6, u"標高"}};
     FakeMenuItem item(u"msaTextColumnData", &owner);
-    item.tag = 0x2001300;
+    item.tag = kLogViewerCode;
     session.Choose(u"InsertPosSelectCombo", u"標高")
         .Click(u"WidthEdit")
         .Type(u"5")
@@ -300,7 +301,7 @@ TEST_F(ViewerSettings, NoHostColumnsShowsTheFailureMessage) {
     }
     Get<exports::SetGetColumnAccesser>()(nullptr);
     FakeMenuItem item(u"msaTextColumnData", &owner);
-    item.tag = 0x2001300;
+    item.tag = kLogViewerCode;
     EXPECT_EQ(Get<exports::OnMenu>()(&item), 0);
     EXPECT_TRUE(session.shown.empty());
     ASSERT_EQ(session.messages.size(), 3u);

@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "common/version_code.h"
 #include "host/drawing_trace.h"
 #include "interface/viewer_exports.h"
 #include "platform/utf8.h"
@@ -27,7 +28,7 @@ class ViewerTest : public ColumnAddonTest {
     }
 
     // insert position, caption, width and second width as get_column reports them.
-    TColumnDescription Column(std::int32_t code = 0x2001300) const {
+    TColumnDescription Column(std::int32_t code = kLogViewerCode) const {
         TColumnDescription column{-5, u"untouched", -6, -7};
         Get<exports::GetColumn>()(code, &column);
         return column;

@@ -14,6 +14,7 @@
 // windows.h after the project's headers: its macros would rename their functions.
 #include <windows.h>
 
+#include "common/version_code.h"
 #include "platform/ui/win32/form_windows.h"
 #include "platform/ui/win32/window_script.h"
 
@@ -129,7 +130,7 @@ TEST_F(RealViewerDialog, TypedIntoChosenAndConfirmedOverTheDisabledHostWindow) {
                      "type 450\n"
                      "click ShowLegendCheck\n"
                      "click ApplyButton\n",
-                     0x2001300),
+                     kLogViewerCode),
               2);
     ExpectSettings(24, 450, false);
     EXPECT_TRUE(g_owner.seen);
@@ -146,7 +147,7 @@ TEST_F(RealViewerDialog, CancelledOrClosedChangesNothing) {
         "key Tab\nkey Backspace\nkey Escape\n",  // the script ends: the person closes it
     };
     for (const char* script : scripts) {
-        EXPECT_EQ(OnMenu(script, 0x2001300), 0) << script;
+        EXPECT_EQ(OnMenu(script, kLogViewerCode), 0) << script;
         ExpectSettings(19, 600, true);
     }
 }
@@ -162,7 +163,7 @@ TEST_F(RealViewerDialog, TabAndShiftTabFollowTheDesignedOrder) {
 
 TEST_F(RealViewerDialog, FailureMessageIsARealBoxOverTheHostWindow) {
     Get<exports::SetGetColumnAccesser>()(&NoColumns);
-    EXPECT_EQ(OnMenu("", 0x2001300), 0);
+    EXPECT_EQ(OnMenu("", kLogViewerCode), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0],
               u"設定画面を初期化できません。柱状図表示・印刷プログラムと通信に失敗しました");
@@ -171,7 +172,8 @@ TEST_F(RealViewerDialog, FailureMessageIsARealBoxOverTheHostWindow) {
 }
 
 TEST_F(RealViewerDialog, ScreenshotsAreTheDialogAsShownOpeningAndClosing) {
-    EXPECT_EQ(OnMenu("click WidthEdit\nkey Ctrl+A\ntype 450\nclick ApplyButton\n", 0x2001300), 2);
+    EXPECT_EQ(OnMenu("click WidthEdit\nkey Ctrl+A\ntype 450\nclick ApplyButton\n", kLogViewerCode),
+              2);
     ASSERT_EQ(screenshots.size(), 2u);
     EXPECT_NE(screenshots[0].find("01-ViewSettingDialog-open.png"), std::string::npos);
     EXPECT_NE(screenshots[1].find("02-ViewSettingDialog-close.png"), std::string::npos);
@@ -191,14 +193,14 @@ class RealSheetDialog : public RealDialogs {
 };
 
 TEST_F(RealSheetDialog, TypedWidthIsKeptWhenConfirmedOnly) {
-    EXPECT_EQ(OnMenu("type 320\nclick ApplyButton\n", 0x2001400), 2);
+    EXPECT_EQ(OnMenu("type 320\nclick ApplyButton\n", kSecondLogHostCode), 2);
     EXPECT_EQ(Width(), 320);
     EXPECT_TRUE(g_owner.seen);
     EXPECT_FALSE(g_owner.host_enabled);
-    EXPECT_EQ(OnMenu("type 1\nclick CancelButton\n", 0x2001400), 2);
+    EXPECT_EQ(OnMenu("type 1\nclick CancelButton\n", kSecondLogHostCode), 2);
     EXPECT_EQ(Width(), 320);
     // Typed at the end of the text, then Tab to the apply button and Enter on it.
-    EXPECT_EQ(OnMenu("key End\ntype 5\nkey Tab\nkey Enter\n", 0x2001400), 2);
+    EXPECT_EQ(OnMenu("key End\ntype 5\nkey Tab\nkey Enter\n", kSecondLogHostCode), 2);
     EXPECT_EQ(Width(), 3205);
 }
 

@@ -21,6 +21,7 @@
 // windows.h after the project's headers: its macros would rename their functions.
 #include <windows.h>
 
+#include "common/version_code.h"
 #include "platform/ui/win32/form_windows.h"
 #include "platform/ui/win32/window_script.h"
 
@@ -82,7 +83,7 @@ class RealEditor : public ColumnAddonTest {
         ColumnAddonTest::SetUp();
         Get<exports::SetWindowHandle>()(window.Handle());
         FillEditorHostData(host_data, boring);
-        item.tag = 0x2001200;
+        item.tag = kBedEditorCode;
         g_under_table = {};
     }
     void TearDown() override {
