@@ -3,6 +3,7 @@
 // that the add-on shows its own windows, and a person's actions as window messages.
 #include <gtest/gtest.h>
 
+#include "common/version_code.h"
 #include "host/host_window.h"
 #include "interface/frame_exports.h"
 #include "interface/viewer_exports.h"
@@ -14,7 +15,6 @@
 // windows.h after the project's headers: its macros would rename their functions.
 #include <windows.h>
 
-#include "common/version_code.h"
 #include "platform/ui/win32/form_windows.h"
 #include "platform/ui/win32/window_script.h"
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "common/version_code.h"
 #include "host/host_window.h"
 #include "interface/editor_exports.h"
 #include "interface/frame_exports.h"
@@ -21,7 +22,6 @@
 // windows.h after the project's headers: its macros would rename their functions.
 #include <windows.h>
 
-#include "common/version_code.h"
 #include "platform/ui/win32/form_windows.h"
 #include "platform/ui/win32/window_script.h"
 
