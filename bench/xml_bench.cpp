@@ -525,9 +525,9 @@ struct DataAddon {
         lithonote::host::RequireGenuine(library, lithonote::host::KnownAddon("lithonote_data"));
     }
     AddonLibrary library;
-    template <typename Fn>
-    Fn Export(const char* name) const {
-        return library.Export<Fn>(name);
+    template <typename Name>
+    typename Name::Fn Export() const {
+        return library.Export<Name>();
     }
 };
 
@@ -569,14 +569,14 @@ std::unique_ptr<TDwXmlDocument> Boring(std::int64_t rows, std::int64_t symbols) 
 class FilledData {
   public:
     FilledData(std::int64_t rows, std::int64_t symbols) {
-        Data().Export<lithonote::CreateDataFn>("create_data")(lithonote::kTextColumnDataVersion,
-                                                              &object_);
+        Data().Export<lithonote::exports::CreateData>()(lithonote::kTextColumnDataVersion,
+                                                        &object_);
         const auto document = Boring(rows, symbols);
-        Data().Export<lithonote::XmlGetFn>("get")(document->Root.Children[0].get(), object_);
+        Data().Export<lithonote::exports::XmlGet>()(document->Root.Children[0].get(), object_);
     }
     FilledData(const FilledData&) = delete;
     FilledData& operator=(const FilledData&) = delete;
-    ~FilledData() { Data().Export<lithonote::DestroyDataFn>("destroy_data")(&object_); }
+    ~FilledData() { Data().Export<lithonote::exports::DestroyData>()(&object_); }
     lithonote::TBasicAdditionalData* get() const { return object_; }
 
   private:
@@ -586,7 +586,7 @@ class FilledData {
 void RoadGet(benchmark::State& state) {
     const auto document = Boring(state.range(0), 20);
     const FilledData data(0, 0);
-    const auto get = Data().Export<lithonote::XmlGetFn>("get");
+    const auto get = Data().Export<lithonote::exports::XmlGet>();
     TDwXmlNode* boring = document->Root.Children[0].get();
     for (auto _ : state) {
         if (get(boring, data.get()) != state.range(0)) {
@@ -598,8 +598,8 @@ void RoadGet(benchmark::State& state) {
 
 void RoadDepthTexts(benchmark::State& state) {
     const FilledData data(state.range(0), 20);
-    const auto count = Data().Export<lithonote::GetDepthTextCountFn>("get_depth_text_count");
-    const auto get_depth_text = Data().Export<lithonote::GetDepthTextFn>("get_depth_text");
+    const auto count = Data().Export<lithonote::exports::GetDepthTextCount>();
+    const auto get_depth_text = Data().Export<lithonote::exports::GetDepthText>();
     std::u16string buffer;
     for (auto _ : state) {
         const std::int32_t rows = count(data.get(), 0);
@@ -616,7 +616,7 @@ void RoadDepthTexts(benchmark::State& state) {
 
 void RoadBuild(benchmark::State& state) {
     const FilledData data(state.range(0), 20);
-    const auto build = Data().Export<lithonote::XmlBuildFn>("build");
+    const auto build = Data().Export<lithonote::exports::XmlBuild>();
     for (auto _ : state) {
         TDwXmlNode boring;
         if (build(&boring, data.get()) != state.range(0)) {
@@ -632,10 +632,10 @@ void RoadLegend(benchmark::State& state) {
     lithonote::host::RequireGenuine(viewer, lithonote::host::KnownAddon("lithonote_viewer"));
     lithonote::host::HostBoring boring;
     boring.Keep(lithonote::kTextColumnDataName, data.get());
-    viewer.Export<lithonote::SetCurrentDataFn>("set_current_data")(&boring);
+    viewer.Export<lithonote::exports::SetCurrentData>()(&boring);
     const auto code = static_cast<std::int32_t>(lithonote::kLogViewerCode);
-    const auto size_fn = viewer.Export<lithonote::GetLegendSizeFn>("get_legend_size");
-    const auto legend_fn = viewer.Export<lithonote::Legend2Fn>("legend2");
+    const auto size_fn = viewer.Export<lithonote::exports::GetLegendSize>();
+    const auto legend_fn = viewer.Export<lithonote::exports::Legend2>();
     lithonote::host::BlankContext context(false, 3400);
     for (auto _ : state) {
         std::int32_t size[2] = {0, 0};
@@ -644,7 +644,7 @@ void RoadLegend(benchmark::State& state) {
             state.SkipWithError("no legend drawn");
         }
     }
-    viewer.Export<lithonote::SetCurrentDataFn>("set_current_data")(nullptr);
+    viewer.Export<lithonote::exports::SetCurrentData>()(nullptr);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

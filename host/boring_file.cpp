@@ -10,7 +10,7 @@ std::int32_t ReadBoringFile(const std::filesystem::path& file, const AddonLibrar
     if (host != nullptr) {
         *host = ReadBoringLogData(boring.Boring());
     }
-    return data_addon.Export<XmlGetFn>("get")(&boring.Boring(), data);
+    return data_addon.Export<exports::XmlGet>()(&boring.Boring(), data);
 }
 
 }  // namespace lithonote::host

@@ -17,8 +17,8 @@ namespace lithonote::host {
 namespace {
 
 Json RowsJson(const AddonLibrary& data, TBasicAdditionalData* object) {
-    const auto count = data.Export<GetDepthTextCountFn>("get_depth_text_count")(object, 0);
-    const auto get_depth_text = data.Export<GetDepthTextFn>("get_depth_text");
+    const auto count = data.Export<exports::GetDepthTextCount>()(object, 0);
+    const auto get_depth_text = data.Export<exports::GetDepthText>();
     Json rows = Json::array();
     for (std::int32_t row = 0; row < count; ++row) {
         const std::int32_t size = get_depth_text(object, 0, row, nullptr, nullptr, 0);
@@ -52,17 +52,17 @@ int RunColumn(const Arguments& given) {
     auto boring = std::make_unique<sdk::BoringFile>(file);
     const AddonLibrary data(directory, "lithonote_data");
     TBasicAdditionalData* object = nullptr;
-    if (data.Export<CreateDataFn>("create_data")(kTextColumnDataVersion, &object) !=
+    if (data.Export<exports::CreateData>()(kTextColumnDataVersion, &object) !=
         kTextColumnDataVersion) {
         throw std::runtime_error("create_data refused the text column data type");
     }
     struct Destroy {
         const AddonLibrary& data;
         TBasicAdditionalData*& object;
-        ~Destroy() { data.Export<DestroyDataFn>("destroy_data")(&object); }
+        ~Destroy() { data.Export<exports::DestroyData>()(&object); }
     } destroy{data, object};
 
-    const std::int32_t count = data.Export<XmlGetFn>("get")(&boring->Boring(), object);
+    const std::int32_t count = data.Export<exports::XmlGet>()(&boring->Boring(), object);
     boring.reset();
     const TTextColumnData* column = AsTextColumnData(object);
     Json result = {{"count", count},

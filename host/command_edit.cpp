@@ -100,17 +100,17 @@ class EditorHost {
         boring_.Keep(kTextColumnDataName, data);
         g_current = &boring_;
         if (window != nullptr) {
-            editor.Export<SetWindowHandleFn>("set_window_handle")(window);
+            editor.Export<exports::SetWindowHandle>()(window);
         }
         menu_.Add(u"mFile").SetCaption(u"ファイル(&F)");
         menu_.Add(u"mAddon").SetCaption(u"アドオン(&A)");
-        editor.Export<SetDataAccesserFn>("set_data_accesser")(&CurrentBoring);
-        editor.Export<SetCurrentDataFn>("set_current_data")(&boring_);
-        editor.Export<GetMenuFn>("get_menu")(&menu_, &CreateHostMenuItem,
-                                             static_cast<std::int32_t>(kBedEditorCode));
+        editor.Export<exports::SetDataAccesser>()(&CurrentBoring);
+        editor.Export<exports::SetCurrentData>()(&boring_);
+        editor.Export<exports::GetMenu>()(&menu_, &CreateHostMenuItem,
+                                          static_cast<std::int32_t>(kBedEditorCode));
         calls_ = {
-            [on_menu = editor.Export<OnMenuFn>("on_menu")](HostMenuItem& item) { on_menu(&item); },
-            editor.Export<DataUpdateFn>("data_update"), editor.Export<OnCloseFn>("on_close")};
+            [on_menu = editor.Export<exports::OnMenu>()](HostMenuItem& item) { on_menu(&item); },
+            editor.Export<exports::DataUpdate>(), editor.Export<exports::OnClose>()};
     }
     ~EditorHost() { g_current = nullptr; }
     EditorHost(const EditorHost&) = delete;
@@ -177,7 +177,7 @@ bool PlayOnTerminal(EditorHost& host, ui::TScriptSession& session, const std::st
 void Save(sdk::BoringFile& boring, const AddonLibrary& data_addon, TBasicAdditionalData* data,
           const std::filesystem::path& target) {
     std::string note;
-    const auto saved = boring.Save(data_addon.Export<XmlBuildFn>("build"), data, target, note);
+    const auto saved = boring.Save(data_addon.Export<exports::XmlBuild>(), data, target, note);
     if (!note.empty()) {
         std::fprintf(stderr, "lnhost edit: %s: %s\n", platform::DescribeFile(target).c_str(),
                      note.c_str());
@@ -222,8 +222,8 @@ int RunEdit(const Arguments& arguments) {
     RequireGenuine(editor, KnownAddon("lithonote_editor"));
     // Made after the add-ons were loaded, so that it goes before they unload.
     const sdk::DataObject data(data_addon);
-    data_addon.Export<XmlGetFn>("get")(&boring.Boring(), data.Get());
-    boring.KeepColumn(data_addon.Export<XmlBuildFn>("build"), data.Get());
+    data_addon.Export<exports::XmlGet>()(&boring.Boring(), data.Get());
+    boring.KeepColumn(data_addon.Export<exports::XmlBuild>(), data.Get());
 
     std::optional<EditHostWindow> window;
     if (options.gui.gui) {

@@ -104,13 +104,13 @@ RenderResult RenderOne(const Addons& addons, const std::filesystem::path& boring
     ReadBoringFile(boring_file, addons.data, data.Get(), &options.host);
     HostBoring boring;
     boring.Keep(kTextColumnDataName, data.Get());
-    addons.viewer.Export<SetCurrentDataFn>("set_current_data")(&boring);
-    addons.sheet.Export<SetCurrentDataFn>("set_current_data")(&boring);
+    addons.viewer.Export<exports::SetCurrentData>()(&boring);
+    addons.sheet.Export<exports::SetCurrentData>()(&boring);
     struct Release {
         const Addons& addons;
         ~Release() {
-            addons.viewer.Export<SetCurrentDataFn>("set_current_data")(nullptr);
-            addons.sheet.Export<SetCurrentDataFn>("set_current_data")(nullptr);
+            addons.viewer.Export<exports::SetCurrentData>()(nullptr);
+            addons.sheet.Export<exports::SetCurrentData>()(nullptr);
         }
     } release{addons};
     return RenderLog(addons.data, addons.viewer, data.Get(), options, trace);
@@ -184,13 +184,12 @@ int RunRender(const Arguments& given) {
     if (settings_path) {
         settings = std::make_unique<SettingsFile>(*settings_path);
         const auto container = settings->Container();
-        addons.viewer.Export<GetSettingFn>("get_setting")(container.get());
-        addons.sheet.Export<GetSettingFn>("get_setting")(container.get());
+        addons.viewer.Export<exports::GetSetting>()(container.get());
+        addons.sheet.Export<exports::GetSetting>()(container.get());
     }
     SetOutputLanguage(language);
-    addons.viewer.Export<SetGetColumnAccesserFn>("set_get_column_accesser")(&GetLogColumn);
-    addons.viewer.Export<SetOutputLanguageAccesserFn>("set_output_language_accesser")(
-        &GetOutputLanguage);
+    addons.viewer.Export<exports::SetGetColumnAccesser>()(&GetLogColumn);
+    addons.viewer.Export<exports::SetOutputLanguageAccesser>()(&GetOutputLanguage);
 
     TraceFile trace(trace_path);
     std::size_t failed = 0;
@@ -227,7 +226,7 @@ int RunRender(const Arguments& given) {
     if (settings) {
         for (const AddonLibrary* addon : {&addons.viewer, &addons.sheet}) {
             TDwJsonArray built;
-            addon->Export<BuildSettingFn>("build_setting")(&built);
+            addon->Export<exports::BuildSetting>()(&built);
             settings->Replace(addon->Identify()->first, built);
         }
         settings->Write();

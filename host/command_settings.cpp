@@ -26,7 +26,7 @@ std::int32_t ShowSettingOnTerminal(AddonLibrary& addon, ui::TScriptSession& sess
                                    bool scripted) {
     TTextPresenter terminal(std::cin, std::cout);
     HostOwner owner(scripted ? static_cast<ui::TPresenter*>(&session) : &terminal);
-    return addon.Export<ShowSettingFn>("show_setting")(&owner);
+    return addon.Export<exports::ShowSetting>()(&owner);
 }
 
 }  // namespace
@@ -54,9 +54,9 @@ int RunSettings(const Arguments& given) {
 
     SettingsFile file(settings_path);
     const auto container = file.Container();
-    addon.Export<GetSettingFn>("get_setting")(container.get());
+    addon.Export<exports::GetSetting>()(container.get());
     if (arguments[0] == "viewer") {
-        addon.Export<SetGetColumnAccesserFn>("set_get_column_accesser")(&GetLogColumn);
+        addon.Export<exports::SetGetColumnAccesser>()(&GetLogColumn);
     }
 
     std::int32_t confirmed = 0;
@@ -80,7 +80,7 @@ int RunSettings(const Arguments& given) {
     }
 
     TDwJsonObject built(u"");
-    addon.Export<BuildSettingFn>("build_setting")(&built);
+    addon.Export<exports::BuildSetting>()(&built);
     file.Replace(expected.identifier, built);
     file.Write();
     std::printf("%s: show_setting answered %d; settings written to %s\n",

@@ -31,13 +31,13 @@ std::optional<std::int32_t> ShowSettingInWindow(AddonLibrary& addon,
         player.SetScreenshotFolder(*screenshots);
     }
     HostWindow window(u"lnhost");
-    addon.Export<SetWindowHandleFn>("set_window_handle")(window.Handle());
+    addon.Export<exports::SetWindowHandle>()(window.Handle());
     // Without a script the person answers the dialog; the player only photographs.
     if (script_path || screenshots) {
         player.Start(script_path.has_value());
     }
     HostOwner owner(nullptr, window.Handle());
-    const std::int32_t confirmed = addon.Export<ShowSettingFn>("show_setting")(&owner);
+    const std::int32_t confirmed = addon.Export<exports::ShowSetting>()(&owner);
     player.Finish();
     if (player.Stopped()) {
         std::fprintf(stderr, "lnhost settings: %s: %s; nothing written\n",

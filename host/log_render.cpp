@@ -18,8 +18,8 @@ constexpr auto kViewerCode = static_cast<std::int32_t>(kLogViewerCode);
 
 std::vector<TextRow> ReadDepthTexts(const AddonLibrary& data_addon, TBasicAdditionalData* data,
                                     TraceFile& trace) {
-    const auto count_fn = data_addon.Export<GetDepthTextCountFn>("get_depth_text_count");
-    const auto text_fn = data_addon.Export<GetDepthTextFn>("get_depth_text");
+    const auto count_fn = data_addon.Export<exports::GetDepthTextCount>();
+    const auto text_fn = data_addon.Export<exports::GetDepthText>();
     const std::int32_t count = count_fn(data, 0);
     trace.Call("get_depth_text_count", json{"data", 0}, count);
     std::vector<TextRow> rows;
@@ -46,17 +46,16 @@ std::vector<TextRow> ReadDepthTexts(const AddonLibrary& data_addon, TBasicAdditi
 // The viewer's column: refused unless it is a depth-text column of the data type.
 TColumnDescription ReadTextColumn(const AddonLibrary& data_addon, const AddonLibrary& viewer,
                                   TraceFile& trace) {
-    const std::int32_t depth_column =
-        viewer.Export<IsDepthTextColumnFn>("is_depth_text_column")(kViewerCode);
+    const std::int32_t depth_column = viewer.Export<exports::IsDepthTextColumn>()(kViewerCode);
     trace.Call("is_depth_text_column", json{kViewerCode}, depth_column);
-    const std::int32_t data_id = viewer.Export<GetDataIdFn>("get_data_id")(kViewerCode);
+    const std::int32_t data_id = viewer.Export<exports::GetDataId>()(kViewerCode);
     trace.Call("get_data_id", json{kViewerCode}, data_id);
-    const std::int32_t readable = data_addon.Export<IsDepthTextFn>("is_depth_text")(data_id);
+    const std::int32_t readable = data_addon.Export<exports::IsDepthText>()(data_id);
     if (depth_column != 1 || readable != 1) {
         throw std::runtime_error("the viewer's column is not a depth-text column of the data type");
     }
     TColumnDescription text_column{0, u"", 0, 0};
-    viewer.Export<GetColumnFn>("get_column")(kViewerCode, &text_column);
+    viewer.Export<exports::GetColumn>()(kViewerCode, &text_column);
     trace.Call("get_column", json{kViewerCode, "column"}, nullptr,
                json{{"insert_position", text_column.InsertPosition},
                     {"caption", platform::ToUtf8(text_column.Caption)},
@@ -75,8 +74,7 @@ void ReadLegendSize(const AddonLibrary& viewer, const RenderOptions& options, Lo
     BlankContext sizing(options.layout == LogLayout::Large, options.form_code);
     TracingContext traced(sizing, [&](const DrawCall& call) { trace.Op(call); });
     std::int32_t size[2] = {0, 0};
-    const std::int32_t shown =
-        viewer.Export<GetLegendSizeFn>("get_legend_size")(kViewerCode, &traced, size);
+    const std::int32_t shown = viewer.Export<exports::GetLegendSize>()(kViewerCode, &traced, size);
     trace.Call("get_legend_size", json{kViewerCode, "context", "size"}, shown,
                json{size[0], size[1]});
     content.viewer_legend = shown == 1;
@@ -147,20 +145,20 @@ RenderResult RenderLog(const AddonLibrary& data_addon, const AddonLibrary& viewe
         DrawMarks(canvas, page.marks);
         if (page.bottom > page.top) {
             canvas.SetOrigin(column.x, log.header_top);
-            const std::int32_t drawn = viewer.Export<DrawColumnHeaderFn>("draw_column_header")(
-                kViewerCode, &traced, column.width);
+            const std::int32_t drawn =
+                viewer.Export<exports::DrawColumnHeader>()(kViewerCode, &traced, column.width);
             trace.Call("draw_column_header", json{kViewerCode, "context", column.width}, drawn);
             canvas.SetOrigin(0, 0);
         }
         if (index == 0) {
             // The viewer leaves the column's body to the host.
             const std::int32_t body =
-                viewer.Export<DrawColumnFn>("draw_column")(kViewerCode, nullptr, nullptr);
+                viewer.Export<exports::DrawColumn>()(kViewerCode, nullptr, nullptr);
             trace.Call("draw_column", json{kViewerCode, nullptr, nullptr}, body);
         }
         if (page.viewer_legend) {
-            legend_height = viewer.Export<Legend2Fn>("legend2")(kViewerCode, &traced, log.legend_x,
-                                                                log.legend_y);
+            legend_height =
+                viewer.Export<exports::Legend2>()(kViewerCode, &traced, log.legend_x, log.legend_y);
             trace.Call("legend2", json{kViewerCode, "context", log.legend_x, log.legend_y},
                        legend_height);
         }

@@ -1,31 +1,31 @@
 // Exports the user-interface add-ons share: the current boring, the menu entry, the settings
 // record in the host's settings container, and the data accesser.
+//
+// The exports are listed once below, an entry each: X(lookup name, result, exported name,
+// (parameters)). Of each entry LN_DECLARE_EXPORTS makes the prototype, the pointer type
+// <lookup name>Fn and exports::<lookup name>, the name a host looks the export up by
+// (interface/export_list.h).
 #pragma once
 #include <cstdint>
 
-#include "interface/abi.h"
 #include "interface/boring_data.h"
+#include "interface/export_list.h"
 #include "interface/host_callbacks.h"
 #include "interface/host_menu.h"
 #include "interface/owner_component.h"
 #include "util/json/json_values.h"
 
-LN_EXPORT void LN_STDCALL set_current_data(lithonote::TBoringData* data);
-LN_EXPORT std::int32_t LN_STDCALL get_menu(lithonote::THostMenu* menu,
-                                           lithonote::MenuItemCreateCallback create_item,
-                                           std::int32_t code);
-LN_EXPORT std::int32_t LN_STDCALL on_menu(lithonote::THostMenuItem* item);
-LN_EXPORT std::int32_t LN_STDCALL show_setting(lithonote::TOwnerComponent* owner);
-LN_EXPORT std::int32_t LN_STDCALL get_setting(lithonote::TDwBasicJsonArray* settings);
-LN_EXPORT std::int32_t LN_STDCALL build_setting(lithonote::TDwBasicJsonArray* settings);
-LN_EXPORT void LN_STDCALL set_data_accesser(lithonote::DataAccesser accesser);
+// clang-format off
+#define LN_UI_ADDON_EXPORTS(X)                                                                     \
+    X(SetCurrentData, void, set_current_data, (lithonote::TBoringData* data))                      \
+    X(GetMenu, std::int32_t, get_menu,                                                             \
+      (lithonote::THostMenu* menu, lithonote::MenuItemCreateCallback create_item,                  \
+       std::int32_t code))                                                                         \
+    X(OnMenu, std::int32_t, on_menu, (lithonote::THostMenuItem* item))                             \
+    X(ShowSetting, std::int32_t, show_setting, (lithonote::TOwnerComponent* owner))                \
+    X(GetSetting, std::int32_t, get_setting, (lithonote::TDwBasicJsonArray* settings))             \
+    X(BuildSetting, std::int32_t, build_setting, (lithonote::TDwBasicJsonArray* settings))         \
+    X(SetDataAccesser, void, set_data_accesser, (lithonote::DataAccesser accesser))
+// clang-format on
 
-namespace lithonote {
-using SetCurrentDataFn = decltype(&::set_current_data);
-using GetMenuFn = decltype(&::get_menu);
-using OnMenuFn = decltype(&::on_menu);
-using ShowSettingFn = decltype(&::show_setting);
-using GetSettingFn = decltype(&::get_setting);
-using BuildSettingFn = decltype(&::build_setting);
-using SetDataAccesserFn = decltype(&::set_data_accesser);
-}  // namespace lithonote
+LN_DECLARE_EXPORTS(LN_UI_ADDON_EXPORTS)

@@ -1,11 +1,16 @@
 // Exports of the viewer add-on beyond the column add-ons' common ones: the column record,
 // header and legend drawing, and the host accessers it reads.
+//
+// The exports are listed once below, an entry each: X(lookup name, result, exported name,
+// (parameters)). Of each entry LN_DECLARE_EXPORTS makes the prototype, the pointer type
+// <lookup name>Fn and exports::<lookup name>, the name a host looks the export up by
+// (interface/export_list.h).
 #pragma once
 #include <cstdint>
 
-#include "interface/abi.h"
 #include "interface/column_addon_exports.h"
 #include "interface/drawing.h"
+#include "interface/export_list.h"
 #include "interface/host_string.h"
 
 namespace lithonote {
@@ -18,31 +23,24 @@ struct TColumnDescription {
 };
 }  // namespace lithonote
 
-LN_EXPORT void LN_STDCALL get_column(std::int32_t code, lithonote::TColumnDescription* column);
-LN_EXPORT std::int32_t LN_STDCALL draw_column_header(std::int32_t code,
-                                                     lithonote::TDrawingContext* context,
-                                                     std::int32_t width);
-// The legend's height (1/100 mm), 0 when nothing was drawn.
-LN_EXPORT std::int32_t LN_STDCALL legend2(std::int32_t code, lithonote::TDrawingContext* context,
-                                          std::int32_t x, std::int32_t y);
-// size[0] width, size[1] height; true when a legend is shown.
-LN_EXPORT std::int32_t LN_STDCALL get_legend_size(std::int32_t code,
-                                                  lithonote::TDrawingContext* context,
-                                                  std::int32_t* size);
-LN_EXPORT std::int32_t LN_STDCALL on_tab_change();
-LN_EXPORT void LN_STDCALL close_modeless(void* unused);
-LN_EXPORT void LN_STDCALL on_depth_select(void* unused);
-LN_EXPORT void LN_STDCALL set_get_column_accesser(lithonote::GetColumnAccesser accesser);
-LN_EXPORT void LN_STDCALL set_output_language_accesser(lithonote::OutputLanguageAccesser accesser);
+// clang-format off
+#define LN_VIEWER_EXPORTS(X)                                                                       \
+    X(GetColumn, void, get_column, (std::int32_t code, lithonote::TColumnDescription* column))     \
+    X(DrawColumnHeader, std::int32_t, draw_column_header,                                          \
+      (std::int32_t code, lithonote::TDrawingContext* context, std::int32_t width))                \
+    /* The legend's height (1/100 mm), 0 when nothing was drawn. */                                \
+    X(Legend2, std::int32_t, legend2,                                                              \
+      (std::int32_t code, lithonote::TDrawingContext* context, std::int32_t x, std::int32_t y))    \
+    /* size[0] width, size[1] height; true when a legend is shown. */                              \
+    X(GetLegendSize, std::int32_t, get_legend_size,                                                \
+      (std::int32_t code, lithonote::TDrawingContext* context, std::int32_t* size))                \
+    X(OnTabChange, std::int32_t, on_tab_change, ())                                                \
+    X(CloseModeless, void, close_modeless, (void* unused))                                         \
+    X(OnDepthSelect, void, on_depth_select, (void* unused))                                        \
+    X(SetGetColumnAccesser, void, set_get_column_accesser,                                         \
+      (lithonote::GetColumnAccesser accesser))                                                     \
+    X(SetOutputLanguageAccesser, void, set_output_language_accesser,                               \
+      (lithonote::OutputLanguageAccesser accesser))
+// clang-format on
 
-namespace lithonote {
-using GetColumnFn = decltype(&::get_column);
-using DrawColumnHeaderFn = decltype(&::draw_column_header);
-using Legend2Fn = decltype(&::legend2);
-using GetLegendSizeFn = decltype(&::get_legend_size);
-using OnTabChangeFn = decltype(&::on_tab_change);
-using CloseModelessFn = decltype(&::close_modeless);
-using OnDepthSelectFn = decltype(&::on_depth_select);
-using SetGetColumnAccesserFn = decltype(&::set_get_column_accesser);
-using SetOutputLanguageAccesserFn = decltype(&::set_output_language_accesser);
-}  // namespace lithonote
+LN_DECLARE_EXPORTS(LN_VIEWER_EXPORTS)

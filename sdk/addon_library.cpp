@@ -41,7 +41,7 @@ AddonLibrary::AddonLibrary(const std::filesystem::path& directory, const std::st
 AddonLibrary::~AddonLibrary() = default;
 
 std::optional<std::pair<HostString, std::int32_t>> AddonLibrary::Identify() const {
-    const auto get_name = library_->Find<GetAdditionalNameFn>("get_additional_name");
+    const auto get_name = FindExport<exports::GetAdditionalName>();
     if (get_name == nullptr) {
         return std::nullopt;
     }
@@ -64,7 +64,7 @@ std::optional<HandshakeResult> AddonLibrary::Handshake(
 std::optional<HandshakeResult> AddonLibrary::Handshake(const handshake::DerivationTable& table,
                                                        std::uint32_t challenge,
                                                        std::uint16_t check_word) const {
-    const auto init_fn = library_->Find<InitFn>("init");
+    const auto init_fn = FindExport<exports::Init>();
     if (init_fn == nullptr) {
         return std::nullopt;
     }

@@ -59,12 +59,19 @@ class AddonLibrary {
                                              std::uint32_t challenge,
                                              std::uint16_t check_word) const;
 
-    // An export by name; throws std::runtime_error naming library and export when missing.
-    template <typename Fn>
-    Fn Export(const char* name) const {
-        return reinterpret_cast<Fn>(RequireExport(name));
+    // An export by its lookup name from the interface headers,
+    // `library.Export<exports::GetColumn>()`, typed as its prototype; throws std::runtime_error
+    // naming library and export when missing.
+    template <typename Name>
+    typename Name::Fn Export() const {
+        return reinterpret_cast<typename Name::Fn>(RequireExport(Name::kName));
     }
-    // An export's address, or null.
+    // The same, or null when the library lacks the export.
+    template <typename Name>
+    typename Name::Fn FindExport() const {
+        return reinterpret_cast<typename Name::Fn>(FindExport(Name::kName));
+    }
+    // An export's address by its exported name, or null: for a name no interface header lists.
     void* FindExport(const char* name) const;
 
     const std::filesystem::path& File() const { return file_; }

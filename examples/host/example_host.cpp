@@ -11,7 +11,9 @@
 //   5. given SAVED_BORING, change the column's header as an editing host would and save the
 //      boring there: the column build makes spliced into the file's own bytes, every other
 //      byte as it was.
-// Every file goes through the SDK's safe replacement.
+// Every file goes through the SDK's safe replacement. Exports are looked up by the names the
+// interface headers list, `viewer.Export<exports::GetColumn>()`: each comes typed as its
+// prototype, and a misspelt name does not compile.
 //
 //   example_host ADDON_DIR TABLE_FILE BORING_FILE SETTINGS_FILE [SAVED_BORING]
 #include <cstdint>
@@ -133,13 +135,12 @@ int Run(const char* addon_dir, const char* table_file, const char* boring_file,
     // keeps its bytes for the save; a file that is no boring throws, naming it and why.
     const sdk::DataObject data(data_addon);
     sdk::BoringFile file(boring_file);
-    std::printf("get: %d rows\n", data_addon.Export<XmlGetFn>("get")(&file.Boring(), data.Get()));
-    const auto build = data_addon.Export<XmlBuildFn>("build");
+    std::printf("get: %d rows\n", data_addon.Export<exports::XmlGet>()(&file.Boring(), data.Get()));
+    const auto build = data_addon.Export<exports::XmlBuild>();
     // The column as read: a save of the same column writes nothing.
     file.KeepColumn(build, data.Get());
-    const auto get_depth_text = data_addon.Export<GetDepthTextFn>("get_depth_text");
-    const std::int32_t rows =
-        data_addon.Export<GetDepthTextCountFn>("get_depth_text_count")(data.Get(), 0);
+    const auto get_depth_text = data_addon.Export<exports::GetDepthText>();
+    const std::int32_t rows = data_addon.Export<exports::GetDepthTextCount>()(data.Get(), 0);
     for (std::int32_t row = 0; row < rows; ++row) {
         // First the size the text needs, then the text with its depth.
         const std::int32_t size = get_depth_text(data.Get(), 0, row, nullptr, nullptr, 0);
@@ -157,17 +158,16 @@ int Run(const char* addon_dir, const char* table_file, const char* boring_file,
     // 3. The viewer's column and legend for this boring.
     Boring boring;
     boring.Keep(kTextColumnDataName, data.Get());
-    const auto set_current_data = viewer.Export<SetCurrentDataFn>("set_current_data");
+    const auto set_current_data = viewer.Export<exports::SetCurrentData>();
     set_current_data(&boring);
     const auto code = static_cast<std::int32_t>(kLogViewerCode);
     TColumnDescription column{};
-    viewer.Export<GetColumnFn>("get_column")(code, &column);
+    viewer.Export<exports::GetColumn>()(code, &column);
     std::printf("column: %s, %d/100 mm wide, after host column %d\n",
                 sdk::ToUtf8(column.Caption).c_str(), column.Width, column.InsertPosition);
     Page page;
     std::int32_t legend[2] = {0, 0};
-    const std::int32_t shown =
-        viewer.Export<GetLegendSizeFn>("get_legend_size")(code, &page, legend);
+    const std::int32_t shown = viewer.Export<exports::GetLegendSize>()(code, &page, legend);
     std::printf("legend: %s, %d x %d /100 mm\n", shown ? "shown" : "hidden", legend[0], legend[1]);
     // The add-on keeps no pointer to the boring once the host takes it away.
     set_current_data(nullptr);
@@ -175,7 +175,7 @@ int Run(const char* addon_dir, const char* table_file, const char* boring_file,
     // 4. The settings records: made by the add-ons, owned by the host's container.
     TDwJsonArray settings;
     for (const sdk::AddonLibrary* addon : {&viewer, &sheet}) {
-        addon->Export<BuildSettingFn>("build_setting")(&settings);
+        addon->Export<exports::BuildSetting>()(&settings);
     }
     sdk::WriteFileSafely(settings_file, JsonText(settings) + "\n");
     std::printf("settings: %d records saved to %s\n", JsonChildCount(settings), settings_file);

@@ -25,7 +25,7 @@ TTextColumnData SampleColumn() {
 TEST(TextColumnData, NewObjectIsEmptyWithItsIdentity) {
     const TTextColumnData data;
     EXPECT_EQ(data.GetDataName(), u"TEXT_COLUMN_DATA");
-    EXPECT_EQ(data.GetVersion(), 0x1001100);
+    EXPECT_EQ(data.GetVersion(), kTextColumnDataVersion);
     EXPECT_EQ(data.GetTag(), 0);
     EXPECT_EQ(data.Header, u"");
     EXPECT_EQ(data.SymbolTable.RowCount(), 0u);
@@ -61,7 +61,7 @@ TEST(TextColumnData, AssignCopiesContentButNotIdentity) {
     target.Assign(source);
     EXPECT_EQ(target.GetTag(), 7);
     EXPECT_EQ(target.GetDataName(), u"TEXT_COLUMN_DATA");
-    EXPECT_EQ(target.GetVersion(), 0x1001100);
+    EXPECT_EQ(target.GetVersion(), kTextColumnDataVersion);
     EXPECT_EQ(target.Header, u"判定");
     ASSERT_EQ(target.SymbolTable.RowCount(), 3u);
     EXPECT_EQ(target.SymbolTable.Row(0).Comment, u"砂質土");
@@ -106,7 +106,7 @@ TEST(TextColumnData, TagIsKeptForTheHost) {
 
 class OtherData : public TBasicAdditionalData {
   public:
-    OtherData() : TBasicAdditionalData(u"OTHER", 0x10011FF) {}
+    OtherData() : TBasicAdditionalData(u"OTHER", kTextColumnDataVersion + 0xFF) {}
 };
 
 TEST(TextColumnData, CheckedDowncastRecognisesOnlyTextColumnData) {

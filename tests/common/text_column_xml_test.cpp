@@ -175,10 +175,10 @@ class OtherData : public TBasicAdditionalData {
 
 TEST_F(HostXml, RefusesOtherObjectsAndTouchesNothing) {
     TDwXmlNode* boring = Boring(u"<追加テキストデータ/>");
-    OtherData other(0x1001100);
+    OtherData other(kTextColumnDataVersion);
     EXPECT_EQ(ReadTextColumnXml(boring, &other), 0);
     EXPECT_EQ(BuildTextColumnXml(boring, &other), 0);
-    data.Version = 0x1001101;
+    data.Version = kTextColumnDataVersion + 1;
     data.AddRow();
     EXPECT_EQ(ReadTextColumnXml(boring, &data), 0);
     EXPECT_EQ(data.RowCount(), 1u);

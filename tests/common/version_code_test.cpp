@@ -2,8 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text_column_data.h"
+
 namespace lithonote {
 namespace {
+
+// The values the hosts speak: every other test names them by their constants.
+TEST(VersionCode, CodesAreTheHostsOwn) {
+    EXPECT_EQ(kTextColumnDataCode, 0x1001100u);
+    EXPECT_EQ(kBedEditorCode, 0x2001200u);
+    EXPECT_EQ(kLogViewerCode, 0x2001300u);
+    EXPECT_EQ(kSecondLogHostCode, 0x2001400u);
+    EXPECT_EQ(kTextColumnDataVersion, 0x1001100);
+}
 
 struct RangeCase {
     std::uint32_t code;

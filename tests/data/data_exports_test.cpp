@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text_column_data.h"
+#include "common/version_code.h"
 #include "host/addon_library.h"
 #include "interface/data_exports.h"
 
@@ -19,21 +20,22 @@ class DataAddon : public ::testing::Test {
     }
     static void TearDownTestSuite() { library.reset(); }
 
-    template <typename Fn>
-    static Fn Get(const char* name) {
-        return library->Export<Fn>(name);
+    template <typename Name>
+    static typename Name::Fn Get() {
+        return library->Export<Name>();
     }
 
     // A host-side object made by the add-on, freed by it at the end of the test.
     TBasicAdditionalData* Create() {
         TBasicAdditionalData* object = nullptr;
-        EXPECT_EQ(Get<CreateDataFn>("create_data")(0x1001100, &object), 0x1001100);
+        EXPECT_EQ(Get<exports::CreateData>()(kTextColumnDataVersion, &object),
+                  kTextColumnDataVersion);
         created_.push_back(object);
         return object;
     }
     void TearDown() override {
         for (auto* object : created_) {
-            Get<DestroyDataFn>("destroy_data")(&object);
+            Get<exports::DestroyData>()(&object);
         }
     }
 
@@ -46,32 +48,33 @@ class DataAddon : public ::testing::Test {
 // A foreign object that claims the family's version but is not text column data.
 class LookAlike : public TBasicAdditionalData {
   public:
-    LookAlike() : TBasicAdditionalData(u"TEXT_COLUMN_DATA", 0x10011FF) {}
+    LookAlike() : TBasicAdditionalData(u"TEXT_COLUMN_DATA", kTextColumnDataVersion + 0xFF) {}
 };
 
 TEST_F(DataAddon, NamesItsOneDataType) {
-    EXPECT_EQ(Get<GetDataCountFn>("get_data_count")(), 1);
+    EXPECT_EQ(Get<exports::GetDataCount>()(), 1);
     HostString name = u"untouched";
-    EXPECT_EQ(Get<GetDataNameFn>("get_data_name")(1, &name), 0);
+    EXPECT_EQ(Get<exports::GetDataName>()(1, &name), 0);
     EXPECT_EQ(name, u"untouched");
-    EXPECT_EQ(Get<GetDataNameFn>("get_data_name")(-1, &name), 0);
-    EXPECT_EQ(Get<GetDataNameFn>("get_data_name")(0, &name), 1);
+    EXPECT_EQ(Get<exports::GetDataName>()(-1, &name), 0);
+    EXPECT_EQ(Get<exports::GetDataName>()(0, &name), 1);
     EXPECT_EQ(name, u"TEXT_COLUMN_DATA");
-    EXPECT_EQ(Get<GetDataNameFn>("get_data_name")(0, nullptr), 0);
+    EXPECT_EQ(Get<exports::GetDataName>()(0, nullptr), 0);
 }
 
 TEST_F(DataAddon, CreatesOnlyForTheExactCode) {
     auto* sentinel = reinterpret_cast<TBasicAdditionalData*>(0x1234);
     TBasicAdditionalData* object = sentinel;
-    for (const std::int32_t code : {0x1001101, 0x1001000, 0x2001300, -1}) {
-        EXPECT_EQ(Get<CreateDataFn>("create_data")(code, &object), -1);
+    const std::int32_t codes[] = {kTextColumnDataVersion + 1, 0x1001000, kLogViewerCode, -1};
+    for (const std::int32_t code : codes) {
+        EXPECT_EQ(Get<exports::CreateData>()(code, &object), -1);
         EXPECT_EQ(object, sentinel);
     }
-    EXPECT_EQ(Get<CreateDataFn>("create_data")(0x1001100, nullptr), -1);
+    EXPECT_EQ(Get<exports::CreateData>()(kTextColumnDataVersion, nullptr), -1);
     TBasicAdditionalData* made = Create();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetDataName(), u"TEXT_COLUMN_DATA");
-    EXPECT_EQ(made->GetVersion(), 0x1001100);
+    EXPECT_EQ(made->GetVersion(), kTextColumnDataVersion);
     const TTextColumnData* column = AsTextColumnData(made);
     ASSERT_NE(column, nullptr);  // the downcast works across the module boundary
     EXPECT_EQ(column->RowCount(), 0u);
@@ -79,23 +82,23 @@ TEST_F(DataAddon, CreatesOnlyForTheExactCode) {
 
 TEST_F(DataAddon, DestroyNullsThePointerAndReturnsTheVersion) {
     TBasicAdditionalData* object = nullptr;
-    ASSERT_EQ(Get<CreateDataFn>("create_data")(0x1001100, &object), 0x1001100);
-    EXPECT_EQ(Get<DestroyDataFn>("destroy_data")(&object), 0x1001100);
+    ASSERT_EQ(Get<exports::CreateData>()(kTextColumnDataVersion, &object), kTextColumnDataVersion);
+    EXPECT_EQ(Get<exports::DestroyData>()(&object), kTextColumnDataVersion);
     EXPECT_EQ(object, nullptr);
-    EXPECT_EQ(Get<DestroyDataFn>("destroy_data")(&object), -1);
-    EXPECT_EQ(Get<DestroyDataFn>("destroy_data")(nullptr), -1);
+    EXPECT_EQ(Get<exports::DestroyData>()(&object), -1);
+    EXPECT_EQ(Get<exports::DestroyData>()(nullptr), -1);
     // Any additional data object is destroyed, whatever its type.
     TBasicAdditionalData* foreign = new LookAlike();
-    EXPECT_EQ(Get<DestroyDataFn>("destroy_data")(&foreign), 0x10011FF);
+    EXPECT_EQ(Get<exports::DestroyData>()(&foreign), kTextColumnDataVersion + 0xFF);
     EXPECT_EQ(foreign, nullptr);
 }
 
 TEST_F(DataAddon, OnlyTheExactCodeIsDepthText) {
-    const auto is_depth_text = Get<IsDepthTextFn>("is_depth_text");
-    EXPECT_EQ(is_depth_text(0x1001100), 1);
-    EXPECT_EQ(is_depth_text(0x1001101), 0);
-    EXPECT_EQ(is_depth_text(0x10011FF), 0);
-    EXPECT_EQ(is_depth_text(0x2001300), 0);
+    const auto is_depth_text = Get<exports::IsDepthText>();
+    EXPECT_EQ(is_depth_text(kTextColumnDataVersion), 1);
+    EXPECT_EQ(is_depth_text(kTextColumnDataVersion + 1), 0);
+    EXPECT_EQ(is_depth_text(kTextColumnDataVersion + 0xFF), 0);
+    EXPECT_EQ(is_depth_text(kLogViewerCode), 0);
 }
 
 TEST_F(DataAddon, CountsRowsOfColumnZeroOfTextColumnDataOnly) {
@@ -103,7 +106,7 @@ TEST_F(DataAddon, CountsRowsOfColumnZeroOfTextColumnDataOnly) {
     auto* column = AsTextColumnData(object);
     column->AddRow();
     column->AddRow();
-    const auto count = Get<GetDepthTextCountFn>("get_depth_text_count");
+    const auto count = Get<exports::GetDepthTextCount>();
     EXPECT_EQ(count(object, 0), 2);
     EXPECT_EQ(count(object, 1), 0);
     EXPECT_EQ(count(object, -1), 0);
@@ -135,7 +138,7 @@ TEST_P(DepthTextBuffer, FollowsTheTwoCallProtocol) {
     row.Text = c.text;
     std::vector<char16_t> buffer(8, u'#');
     TDepth host_depth;
-    const std::int32_t result = Get<GetDepthTextFn>("get_depth_text")(
+    const std::int32_t result = Get<exports::GetDepthText>()(
         object, 0, 0, &host_depth, c.with_buffer ? buffer.data() : nullptr, c.size);
     EXPECT_EQ(result, c.result);
     if (c.filled) {
@@ -167,14 +170,14 @@ TEST_F(DataAddon, DepthTextWithNullDepthFillsOnlyTheBuffer) {
     auto* object = Create();
     AsTextColumnData(object)->AddRow().Text = u"Dg";
     char16_t buffer[4] = {u'#', u'#', u'#', u'#'};
-    EXPECT_EQ(Get<GetDepthTextFn>("get_depth_text")(object, 0, 0, nullptr, buffer, 4), 0);
+    EXPECT_EQ(Get<exports::GetDepthText>()(object, 0, 0, nullptr, buffer, 4), 0);
     EXPECT_EQ(std::u16string(buffer), u"Dg");
 }
 
 TEST_F(DataAddon, DepthTextRefusesBadArguments) {
     auto* object = Create();
     AsTextColumnData(object)->AddRow().Text = u"x";
-    const auto get = Get<GetDepthTextFn>("get_depth_text");
+    const auto get = Get<exports::GetDepthText>();
     char16_t buffer[4] = {};
     EXPECT_EQ(get(object, 0, 1, nullptr, buffer, 4), -1);   // row == count
     EXPECT_EQ(get(object, 0, -1, nullptr, buffer, 4), -1);  // negative row
@@ -194,8 +197,8 @@ TEST_F(DataAddon, ReadsRowsInStoredOrder) {
         row.Depth = TDepth(depth);
         row.Text = text;
     }
-    const auto get = Get<GetDepthTextFn>("get_depth_text");
-    ASSERT_EQ(Get<GetDepthTextCountFn>("get_depth_text_count")(object, 0), 3);
+    const auto get = Get<exports::GetDepthText>();
+    ASSERT_EQ(Get<exports::GetDepthTextCount>()(object, 0), 3);
     for (std::int32_t i = 0; i < 3; ++i) {
         const std::int32_t size = get(object, 0, i, nullptr, nullptr, 0);
         std::vector<char16_t> buffer(static_cast<std::size_t>(size));

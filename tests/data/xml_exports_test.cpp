@@ -25,12 +25,13 @@ class XmlExports : public ::testing::TestWithParam<const char*> {
 
     void SetUp() override {
         exchange = std::make_unique<host::AddonLibrary>(host::DefaultAddonDirectory(), GetParam());
-        get = exchange->Export<XmlGetFn>("get");
-        build = exchange->Export<XmlBuildFn>("build");
+        get = exchange->Export<exports::XmlGet>();
+        build = exchange->Export<exports::XmlBuild>();
     }
     TBasicAdditionalData* Create() {
         TBasicAdditionalData* object = nullptr;
-        EXPECT_EQ(data->Export<CreateDataFn>("create_data")(0x1001100, &object), 0x1001100);
+        EXPECT_EQ(data->Export<exports::CreateData>()(kTextColumnDataVersion, &object),
+                  kTextColumnDataVersion);
         objects_.push_back(object);
         return object;
     }
@@ -38,7 +39,7 @@ class XmlExports : public ::testing::TestWithParam<const char*> {
         // The add-on's nodes go first, while the library that made them is still loaded.
         document.Root.ReleaseChildren();
         for (auto* object : objects_) {
-            data->Export<DestroyDataFn>("destroy_data")(&object);
+            data->Export<exports::DestroyData>()(&object);
         }
     }
 
@@ -81,7 +82,7 @@ TEST_P(XmlExports, BuildThenGetRoundTripsAcrossTheModuleBoundary) {
 
 TEST_P(XmlExports, RefuseOtherObjectsAndNullArguments) {
     TTextColumnData other_version;
-    other_version.Version = 0x10011FF;
+    other_version.Version = kTextColumnDataVersion + 0xFF;
     TDwXmlNode* boring = document.Root.AddChild(u"b");
     EXPECT_EQ(build(boring, &other_version), 0);
     EXPECT_EQ(get(boring, &other_version), 0);
@@ -93,7 +94,7 @@ TEST_P(XmlExports, RefuseOtherObjectsAndNullArguments) {
 // A host object whose own code fails while the add-on asks it for its version.
 class FailingData : public TBasicAdditionalData {
   public:
-    FailingData() : TBasicAdditionalData(u"TEXT_COLUMN_DATA", 0x1001100) {}
+    FailingData() : TBasicAdditionalData(u"TEXT_COLUMN_DATA", kTextColumnDataVersion) {}
     std::int32_t LN_CDECL GetVersion() const override { throw std::runtime_error("host failure"); }
 };
 

@@ -3,6 +3,7 @@
 // host's data object.
 #include <gtest/gtest.h>
 
+#include "common/version_code.h"
 #include "interface/editor_exports.h"
 #include "platform/file_bytes.h"
 #include "platform/utf8.h"
@@ -19,7 +20,7 @@ class EditorAddon : public ColumnAddonTest {
     void SetUp() override {
         ColumnAddonTest::SetUp();
         FillEditorHostData(host_data, boring);
-        item.tag = 0x2001200;
+        item.tag = kBedEditorCode;
     }
     void TearDown() override {
         if (!expect_stop) {
@@ -33,8 +34,8 @@ class EditorAddon : public ColumnAddonTest {
     }
     // Hands the boring to the add-on and opens the window from the menu entry.
     void Open() {
-        Get<SetCurrentDataFn>("set_current_data")(&boring);
-        ASSERT_EQ(Get<OnMenuFn>("on_menu")(&item), 1);
+        Get<exports::SetCurrentData>()(&boring);
+        ASSERT_EQ(Get<exports::OnMenu>()(&item), 1);
         ASSERT_NE(session.Topmost(), nullptr);
     }
     void AddRow(const char16_t* depth, const char16_t* text) {
@@ -55,7 +56,7 @@ class EditorAddon : public ColumnAddonTest {
                    ? ui::LayoutLine(ui::LayoutText(*session.Topmost()), name)
                    : std::string("(no window)");
     }
-    void Close() { Get<OnCloseFn>("on_close")(); }
+    void Close() { Get<exports::OnClose>()(); }
 
     TTextColumnData host_data;
     host::HostBoring boring;
@@ -68,26 +69,26 @@ TEST_F(EditorAddon, MenuEntryGoesUnderTheTopLevelAddonItem) {
     FakeMenu menu;
     auto& addon = menu.Add(u"mAddon");
     menu.Add(u"mSetting").Add(u"msAddon");
-    EXPECT_EQ(Get<GetMenuFn>("get_menu")(&menu, &CreateMenuItem, 0x2001300), 0);
+    EXPECT_EQ(Get<exports::GetMenu>()(&menu, &CreateMenuItem, kLogViewerCode), 0);
     EXPECT_TRUE(addon.items.empty());
-    EXPECT_EQ(Get<GetMenuFn>("get_menu")(&menu, &CreateMenuItem, 0x20012FF), 1);
+    EXPECT_EQ(Get<exports::GetMenu>()(&menu, &CreateMenuItem, kBedEditorCode + 0xFF), 1);
     ASSERT_EQ(addon.items.size(), 1u);
     EXPECT_EQ(addon.items[0]->caption, u"追加テキスト欄");
     EXPECT_EQ(addon.items[0]->name, u"maTextColumnData");
-    EXPECT_EQ(addon.items[0]->tag, 0x2001200);
+    EXPECT_EQ(addon.items[0]->tag, kBedEditorCode);
     EXPECT_FALSE(addon.visible);  // the host shows its own menu
     EXPECT_TRUE(menu.items[1]->items[0]->items.empty());
 }
 
 TEST_F(EditorAddon, OnlyItsOwnItemOpensTheWindow) {
-    item.tag = 0x2001201;
-    EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 0);
+    item.tag = kBedEditorCode + 1;
+    EXPECT_EQ(Get<exports::OnMenu>()(&item), 0);
     EXPECT_TRUE(session.shown.empty());
-    EXPECT_EQ(Get<DataUpdateFn>("data_update")(), 1);  // no window: nothing written
+    EXPECT_EQ(Get<exports::DataUpdate>()(), 1);  // no window: nothing written
     EXPECT_EQ(HostRows(), "");
     TDwJsonObject settings(u"");
-    EXPECT_EQ(Get<GetSettingFn>("get_setting")(&settings), 1);
-    EXPECT_EQ(Get<BuildSettingFn>("build_setting")(&settings), 1);
+    EXPECT_EQ(Get<exports::GetSetting>()(&settings), 1);
+    EXPECT_EQ(Get<exports::BuildSetting>()(&settings), 1);
     ASSERT_EQ(JsonChildCount(settings), 1);
     const TDwJsonObject* record = JsonObjectAt(settings, 0);
     ASSERT_EQ(JsonChildCount(*record), 1);
@@ -170,20 +171,20 @@ TEST_F(EditorAddon, OpeningAgainRefillsTheGridFromTheWorkingCopy) {
     AddRow(u"1", u"◎");
     Open();
     session.Type(u"7").Key(u"Tab").Run();
-    ASSERT_EQ(Get<OnMenuFn>("on_menu")(&item), 1);
+    ASSERT_EQ(Get<exports::OnMenu>()(&item), 1);
     EXPECT_NE(ui::LayoutText(*session.Topmost()).find("|  | 1.00 | ◎ |"), std::string::npos);
     // The host asks for the data: the window writes back and stays open.
     session.Click(u"DataSheet", 1, 1).Type(u"8").Key(u"Tab").Run();
-    EXPECT_EQ(Get<DataUpdateFn>("data_update")(), 1);
+    EXPECT_EQ(Get<exports::DataUpdate>()(), 1);
     EXPECT_EQ(HostRows(), "8.00|◎\n");
     EXPECT_NE(session.Topmost(), nullptr);
 }
 
 TEST_F(EditorAddon, CurrentDataWithoutAColumnKeepsHeaderAndTableButNotTheRows) {
     AddRow(u"1", u"◎");
-    Get<SetCurrentDataFn>("set_current_data")(&boring);
-    Get<SetCurrentDataFn>("set_current_data")(nullptr);
-    ASSERT_EQ(Get<ShowSettingFn>("show_setting")(&owner), 1);
+    Get<exports::SetCurrentData>()(&boring);
+    Get<exports::SetCurrentData>()(nullptr);
+    ASSERT_EQ(Get<exports::ShowSetting>()(&owner), 1);
     const std::string layout = ui::LayoutText(*session.Topmost());
     EXPECT_NE(layout.find("edit HeaderNameEdit 64,10 155x21 tab 0 \"液状化判定\""),
               std::string::npos);

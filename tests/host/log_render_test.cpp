@@ -23,7 +23,8 @@ class LogRender : public ::testing::Test {
     void SetUp() override {
         data_addon = std::make_unique<AddonLibrary>(DefaultAddonDirectory(), "lithonote_data");
         viewer = std::make_unique<AddonLibrary>(DefaultAddonDirectory(), "lithonote_viewer");
-        ASSERT_EQ(data_addon->Export<CreateDataFn>("create_data")(0x1001100, &object), 0x1001100);
+        ASSERT_EQ(data_addon->Export<exports::CreateData>()(kTextColumnDataVersion, &object),
+                  kTextColumnDataVersion);
         auto* column = AsTextColumnData(object);
         column->Header = u"判定";
         for (const auto& [symbol, comment] :
@@ -39,18 +40,17 @@ class LogRender : public ::testing::Test {
             row.Text = symbol;
         }
         boring.Keep(kTextColumnDataName, object);
-        viewer->Export<SetCurrentDataFn>("set_current_data")(&boring);
+        viewer->Export<exports::SetCurrentData>()(&boring);
         SetOutputLanguage(0x411);
-        viewer->Export<SetOutputLanguageAccesserFn>("set_output_language_accesser")(
-            &GetOutputLanguage);
+        viewer->Export<exports::SetOutputLanguageAccesser>()(&GetOutputLanguage);
         directory = std::filesystem::temp_directory_path() /
                     ("lithonote-render-" +
                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         std::filesystem::create_directories(directory);
     }
     void TearDown() override {
-        viewer->Export<SetCurrentDataFn>("set_current_data")(nullptr);
-        data_addon->Export<DestroyDataFn>("destroy_data")(&object);
+        viewer->Export<exports::SetCurrentData>()(nullptr);
+        data_addon->Export<exports::DestroyData>()(&object);
         std::filesystem::remove_all(directory);
     }
     std::vector<json> Trace(const std::filesystem::path& file) const {

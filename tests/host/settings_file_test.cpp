@@ -42,10 +42,10 @@ TEST_F(SettingsFileTest, ViewerRecordIsReadAndReplacedOthersKept) {
     const auto container = settings.Container();
     EXPECT_EQ(container->Kind, kJsonKindArray);
     ASSERT_EQ(JsonChildCount(*container), 3);
-    EXPECT_EQ(viewer.Export<GetSettingFn>("get_setting")(container.get()), 1);
+    EXPECT_EQ(viewer.Export<exports::GetSetting>()(container.get()), 1);
 
     TDwJsonArray built;
-    viewer.Export<BuildSettingFn>("build_setting")(&built);
+    viewer.Export<exports::BuildSetting>()(&built);
     settings.Replace(u"TEXT_COLUMN_LOG_VIEWER_DLL", built);
     settings.Write();
 

@@ -76,14 +76,14 @@ TEST(DataObject, IsTheDataAddonsTextColumnAndFillsFromABoringFile) {
     const AddonLibrary& data_addon = folder.Genuine("lithonote_data");
     const DataObject data(data_addon);
     ASSERT_NE(data.Get(), nullptr);
-    EXPECT_EQ(data.Get()->GetVersion(), 0x1001100);
+    EXPECT_EQ(data.Get()->GetVersion(), kTextColumnDataVersion);
 
     TDwXmlDocument document;
     ASSERT_TRUE(ReadXmlDocument(LITHONOTE_EXAMPLE_BORING, document));
     TDwXmlNode* boring = DocumentElement(document);
     ASSERT_NE(boring, nullptr);
     EXPECT_EQ(boring->NodeType, kXmlElement);
-    EXPECT_EQ(data_addon.Export<XmlGetFn>("get")(boring, data.Get()), 12);
+    EXPECT_EQ(data_addon.Export<exports::XmlGet>()(boring, data.Get()), 12);
     const TTextColumnData* column = AsTextColumnData(data.Get());
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->Header, u"液状化判定");

@@ -2,6 +2,8 @@
 // and width dialog (driven by a script session handed over as the owner's presenter).
 #include <gtest/gtest.h>
 
+#include "common/text_column_data.h"
+#include "common/version_code.h"
 #include "interface/frame_exports.h"
 #include "interface/sheet_exports.h"
 #include "tests/support/column_addon_host.h"
@@ -15,16 +17,16 @@ constexpr char16_t kSheet[] = u"TEXT_COLUMN_PAVO_DLL";
 class SheetTest : public ColumnAddonTest {
   protected:
     SheetTest() : ColumnAddonTest("lithonote_sheet") {}
-    void SetShow(std::int32_t value) { Get<SetShowFn>("set_show")(value); }
-    std::int32_t CalcWidth() const { return Get<CalcWidthFn>("calc_width")(); }
-    std::int32_t ColumnWidth(std::int32_t code = 0x2001400) const {
-        return Get<GetColumnWidthFn>("get_column_width")(code);
+    void SetShow(std::int32_t value) { Get<exports::SetShow>()(value); }
+    std::int32_t CalcWidth() const { return Get<exports::CalcWidth>()(); }
+    std::int32_t ColumnWidth(std::int32_t code = kSecondLogHostCode) const {
+        return Get<exports::GetColumnWidth>()(code);
     }
-    std::int32_t ShowSetting() { return Get<ShowSettingFn>("show_setting")(&owner); }
+    std::int32_t ShowSetting() { return Get<exports::ShowSetting>()(&owner); }
     std::int32_t Read(std::unique_ptr<TDwJsonObject> record) {
         TDwJsonObject settings(u"");
         AddJsonChild(settings, std::move(record));
-        return Get<GetSettingFn>("get_setting")(&settings);
+        return Get<exports::GetSetting>()(&settings);
     }
     // show and width as the add-on's record says now.
     std::pair<bool, std::int32_t> Settings() const {
@@ -35,16 +37,16 @@ class SheetTest : public ColumnAddonTest {
 };
 
 TEST_F(SheetTest, HiddenAfterLoadingAndShownWidthFollowsTheSwitch) {
-    EXPECT_EQ(Get<GetShowFn>("get_show")(), 0);
+    EXPECT_EQ(Get<exports::GetShow>()(), 0);
     EXPECT_EQ(CalcWidth(), 0);
     EXPECT_EQ(ColumnWidth(), 0);
     for (const std::int32_t on : {1, -1, 7}) {
         SetShow(on);
-        EXPECT_EQ(Get<GetShowFn>("get_show")(), 1);
+        EXPECT_EQ(Get<exports::GetShow>()(), 1);
         EXPECT_EQ(CalcWidth(), 200);
         EXPECT_EQ(ColumnWidth(), 200);
-        EXPECT_EQ(ColumnWidth(0x2001401), 0);
-        EXPECT_EQ(ColumnWidth(0x2001300), 0);
+        EXPECT_EQ(ColumnWidth(kSecondLogHostCode + 1), 0);
+        EXPECT_EQ(ColumnWidth(kLogViewerCode), 0);
         SetShow(0);
         EXPECT_EQ(CalcWidth(), 0);
     }
@@ -55,46 +57,46 @@ TEST_F(SheetTest, ColumnExportsCheckTheirCodes) {
         std::int32_t code;
         std::int32_t column_zero, exact;
     };
-    for (const auto c : {Case{0x2001400, 1, 1}, Case{0x2001401, 0, 0}, Case{0x20014FF, 0, 0},
-                         Case{0x2001300, 0, 0}}) {
+    for (const auto c : {Case{kSecondLogHostCode, 1, 1}, Case{kSecondLogHostCode + 1, 0, 0},
+                         Case{kSecondLogHostCode + 0xFF, 0, 0}, Case{kLogViewerCode, 0, 0}}) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(Get<IsDepthTextColumnFn>("is_depth_text_column")(c.code), c.column_zero);
-        EXPECT_EQ(Get<GetDataIdFn>("get_data_id")(c.code), c.column_zero ? 0x1001100 : 0);
-        EXPECT_EQ(Get<DrawColumnFn>("draw_column")(c.code, nullptr, nullptr), c.exact);
+        EXPECT_EQ(Get<exports::IsDepthTextColumn>()(c.code), c.column_zero);
+        EXPECT_EQ(Get<exports::GetDataId>()(c.code), c.column_zero ? kTextColumnDataVersion : 0);
+        EXPECT_EQ(Get<exports::DrawColumn>()(c.code, nullptr, nullptr), c.exact);
     }
-    EXPECT_EQ(Get<GetColumnCountFn>("get_column_count")(), 1);
+    EXPECT_EQ(Get<exports::GetColumnCount>()(), 1);
 }
 
 TEST_F(SheetTest, TitleIsTenUnitsWithItsNul) {
     std::u16string buffer(12, u'#');
-    EXPECT_EQ(Get<GetAddonTitleFn>("get_addon_title")(buffer.data()), 1);
+    EXPECT_EQ(Get<exports::GetAddonTitle>()(buffer.data()), 1);
     EXPECT_EQ(buffer, std::u16string(u"追加テキストデータ\0##", 12));
-    EXPECT_EQ(Get<GetAddonTitleFn>("get_addon_title")(nullptr), 0);
+    EXPECT_EQ(Get<exports::GetAddonTitle>()(nullptr), 0);
 }
 
 TEST_F(SheetTest, MenuEntryCarriesTheSheetTag) {
     g_create_refuses = false;
     FakeMenu menu;
     auto& addon = menu.Add(u"mSetting").Add(u"msAddon");
-    EXPECT_EQ(Get<GetMenuFn>("get_menu")(&menu, &CreateMenuItem, 0x2001300), 0);
+    EXPECT_EQ(Get<exports::GetMenu>()(&menu, &CreateMenuItem, kLogViewerCode), 0);
     EXPECT_TRUE(addon.items.empty());
-    EXPECT_EQ(Get<GetMenuFn>("get_menu")(&menu, &CreateMenuItem, 0x20014FF), 1);
+    EXPECT_EQ(Get<exports::GetMenu>()(&menu, &CreateMenuItem, kSecondLogHostCode + 0xFF), 1);
     ASSERT_EQ(addon.items.size(), 1u);
-    EXPECT_EQ(addon.items[0]->tag, 0x2001400);
+    EXPECT_EQ(addon.items[0]->tag, kSecondLogHostCode);
     EXPECT_EQ(addon.items[0]->name, u"msaTextColumnData");
     EXPECT_EQ(addon.items[0]->caption, u"追加テキストデータ アドオン設定");
 }
 
 TEST_F(SheetTest, OnMenuAnswersTwoForItsItemWhetherConfirmedOrNot) {
     FakeMenuItem item(u"msaTextColumnData", &owner);
-    item.tag = 0x2001401;
-    EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 0);
+    item.tag = kSecondLogHostCode + 1;
+    EXPECT_EQ(Get<exports::OnMenu>()(&item), 0);
     EXPECT_TRUE(session.shown.empty());
-    item.tag = 0x2001400;
+    item.tag = kSecondLogHostCode;
     session.Click(u"CancelButton");
-    EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 2);
+    EXPECT_EQ(Get<exports::OnMenu>()(&item), 2);
     session.Type(u"450").Click(u"ApplyButton");
-    EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 2);
+    EXPECT_EQ(Get<exports::OnMenu>()(&item), 2);
     EXPECT_EQ(Settings().second, 450);
 }
 
@@ -147,7 +149,7 @@ TEST_F(SheetTest, DialogLooksAsDesigned) {
 
 TEST_F(SheetTest, DialogBelongsToTheOwnersWindowOrElseTheBoundHostWindow) {
     int host_window = 0;
-    Get<SetWindowHandleFn>("set_window_handle")(&host_window);
+    Get<exports::SetWindowHandle>()(&host_window);
     session.Close();
     ShowSetting();
     ASSERT_EQ(session.shown.size(), 1u);

@@ -36,9 +36,9 @@ class ColumnAddonTest : public ::testing::Test {
     }
     void TearDown() override { library.reset(); }
 
-    template <typename Fn>
-    Fn Get(const char* name) const {
-        return library->Export<Fn>(name);
+    template <typename Name>
+    typename Name::Fn Get() const {
+        return library->Export<Name>();
     }
 
     // A boring whose text column data has the header, the table rows and as many rows.
@@ -67,7 +67,7 @@ class ColumnAddonTest : public ::testing::Test {
     // A settings container holding the one record build_setting adds now.
     std::unique_ptr<TDwJsonObject> Built() const {
         auto settings = std::make_unique<TDwJsonObject>(u"");
-        EXPECT_EQ(Get<BuildSettingFn>("build_setting")(settings.get()), 1);
+        EXPECT_EQ(Get<exports::BuildSetting>()(settings.get()), 1);
         EXPECT_EQ(JsonChildCount(*settings), 1);
         return settings;
     }

@@ -11,7 +11,7 @@ namespace lithonote::testing {
 namespace {
 
 TMenuEntry EditorEntry() {
-    return TMenuEntry{{u"mAddon"}, false, u"追加テキスト欄", u"maTextColumnData", 0x2001200};
+    return TMenuEntry{{u"mAddon"}, false, u"追加テキスト欄", u"maTextColumnData", kBedEditorCode};
 }
 
 // Reports an item made but hands back none.
@@ -37,7 +37,7 @@ TEST_F(MenuEntry, EditorEntryGoesUnderTheTopLevelAddonMenuWhichStaysHidden) {
     FakeMenuItem& file = menu.Add(u"mFile");
     file.Add(u"mAddon");  // not top-level: not a place for the entry
     FakeMenuItem& addon = menu.Add(u"mAddon");
-    EXPECT_TRUE(Register(0x2001200));
+    EXPECT_TRUE(Register(kBedEditorCode));
     EXPECT_EQ(g_create_calls, 1);
     EXPECT_TRUE(file.items[0]->items.empty());
     ASSERT_EQ(addon.items.size(), 1u);
@@ -45,7 +45,7 @@ TEST_F(MenuEntry, EditorEntryGoesUnderTheTopLevelAddonMenuWhichStaysHidden) {
     const FakeMenuItem& entry = *addon.items[0];
     EXPECT_EQ(entry.caption, u"追加テキスト欄");
     EXPECT_EQ(entry.name, u"maTextColumnData");
-    EXPECT_EQ(entry.tag, 0x2001200);
+    EXPECT_EQ(entry.tag, kBedEditorCode);
 }
 
 TEST_F(MenuEntry, AnyCodeOfTheInterfaceRegistersAndOtherCodesLeaveTheMenuAlone) {
@@ -53,8 +53,8 @@ TEST_F(MenuEntry, AnyCodeOfTheInterfaceRegistersAndOtherCodesLeaveTheMenuAlone) 
         std::int32_t code;
         bool answer;
     };
-    for (const auto c : {Case{0x2001200, true}, Case{0x20012FF, true}, Case{0x2001300, false},
-                         Case{0x2001100, false}, Case{-1, false}}) {
+    for (const auto c : {Case{kBedEditorCode, true}, Case{kBedEditorCode + 0xFF, true},
+                         Case{kLogViewerCode, false}, Case{0x2001100, false}, Case{-1, false}}) {
         SCOPED_TRACE(c.code);
         FakeMenu fresh;
         FakeMenuItem& addon = fresh.Add(u"mAddon");
@@ -67,24 +67,24 @@ TEST_F(MenuEntry, AnyCodeOfTheInterfaceRegistersAndOtherCodesLeaveTheMenuAlone) 
 TEST_F(MenuEntry, WithoutTheAddonMenuTheAnswerIsTrueAndNothingIsAdded) {
     menu.Add(u"mSetting").Add(u"msAddon");
     menu.Add(u"maddon");  // names compare exactly
-    EXPECT_TRUE(Register(0x2001200));
+    EXPECT_TRUE(Register(kBedEditorCode));
     EXPECT_EQ(g_create_calls, 0);
     EXPECT_TRUE(menu.items[0]->items[0]->items.empty());
     EXPECT_TRUE(menu.items[1]->items.empty());
     EXPECT_TRUE(
-        RegisterMenuEntry(nullptr, &CreateMenuItem, 0x2001200, kBedEditorCode, EditorEntry()));
+        RegisterMenuEntry(nullptr, &CreateMenuItem, kBedEditorCode, kBedEditorCode, EditorEntry()));
 }
 
 TEST_F(MenuEntry, StopsAtTheFirstItemTheHostReportsMade) {
     FakeMenuItem& first = menu.Add(u"mAddon");
     FakeMenuItem& second = menu.Add(u"mAddon");
-    EXPECT_TRUE(Register(0x2001200));
+    EXPECT_TRUE(Register(kBedEditorCode));
     EXPECT_EQ(first.items.size(), 1u);
     EXPECT_TRUE(second.items.empty());
 
     // Reported made without an item: the walk stops and nothing is set anywhere.
     g_create_calls = 0;
-    EXPECT_TRUE(Register(0x2001200, EditorEntry(), &ReportsWithoutItem));
+    EXPECT_TRUE(Register(kBedEditorCode, EditorEntry(), &ReportsWithoutItem));
     EXPECT_EQ(g_create_calls, 1);
     EXPECT_EQ(first.items.size(), 1u);
     EXPECT_TRUE(second.items.empty());
@@ -94,7 +94,7 @@ TEST_F(MenuEntry, RefusedCreationsAreOfferedToEveryMatchingItem) {
     menu.Add(u"mAddon");
     menu.Add(u"mAddon");
     g_create_refuses = true;
-    EXPECT_TRUE(Register(0x2001200));
+    EXPECT_TRUE(Register(kBedEditorCode));
     EXPECT_EQ(g_create_calls, 2);
 }
 
@@ -102,23 +102,23 @@ TEST_F(MenuEntry, AddonSettingsEntryGoesUnderSettingsAddonWhichIsShown) {
     FakeMenuItem& settings = menu.Add(u"mSetting");
     settings.Add(u"msOther");
     FakeMenuItem& addon = settings.Add(u"msAddon");
-    EXPECT_TRUE(RegisterMenuEntry(&menu, &CreateMenuItem, 0x2001300, kLogViewerCode,
+    EXPECT_TRUE(RegisterMenuEntry(&menu, &CreateMenuItem, kLogViewerCode, kLogViewerCode,
                                   AddonSettingsMenuEntry(kLogViewerCode)));
     EXPECT_TRUE(addon.visible);
     EXPECT_FALSE(settings.items[0]->visible);
     ASSERT_EQ(addon.items.size(), 1u);
     EXPECT_EQ(addon.items[0]->caption, u"追加テキストデータ アドオン設定");
     EXPECT_EQ(addon.items[0]->name, u"msaTextColumnData");
-    EXPECT_EQ(addon.items[0]->tag, 0x2001300);
+    EXPECT_EQ(addon.items[0]->tag, kLogViewerCode);
 }
 
 TEST(MenuEntryItem, IsKnownByItsTagExactly) {
     FakeMenuItem item(u"maTextColumnData");
-    item.tag = 0x2001200;
-    EXPECT_TRUE(IsMenuEntryItem(&item, 0x2001200));
-    item.tag = 0x2001201;
-    EXPECT_FALSE(IsMenuEntryItem(&item, 0x2001200));
-    EXPECT_FALSE(IsMenuEntryItem(nullptr, 0x2001200));
+    item.tag = kBedEditorCode;
+    EXPECT_TRUE(IsMenuEntryItem(&item, kBedEditorCode));
+    item.tag = kBedEditorCode + 1;
+    EXPECT_FALSE(IsMenuEntryItem(&item, kBedEditorCode));
+    EXPECT_FALSE(IsMenuEntryItem(nullptr, kBedEditorCode));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ class UiAddon : public ::testing::Test {
   protected:
     UiAddon()
         : addon(u"TEXT_COLUMN_BED_EDITOR_DLL", kBedEditorCode,
-                TMenuEntry{{u"mAddon"}, false, u"追加テキスト欄", u"maTextColumnData", 0x2001200}) {
-    }
+                TMenuEntry{
+                    {u"mAddon"}, false, u"追加テキスト欄", u"maTextColumnData", kBedEditorCode}) {}
     void SetUp() override {
         g_create_calls = 0;
         g_create_refuses = false;
@@ -35,12 +35,12 @@ class UiAddon : public ::testing::Test {
 TEST_F(UiAddon, RegistersItsEntryAndKnowsItByTheTag) {
     FakeMenu menu;
     FakeMenuItem& top = menu.Add(u"mAddon");
-    EXPECT_EQ(addon.GetMenu(&menu, &CreateMenuItem, 0x2001300), 0);
+    EXPECT_EQ(addon.GetMenu(&menu, &CreateMenuItem, kLogViewerCode), 0);
     EXPECT_TRUE(top.items.empty());
-    EXPECT_EQ(addon.GetMenu(&menu, &CreateMenuItem, 0x2001201), 1);
+    EXPECT_EQ(addon.GetMenu(&menu, &CreateMenuItem, kBedEditorCode + 1), 1);
     ASSERT_EQ(top.items.size(), 1u);
     EXPECT_TRUE(addon.IsOwnMenuItem(top.items[0].get()));
-    top.items[0]->tag = 0x2001201;
+    top.items[0]->tag = kBedEditorCode + 1;
     EXPECT_FALSE(addon.IsOwnMenuItem(top.items[0].get()));
 }
 

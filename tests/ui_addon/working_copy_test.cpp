@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text_column_data.h"
 #include "host/host_objects.h"
 
 namespace lithonote {
@@ -24,7 +25,7 @@ std::int32_t LN_CDECL GiveBoring(std::int32_t which, TBoringData** data) {
 // Something else under the identifier.
 class NotTextColumn : public TBasicAdditionalData {
   public:
-    NotTextColumn() : TBasicAdditionalData(u"TEXT_COLUMN_DATA", 0x1001100) {}
+    NotTextColumn() : TBasicAdditionalData(u"TEXT_COLUMN_DATA", kTextColumnDataVersion) {}
 };
 
 class WorkingCopy : public ::testing::Test {

@@ -2,6 +2,7 @@
 // drawing context, through the loaded library.
 #include <gtest/gtest.h>
 
+#include "common/version_code.h"
 #include "tests/viewer/viewer_test_host.h"
 
 namespace lithonote::testing {
@@ -31,9 +32,9 @@ class HeaderSpacing : public ViewerTest, public ::testing::WithParamInterface<Sp
 TEST_P(HeaderSpacing, DrawsTheSpacedHeaderCentredOnTheColumn) {
     const auto& c = GetParam();
     UseLanguage(c.language);
-    Get<SetCurrentDataFn>("set_current_data")(&Boring(c.header, {}, 0));
+    Get<exports::SetCurrentData>()(&Boring(c.header, {}, 0));
     host::RecordingContext context(false, c.form);
-    EXPECT_EQ(Get<DrawColumnHeaderFn>("draw_column_header")(0x2001300, context.get(), 601), 1);
+    EXPECT_EQ(Get<exports::DrawColumnHeader>()(kLogViewerCode, context.get(), 601), 1);
     const auto calls = context.SurfaceCalls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].op, "SelectStyle");
@@ -71,14 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ViewerTest, HeaderNeedsTheInterfaceAndColumnZero) {
     host::RecordingContext other_interface(false, 3400);
-    EXPECT_EQ(Get<DrawColumnHeaderFn>("draw_column_header")(0x2001200, other_interface.get(), 600),
-              0);
+    EXPECT_EQ(Get<exports::DrawColumnHeader>()(kBedEditorCode, other_interface.get(), 600), 0);
     EXPECT_TRUE(other_interface.calls.empty());
     host::RecordingContext other_column(false, 3400);
-    EXPECT_EQ(Get<DrawColumnHeaderFn>("draw_column_header")(0x2001301, other_column.get(), 600), 0);
+    EXPECT_EQ(Get<exports::DrawColumnHeader>()(kLogViewerCode + 1, other_column.get(), 600), 0);
     ASSERT_EQ(other_column.calls.size(), 1u);  // the style is selected before the column check
     EXPECT_EQ(other_column.calls[0].op, "SelectStyle");
-    EXPECT_EQ(Get<DrawColumnHeaderFn>("draw_column_header")(0x2001300, nullptr, 600), 0);
+    EXPECT_EQ(Get<exports::DrawColumnHeader>()(kLogViewerCode, nullptr, 600), 0);
 }
 
 struct Legend {
@@ -102,9 +102,9 @@ TEST_P(LegendLayout, HeightLinesAndCaptions) {
     for (std::size_t i = 0; i < c.table_rows; ++i) {
         table.emplace_back(u"S", u"comment");
     }
-    Get<SetCurrentDataFn>("set_current_data")(&Boring(u"判定", table, 3));
+    Get<exports::SetCurrentData>()(&Boring(u"判定", table, 3));
     host::RecordingContext context(c.large, 3400);
-    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, context.get(), 1000, 2000), c.height);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, context.get(), 1000, 2000), c.height);
     const auto calls = context.SurfaceCalls();
     EXPECT_EQ(CountOps(calls, "DrawHorizontalLine"), c.horizontal_lines);
     const auto verticals = CallsOf(calls, "DrawVerticalLine");
@@ -118,7 +118,7 @@ TEST_P(LegendLayout, HeightLinesAndCaptions) {
     EXPECT_EQ(TextOf(cells[1]), c.description_caption);
 
     std::int32_t size[2] = {-1, -1};
-    EXPECT_EQ(Get<GetLegendSizeFn>("get_legend_size")(0x2001300, context.get(), size), 1);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode, context.get(), size), 1);
     EXPECT_EQ(size[0], c.large ? 7700 : 5000);
     EXPECT_EQ(size[1], c.height);
 }
@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(SmallAndLarge, LegendLayout,
                          [](const auto& param_info) { return param_info.param.name; });
 
 TEST_F(ViewerTest, LegendCallsInOrderForTheSmallLayout) {
-    Get<SetCurrentDataFn>("set_current_data")(&Boring(u"判定", {{u"A", u"砂"}}, 1));
+    Get<exports::SetCurrentData>()(&Boring(u"判定", {{u"A", u"砂"}}, 1));
     host::RecordingContext context(false, 3400);
-    ASSERT_EQ(Get<Legend2Fn>("legend2")(0x2001300, context.get(), 100, 50), 950);
+    ASSERT_EQ(Get<exports::Legend2>()(kLogViewerCode, context.get(), 100, 50), 950);
     using V = std::vector<TraceValue>;
     const std::vector<std::pair<std::string, V>> expected{
         {"SetFontSize", V{7}},
@@ -171,19 +171,19 @@ TEST_F(ViewerTest, LegendCallsInOrderForTheSmallLayout) {
 }
 
 TEST_F(ViewerTest, LegendNeedsTheExactCodeRowsAndTheSwitch) {
-    Get<SetCurrentDataFn>("set_current_data")(&Boring(u"H", {{u"A", u"a"}}, 2));
+    Get<exports::SetCurrentData>()(&Boring(u"H", {{u"A", u"a"}}, 2));
     host::RecordingContext masked(false, 3400);
-    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001301, masked.get(), 0, 0), 0);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode + 1, masked.get(), 0, 0), 0);
     std::int32_t size[2] = {-1, -1};
-    EXPECT_EQ(Get<GetLegendSizeFn>("get_legend_size")(0x2001301, masked.get(), size), 0);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode + 1, masked.get(), size), 0);
     EXPECT_TRUE(masked.calls.empty());
     EXPECT_EQ(size[0], -1);
     EXPECT_EQ(size[1], -1);
 
     ShowLegend(false);
     host::RecordingContext off(false, 3400);
-    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, off.get(), 0, 0), 0);
-    EXPECT_EQ(Get<GetLegendSizeFn>("get_legend_size")(0x2001300, off.get(), size), 0);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, off.get(), 0, 0), 0);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode, off.get(), size), 0);
     EXPECT_EQ(size[0], 0);
     EXPECT_EQ(size[1], 0);
     EXPECT_TRUE(off.SurfaceCalls().empty());
@@ -196,14 +196,14 @@ namespace lithonote::testing {
 namespace {
 
 TEST_F(ViewerTest, WithoutALanguageAccesserTheOutputIsJapanese) {
-    Get<SetCurrentDataFn>("set_current_data")(&Boring(u"判定", {}, 1));
+    Get<exports::SetCurrentData>()(&Boring(u"判定", {}, 1));
     host::RecordingContext legend(false, 3400);
-    Get<Legend2Fn>("legend2")(0x2001300, legend.get(), 0, 0);
+    Get<exports::Legend2>()(kLogViewerCode, legend.get(), 0, 0);
     const auto cells = CallsOf(legend.calls, "DrawCellText");
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(TextOf(cells[0]), u"記号");
     host::RecordingContext header(false, 3400);
-    Get<DrawColumnHeaderFn>("draw_column_header")(0x2001300, header.get(), 600);
+    Get<exports::DrawColumnHeader>()(kLogViewerCode, header.get(), 600);
     EXPECT_EQ(TextOf(CallsOf(header.calls, "DrawText").at(0)),
               u"判\u3000\u3000\u3000\u3000\u3000\u3000\u3000定");
 }
@@ -216,35 +216,35 @@ namespace {
 
 // A host that hands no context, or no place for the size, gets the failure values.
 TEST_F(ViewerTest, LegendWithoutContextOrSizeDrawsAndStoresNothing) {
-    Get<SetCurrentDataFn>("set_current_data")(&Boring(u"H", {{u"A", u"a"}}, 2));
+    Get<exports::SetCurrentData>()(&Boring(u"H", {{u"A", u"a"}}, 2));
     std::int32_t size[2] = {-1, -1};
-    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, nullptr, 0, 0), 0);
-    EXPECT_EQ(Get<GetLegendSizeFn>("get_legend_size")(0x2001300, nullptr, size), 0);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, nullptr, 0, 0), 0);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode, nullptr, size), 0);
     EXPECT_EQ(size[0], -1);
     EXPECT_EQ(size[1], -1);
     host::RecordingContext context(false, 3400);
-    EXPECT_EQ(Get<GetLegendSizeFn>("get_legend_size")(0x2001300, context.get(), nullptr), 1);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode, context.get(), nullptr), 1);
 }
 
 // The host is asked for its language only when the legend is really drawn.
 TEST_F(ViewerTest, LegendAsksTheOutputLanguageOnlyWhenItDraws) {
     UseLanguage(0x409);
-    Get<SetCurrentDataFn>("set_current_data")(&Boring(u"H", {{u"A", u"a"}}, 0));
+    Get<exports::SetCurrentData>()(&Boring(u"H", {{u"A", u"a"}}, 0));
     host::RecordingContext no_rows(false, 3400);
-    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, no_rows.get(), 0, 0), 0);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, no_rows.get(), 0, 0), 0);
     EXPECT_EQ(g_language_calls, 0);
 
-    Get<SetCurrentDataFn>("set_current_data")(&Boring(u"H", {{u"A", u"a"}}, 2));
+    Get<exports::SetCurrentData>()(&Boring(u"H", {{u"A", u"a"}}, 2));
     ShowLegend(false);
     host::RecordingContext off(false, 3400);
-    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, off.get(), 0, 0), 0);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, off.get(), 0, 0), 0);
     std::int32_t size[2] = {-1, -1};
-    EXPECT_EQ(Get<GetLegendSizeFn>("get_legend_size")(0x2001300, off.get(), size), 0);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode, off.get(), size), 0);
     EXPECT_EQ(g_language_calls, 0);
 
     ShowLegend(true);
     host::RecordingContext drawn(false, 3400);
-    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, drawn.get(), 0, 0), 3 * 250 + 200);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, drawn.get(), 0, 0), 3 * 250 + 200);
     EXPECT_EQ(g_language_calls, 1);
     EXPECT_EQ(TextOf(CallsOf(drawn.calls, "DrawCellText").at(0)), u"sym.");
 }

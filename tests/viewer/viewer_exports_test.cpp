@@ -1,6 +1,8 @@
 // The viewer add-on's column, menu and current-data exports, through the loaded library.
 #include <gtest/gtest.h>
 
+#include "common/text_column_data.h"
+#include "common/version_code.h"
 #include "interface/data_exports.h"
 #include "tests/support/fake_menu.h"
 #include "tests/viewer/viewer_test_host.h"
@@ -13,15 +15,16 @@ TEST_F(ViewerTest, ColumnExportsAnswerOnlyColumnZeroOfTheViewerInterface) {
         std::int32_t code;
         std::int32_t column_zero;  // is_depth_text_column and draw_column
     };
-    for (const auto c : {Case{0x2001300, 1}, Case{0x2001301, 0}, Case{0x20013FF, 0},
-                         Case{0x2001200, 0}, Case{0x2001400, 0}, Case{0x2001000, 0}}) {
+    for (const auto c :
+         {Case{kLogViewerCode, 1}, Case{kLogViewerCode + 1, 0}, Case{kLogViewerCode + 0xFF, 0},
+          Case{kBedEditorCode, 0}, Case{kSecondLogHostCode, 0}, Case{0x2001000, 0}}) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(Get<IsDepthTextColumnFn>("is_depth_text_column")(c.code), c.column_zero);
-        EXPECT_EQ(Get<DrawColumnFn>("draw_column")(c.code, nullptr, nullptr), c.column_zero);
-        EXPECT_EQ(Get<GetDataIdFn>("get_data_id")(c.code), c.column_zero ? 0x1001100 : 0);
+        EXPECT_EQ(Get<exports::IsDepthTextColumn>()(c.code), c.column_zero);
+        EXPECT_EQ(Get<exports::DrawColumn>()(c.code, nullptr, nullptr), c.column_zero);
+        EXPECT_EQ(Get<exports::GetDataId>()(c.code), c.column_zero ? kTextColumnDataVersion : 0);
     }
-    EXPECT_EQ(Get<GetColumnCountFn>("get_column_count")(), 1);
-    EXPECT_EQ(Get<OnTabChangeFn>("on_tab_change")(), 1);
+    EXPECT_EQ(Get<exports::GetColumnCount>()(), 1);
+    EXPECT_EQ(Get<exports::OnTabChange>()(), 1);
 }
 
 TEST_F(ViewerTest, GetColumnGivesDefaultsForColumnZeroAndLeavesOtherCodesAlone) {
@@ -30,20 +33,22 @@ TEST_F(ViewerTest, GetColumnGivesDefaultsForColumnZeroAndLeavesOtherCodesAlone) 
     EXPECT_EQ(column.Caption, u"追加テキストデータ");
     EXPECT_EQ(column.Width, 600);
     EXPECT_EQ(column.SecondWidth, 600);
-    for (const std::int32_t code : {0x2001301, 0x2001200}) {
+    const std::int32_t codes[] = {kLogViewerCode + 1, kBedEditorCode};
+    for (const std::int32_t code : codes) {
         const auto untouched = Column(code);
         EXPECT_EQ(untouched.InsertPosition, -5);
         EXPECT_EQ(untouched.Caption, u"untouched");
         EXPECT_EQ(untouched.Width, -6);
         EXPECT_EQ(untouched.SecondWidth, -7);
     }
-    Get<GetColumnFn>("get_column")(0x2001300, nullptr);  // no record: nothing happens
+    Get<exports::GetColumn>()(kLogViewerCode, nullptr);  // no record: nothing happens
 }
 
 TEST_F(ViewerTest, CurrentDataCopiesAnObjectMadeByTheDataAddon) {
     host::AddonLibrary data_addon(host::DefaultAddonDirectory(), "lithonote_data");
     TBasicAdditionalData* object = nullptr;
-    ASSERT_EQ(data_addon.Export<CreateDataFn>("create_data")(0x1001100, &object), 0x1001100);
+    ASSERT_EQ(data_addon.Export<exports::CreateData>()(kTextColumnDataVersion, &object),
+              kTextColumnDataVersion);
     auto* column = AsTextColumnData(object);
     ASSERT_NE(column, nullptr);
     column->Header = u"判定";
@@ -51,11 +56,11 @@ TEST_F(ViewerTest, CurrentDataCopiesAnObjectMadeByTheDataAddon) {
     column->AddRow().Text = u"A";
     host::HostBoring boring;
     boring.Keep(kTextColumnDataName, object);
-    Get<SetCurrentDataFn>("set_current_data")(&boring);
-    data_addon.Export<DestroyDataFn>("destroy_data")(&object);  // the copy is the add-on's own
+    Get<exports::SetCurrentData>()(&boring);
+    data_addon.Export<exports::DestroyData>()(&object);  // the copy is the add-on's own
 
     host::RecordingContext context(false, 3400);
-    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, context.get(), 0, 0), 3 * 250 + 200);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, context.get(), 0, 0), 3 * 250 + 200);
     const auto texts = CallsOf(context.calls, "DrawText");
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(std::get<std::u16string>(texts[0].args[3]), u"判定");
@@ -63,42 +68,42 @@ TEST_F(ViewerTest, CurrentDataCopiesAnObjectMadeByTheDataAddon) {
 
 TEST_F(ViewerTest, SameBoringAgainKeepsTheCopyAndNullDropsOnlyTheRows) {
     auto& boring = Boring(u"H", {{u"A", u"a"}}, 2);
-    Get<SetCurrentDataFn>("set_current_data")(&boring);
+    Get<exports::SetCurrentData>()(&boring);
     // The host's object loses its rows; the same pointer again must not re-read it.
     AsTextColumnData(boring.AdditionalDataStore().Find(kTextColumnDataName))->ClearRows();
-    Get<SetCurrentDataFn>("set_current_data")(&boring);
+    Get<exports::SetCurrentData>()(&boring);
     host::RecordingContext kept(false, 3400);
-    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, kept.get(), 0, 0), 3 * 250 + 200);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, kept.get(), 0, 0), 3 * 250 + 200);
 
-    Get<SetCurrentDataFn>("set_current_data")(nullptr);
+    Get<exports::SetCurrentData>()(nullptr);
     host::RecordingContext dropped(false, 3400);
-    EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, dropped.get(), 0, 0), 0);
+    EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, dropped.get(), 0, 0), 0);
     EXPECT_TRUE(dropped.SurfaceCalls().empty());
     std::int32_t size[2] = {0, 0};
-    EXPECT_EQ(Get<GetLegendSizeFn>("get_legend_size")(0x2001300, dropped.get(), size), 1);
+    EXPECT_EQ(Get<exports::GetLegendSize>()(kLogViewerCode, dropped.get(), size), 1);
     EXPECT_EQ(size[1], 3 * 250 + 200);  // header and table kept: one table row
 
     host::RecordingContext header(false, 3500);
-    Get<DrawColumnHeaderFn>("draw_column_header")(0x2001300, header.get(), 600);
+    Get<exports::DrawColumnHeader>()(kLogViewerCode, header.get(), 600);
     EXPECT_EQ(std::get<std::u16string>(CallsOf(header.calls, "DrawText").at(0).args[3]), u"H");
 }
 
 // Something else under the identifier, or nothing: no rows, header and table kept.
 class NotTextColumn : public TBasicAdditionalData {
   public:
-    NotTextColumn() : TBasicAdditionalData(u"TEXT_COLUMN_DATA", 0x1001100) {}
+    NotTextColumn() : TBasicAdditionalData(u"TEXT_COLUMN_DATA", kTextColumnDataVersion) {}
 };
 
 TEST_F(ViewerTest, BoringWithoutTextColumnDataLeavesNoRows) {
-    Get<SetCurrentDataFn>("set_current_data")(&Boring(u"H", {}, 2));
+    Get<exports::SetCurrentData>()(&Boring(u"H", {}, 2));
     NotTextColumn other;
     host::HostBoring foreign;
     foreign.Keep(kTextColumnDataName, &other);
     host::HostBoring empty;
     for (host::HostBoring* boring : {&foreign, &empty}) {
-        Get<SetCurrentDataFn>("set_current_data")(boring);
+        Get<exports::SetCurrentData>()(boring);
         host::RecordingContext context(false, 3400);
-        EXPECT_EQ(Get<Legend2Fn>("legend2")(0x2001300, context.get(), 0, 0), 0);
+        EXPECT_EQ(Get<exports::Legend2>()(kLogViewerCode, context.get(), 0, 0), 0);
     }
 }
 
@@ -110,12 +115,13 @@ class ViewerMenu : public ViewerTest {
         g_create_refuses = false;
     }
     std::int32_t Register(FakeMenu& menu, std::int32_t code) {
-        return Get<GetMenuFn>("get_menu")(&menu, &CreateMenuItem, code);
+        return Get<exports::GetMenu>()(&menu, &CreateMenuItem, code);
     }
 };
 
 TEST_F(ViewerMenu, RegistersUnderSettingsAddonForAnyCodeOfTheInterface) {
-    for (const std::int32_t code : {0x2001300, 0x20013FF}) {
+    const std::int32_t codes[] = {kLogViewerCode, kLogViewerCode + 0xFF};
+    for (const std::int32_t code : codes) {
         FakeMenu menu;
         menu.Add(u"mFile").Add(u"msAddon");
         auto& setting = menu.Add(u"mSetting");
@@ -126,7 +132,7 @@ TEST_F(ViewerMenu, RegistersUnderSettingsAddonForAnyCodeOfTheInterface) {
         ASSERT_EQ(addon.items.size(), 1u);
         EXPECT_EQ(addon.items[0]->caption, u"追加テキストデータ アドオン設定");
         EXPECT_EQ(addon.items[0]->name, u"msaTextColumnData");
-        EXPECT_EQ(addon.items[0]->tag, 0x2001300);
+        EXPECT_EQ(addon.items[0]->tag, kLogViewerCode);
         EXPECT_TRUE(menu.items[0]->items[0]->items.empty());  // "msAddon" under "mFile"
     }
 }
@@ -134,14 +140,14 @@ TEST_F(ViewerMenu, RegistersUnderSettingsAddonForAnyCodeOfTheInterface) {
 TEST_F(ViewerMenu, WrongCodeChangesNothingAndMissingItemsAreNoFailure) {
     FakeMenu menu;
     auto& addon = menu.Add(u"mSetting").Add(u"msAddon");
-    EXPECT_EQ(Register(menu, 0x2001200), 0);
+    EXPECT_EQ(Register(menu, kBedEditorCode), 0);
     EXPECT_FALSE(addon.visible);
     EXPECT_EQ(g_create_calls, 0);
 
     FakeMenu other;
     other.Add(u"msetting").Add(u"msAddon");
     other.Add(u"mSetting").Add(u"msaddon");
-    EXPECT_EQ(Register(other, 0x2001300), 1);
+    EXPECT_EQ(Register(other, kLogViewerCode), 1);
     EXPECT_EQ(g_create_calls, 0);
 }
 
@@ -151,10 +157,10 @@ TEST_F(ViewerMenu, TriesEveryAddonItemUntilOneIsCreated) {
     first.Add(u"msAddon");
     first.Add(u"msAddon");
     g_create_refuses = true;
-    EXPECT_EQ(Register(menu, 0x2001300), 1);
+    EXPECT_EQ(Register(menu, kLogViewerCode), 1);
     EXPECT_EQ(g_create_calls, 2);
     g_create_refuses = false;
-    EXPECT_EQ(Register(menu, 0x2001300), 1);
+    EXPECT_EQ(Register(menu, kLogViewerCode), 1);
     EXPECT_EQ(g_create_calls, 3);  // stops at the first created item
     EXPECT_EQ(first.items[0]->items.size(), 1u);
     EXPECT_TRUE(first.items[1]->items.empty());
@@ -173,11 +179,11 @@ TEST_F(ViewerMenu, MissingMenuCallbackOrItemIsNoFailureAndTheFirstTrueStops) {
     auto& setting = menu.Add(u"mSetting");
     setting.Add(u"msAddon");
     setting.Add(u"msAddon");
-    EXPECT_EQ(Get<GetMenuFn>("get_menu")(nullptr, &CreateMenuItem, 0x2001300), 1);
-    EXPECT_EQ(Get<GetMenuFn>("get_menu")(&menu, nullptr, 0x2001300), 1);
+    EXPECT_EQ(Get<exports::GetMenu>()(nullptr, &CreateMenuItem, kLogViewerCode), 1);
+    EXPECT_EQ(Get<exports::GetMenu>()(&menu, nullptr, kLogViewerCode), 1);
     EXPECT_EQ(g_create_calls, 0);
     g_null_item_calls = 0;
-    EXPECT_EQ(Get<GetMenuFn>("get_menu")(&menu, &CreateNoItem, 0x2001300), 1);
+    EXPECT_EQ(Get<exports::GetMenu>()(&menu, &CreateNoItem, kLogViewerCode), 1);
     EXPECT_EQ(g_null_item_calls, 1);
     EXPECT_TRUE(setting.items[0]->visible);
     EXPECT_FALSE(setting.items[1]->visible);
@@ -185,19 +191,19 @@ TEST_F(ViewerMenu, MissingMenuCallbackOrItemIsNoFailureAndTheFirstTrueStops) {
 
 TEST_F(ViewerMenu, OnMenuOpensTheDialogOnlyForItsOwnTag) {
     FakeMenuItem item(u"msaTextColumnData", &owner);
-    item.tag = 0x2001301;
-    EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 0);
-    EXPECT_EQ(Get<OnMenuFn>("on_menu")(nullptr), 0);
+    item.tag = kLogViewerCode + 1;
+    EXPECT_EQ(Get<exports::OnMenu>()(&item), 0);
+    EXPECT_EQ(Get<exports::OnMenu>()(nullptr), 0);
     EXPECT_TRUE(session.shown.empty());
     EXPECT_TRUE(session.messages.empty());
 }
 
 TEST_F(ViewerTest, StoredCallbacksAreNotCalledAndNoOpsChangeNothing) {
-    Get<SetDataAccesserFn>("set_data_accesser")(nullptr);
-    Get<SetInfoAccesserFn>("set_info_accesser")(nullptr);
-    Get<SetUpdateViewFn>("set_update_view")(nullptr);
-    Get<CloseModelessFn>("close_modeless")(nullptr);
-    Get<OnDepthSelectFn>("on_depth_select")(nullptr);
+    Get<exports::SetDataAccesser>()(nullptr);
+    Get<exports::SetInfoAccesser>()(nullptr);
+    Get<exports::SetUpdateView>()(nullptr);
+    Get<exports::CloseModeless>()(nullptr);
+    Get<exports::OnDepthSelect>()(nullptr);
     const auto column = Column();
     EXPECT_EQ(column.InsertPosition, 19);
     EXPECT_EQ(column.Width, 600);

@@ -2,6 +2,7 @@
 // dialog is driven by a script session handed over as the owner's presenter.
 #include <gtest/gtest.h>
 
+#include "common/version_code.h"
 #include "tests/support/fake_menu.h"
 #include "tests/viewer/viewer_test_host.h"
 
@@ -43,7 +44,7 @@ class ViewerSettings : public ViewerTest {
         ViewerTest::SetUp();
         g_columns.clear();
         g_column_count_override = 0;
-        Get<SetGetColumnAccesserFn>("set_get_column_accesser")(&GetColumn);
+        Get<exports::SetGetColumnAccesser>()(&GetColumn);
     }
     // Reads a container holding the given records.
     std::int32_t Read(std::vector<std::unique_ptr<TDwBasicJsonObject>> records) {
@@ -51,7 +52,7 @@ class ViewerSettings : public ViewerTest {
         for (auto& record : records) {
             AddJsonChild(settings, std::move(record));
         }
-        return Get<GetSettingFn>("get_setting")(&settings);
+        return Get<exports::GetSetting>()(&settings);
     }
     void ExpectSettings(std::int32_t insert_pos, std::int32_t width, bool show_legend) {
         const auto settings = Built();
@@ -61,7 +62,7 @@ class ViewerSettings : public ViewerTest {
         EXPECT_EQ(JsonGetInteger(*record, u"width", -1), width);
         EXPECT_EQ(JsonGetBoolean(*record, u"show_legend", !show_legend), show_legend);
     }
-    std::int32_t ShowSetting() { return Get<ShowSettingFn>("show_setting")(&owner); }
+    std::int32_t ShowSetting() { return Get<exports::ShowSetting>()(&owner); }
 };
 
 TEST_F(ViewerSettings, RecordHasItsMembersInOrderWithTheirKinds) {
@@ -90,11 +91,11 @@ TEST_F(ViewerSettings, RecordHasItsMembersInOrderWithTheirKinds) {
 
 TEST_F(ViewerSettings, BuildTwiceAddsTwoRecords) {
     TDwJsonObject settings(u"");
-    EXPECT_EQ(Get<BuildSettingFn>("build_setting")(&settings), 1);
-    EXPECT_EQ(Get<BuildSettingFn>("build_setting")(&settings), 1);
+    EXPECT_EQ(Get<exports::BuildSetting>()(&settings), 1);
+    EXPECT_EQ(Get<exports::BuildSetting>()(&settings), 1);
     EXPECT_EQ(JsonChildCount(settings), 2);
-    EXPECT_EQ(Get<BuildSettingFn>("build_setting")(nullptr), 0);
-    EXPECT_EQ(Get<GetSettingFn>("get_setting")(nullptr), 0);
+    EXPECT_EQ(Get<exports::BuildSetting>()(nullptr), 0);
+    EXPECT_EQ(Get<exports::GetSetting>()(nullptr), 0);
 }
 
 TEST_F(ViewerSettings, ReadFindsTheFirstRecordOfTheAddonAndKeepsMissingMembers) {
@@ -216,7 +217,7 @@ std::int32_t LN_CDECL RecordingGetColumn(std::int32_t index, std::int32_t* type,
 TEST_F(ViewerSettings, ReadsEachHostColumnInTwoCallsWithZeroedBuffers) {
     g_columns = {{19, u"柱状図"}, {20, u""}, {21, u"記事", true}};
     g_reads.clear();
-    Get<SetGetColumnAccesserFn>("set_get_column_accesser")(&RecordingGetColumn);
+    Get<exports::SetGetColumnAccesser>()(&RecordingGetColumn);
     session.Close();
     EXPECT_EQ(ShowSetting(), 0);
     EXPECT_NE(ShownLine(0, "InsertPosSelectCombo").find("[\"柱状図\", \"\"] selected 0"),
@@ -277,18 +278,18 @@ TEST_F(ViewerSettings, NothingSelectedGivesNoInsertionPosition) {
 TEST_F(ViewerSettings, CancelAndCloseBoxChangeNothing) {
     g_columns = {{6, u"標高"}};
     FakeMenuItem item(u"msaTextColumnData", &owner);
-    item.tag = 0x2001300;
+    item.tag = kLogViewerCode;
     session.Choose(u"InsertPosSelectCombo", u"標高")
         .Click(u"WidthEdit")
         .Type(u"5")
         .Click(u"CancelButton");
-    EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 0);
+    EXPECT_EQ(Get<exports::OnMenu>()(&item), 0);
     session.Choose(u"InsertPosSelectCombo", u"標高").Key(u"Down").Close();
     EXPECT_EQ(ShowSetting(), 0);
     EXPECT_EQ(session.shown.size(), 2u);
     ExpectSettings(19, 600, true);
     session.Click(u"ApplyButton");
-    EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 2);
+    EXPECT_EQ(Get<exports::OnMenu>()(&item), 2);
 }
 
 TEST_F(ViewerSettings, NoHostColumnsShowsTheFailureMessage) {
@@ -298,10 +299,10 @@ TEST_F(ViewerSettings, NoHostColumnsShowsTheFailureMessage) {
         g_column_count_override = count;
         EXPECT_EQ(ShowSetting(), 0);
     }
-    Get<SetGetColumnAccesserFn>("set_get_column_accesser")(nullptr);
+    Get<exports::SetGetColumnAccesser>()(nullptr);
     FakeMenuItem item(u"msaTextColumnData", &owner);
-    item.tag = 0x2001300;
-    EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 0);
+    item.tag = kLogViewerCode;
+    EXPECT_EQ(Get<exports::OnMenu>()(&item), 0);
     EXPECT_TRUE(session.shown.empty());
     ASSERT_EQ(session.messages.size(), 3u);
     for (const auto& shown : session.messages) {

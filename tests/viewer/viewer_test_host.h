@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "common/version_code.h"
 #include "host/drawing_trace.h"
 #include "interface/viewer_exports.h"
 #include "platform/utf8.h"
@@ -27,9 +28,9 @@ class ViewerTest : public ColumnAddonTest {
     }
 
     // insert position, caption, width and second width as get_column reports them.
-    TColumnDescription Column(std::int32_t code = 0x2001300) const {
+    TColumnDescription Column(std::int32_t code = kLogViewerCode) const {
         TColumnDescription column{-5, u"untouched", -6, -7};
-        Get<GetColumnFn>("get_column")(code, &column);
+        Get<exports::GetColumn>()(code, &column);
         return column;
     }
 
@@ -38,12 +39,12 @@ class ViewerTest : public ColumnAddonTest {
         TDwJsonObject settings(u"");
         AddJsonChild(settings, Record(u"TEXT_COLUMN_LOG_VIEWER_DLL",
                                       Members(MakeJsonBoolean(u"show_legend", shown))));
-        ASSERT_EQ(Get<GetSettingFn>("get_setting")(&settings), 1);
+        ASSERT_EQ(Get<exports::GetSetting>()(&settings), 1);
     }
 
     void UseLanguage(std::int32_t language) {
         g_language = language;
-        Get<SetOutputLanguageAccesserFn>("set_output_language_accesser")(&OutputLanguage);
+        Get<exports::SetOutputLanguageAccesser>()(&OutputLanguage);
     }
 };
 

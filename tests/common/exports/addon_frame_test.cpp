@@ -24,7 +24,7 @@ TEST_P(AddonFrame, AnswersItsIdentifierAndCode) {
 }
 
 TEST_P(AddonFrame, RefusesNullReferences) {
-    const auto get_name = library.Export<GetAdditionalNameFn>("get_additional_name");
+    const auto get_name = library.Export<exports::GetAdditionalName>();
     std::int32_t code = 0;
     HostString name;
     EXPECT_EQ(get_name(nullptr, &code), 0);
@@ -61,11 +61,11 @@ TEST_P(AddonFrame, WrongCheckWordGetsAWrongAnswerAfterAtLeast64Ms) {
 }
 
 TEST_P(AddonFrame, WindowBindingOnlyInUserInterfaceAddons) {
-    const bool has_window = library.FindExport("set_window_handle") != nullptr;
+    const bool has_window = library.FindExport<exports::SetWindowHandle>() != nullptr;
     EXPECT_EQ(has_window, GetParam() != "lithonote_data");
     if (has_window) {
         int fake_window = 0;
-        library.Export<SetWindowHandleFn>("set_window_handle")(&fake_window);
+        library.Export<exports::SetWindowHandle>()(&fake_window);
     }
 }
 
@@ -80,6 +80,20 @@ TEST(AddonLoading, MissingLibraryIsAClearError) {
         FAIL() << "loaded a library that does not exist";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("lithonote_nothing"), std::string::npos);
+    }
+}
+
+TEST(AddonLoading, MissingExportIsAClearError) {
+    host::AddonLibrary data_addon(host::DefaultAddonDirectory(), "lithonote_data");
+    EXPECT_EQ(data_addon.FindExport<exports::SetWindowHandle>(), nullptr);
+    EXPECT_EQ(data_addon.FindExport("set_window_handl"), nullptr);
+    try {
+        data_addon.Export<exports::SetWindowHandle>();
+        FAIL() << "found set_window_handle in the data add-on";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("lithonote_data"), std::string::npos) << message;
+        EXPECT_NE(message.find("set_window_handle"), std::string::npos) << message;
     }
 }
 

@@ -3,6 +3,7 @@
 // that the add-on shows its own windows, and a person's actions as window messages.
 #include <gtest/gtest.h>
 
+#include "common/version_code.h"
 #include "host/host_window.h"
 #include "interface/frame_exports.h"
 #include "interface/viewer_exports.h"
@@ -65,7 +66,7 @@ class RealDialogs : public ColumnAddonTest {
     explicit RealDialogs(std::string stem) : ColumnAddonTest(std::move(stem)) {}
     void SetUp() override {
         ColumnAddonTest::SetUp();
-        Get<SetWindowHandleFn>("set_window_handle")(window.Handle());
+        Get<exports::SetWindowHandle>()(window.Handle());
         g_owner = {static_cast<HWND>(window.Handle())};
     }
 
@@ -88,7 +89,7 @@ class RealDialogs : public ColumnAddonTest {
     std::int32_t OnMenu(const std::string& script, std::int32_t tag) {
         FakeMenuItem item(u"msaTextColumnData", &real_owner);
         item.tag = tag;
-        return Play(script, [&] { return Get<OnMenuFn>("on_menu")(&item); });
+        return Play(script, [&] { return Get<exports::OnMenu>()(&item); });
     }
     // A member of the add-on's settings record as build_setting writes it now.
     std::int32_t Setting(const char16_t* key) {
@@ -110,7 +111,7 @@ class RealViewerDialog : public RealDialogs {
     RealViewerDialog() : RealDialogs("lithonote_viewer") {}
     void SetUp() override {
         RealDialogs::SetUp();
-        Get<SetGetColumnAccesserFn>("set_get_column_accesser")(&ThreeColumns);
+        Get<exports::SetGetColumnAccesser>()(&ThreeColumns);
     }
     void ExpectSettings(std::int32_t insert_pos, std::int32_t width, bool show_legend) {
         EXPECT_EQ(Setting(u"insert_pos"), insert_pos);
@@ -129,7 +130,7 @@ TEST_F(RealViewerDialog, TypedIntoChosenAndConfirmedOverTheDisabledHostWindow) {
                      "type 450\n"
                      "click ShowLegendCheck\n"
                      "click ApplyButton\n",
-                     0x2001300),
+                     kLogViewerCode),
               2);
     ExpectSettings(24, 450, false);
     EXPECT_TRUE(g_owner.seen);
@@ -146,7 +147,7 @@ TEST_F(RealViewerDialog, CancelledOrClosedChangesNothing) {
         "key Tab\nkey Backspace\nkey Escape\n",  // the script ends: the person closes it
     };
     for (const char* script : scripts) {
-        EXPECT_EQ(OnMenu(script, 0x2001300), 0) << script;
+        EXPECT_EQ(OnMenu(script, kLogViewerCode), 0) << script;
         ExpectSettings(19, 600, true);
     }
 }
@@ -155,14 +156,14 @@ TEST_F(RealViewerDialog, TabAndShiftTabFollowTheDesignedOrder) {
     // To the check box and back to the apply button: Shift held through the keyboard state.
     EXPECT_EQ(Play("key Tab\nkey Tab\nkey Tab\nkey Tab\nkey Space\n"
                    "key Shift+Tab\nkey Shift+Tab\nkey Space\n",
-                   [&] { return Get<ShowSettingFn>("show_setting")(&real_owner); }),
+                   [&] { return Get<exports::ShowSetting>()(&real_owner); }),
               1);
     ExpectSettings(10000, 600, false);
 }
 
 TEST_F(RealViewerDialog, FailureMessageIsARealBoxOverTheHostWindow) {
-    Get<SetGetColumnAccesserFn>("set_get_column_accesser")(&NoColumns);
-    EXPECT_EQ(OnMenu("", 0x2001300), 0);
+    Get<exports::SetGetColumnAccesser>()(&NoColumns);
+    EXPECT_EQ(OnMenu("", kLogViewerCode), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0],
               u"設定画面を初期化できません。柱状図表示・印刷プログラムと通信に失敗しました");
@@ -171,7 +172,8 @@ TEST_F(RealViewerDialog, FailureMessageIsARealBoxOverTheHostWindow) {
 }
 
 TEST_F(RealViewerDialog, ScreenshotsAreTheDialogAsShownOpeningAndClosing) {
-    EXPECT_EQ(OnMenu("click WidthEdit\nkey Ctrl+A\ntype 450\nclick ApplyButton\n", 0x2001300), 2);
+    EXPECT_EQ(OnMenu("click WidthEdit\nkey Ctrl+A\ntype 450\nclick ApplyButton\n", kLogViewerCode),
+              2);
     ASSERT_EQ(screenshots.size(), 2u);
     EXPECT_NE(screenshots[0].find("01-ViewSettingDialog-open.png"), std::string::npos);
     EXPECT_NE(screenshots[1].find("02-ViewSettingDialog-close.png"), std::string::npos);
@@ -191,14 +193,14 @@ class RealSheetDialog : public RealDialogs {
 };
 
 TEST_F(RealSheetDialog, TypedWidthIsKeptWhenConfirmedOnly) {
-    EXPECT_EQ(OnMenu("type 320\nclick ApplyButton\n", 0x2001400), 2);
+    EXPECT_EQ(OnMenu("type 320\nclick ApplyButton\n", kSecondLogHostCode), 2);
     EXPECT_EQ(Width(), 320);
     EXPECT_TRUE(g_owner.seen);
     EXPECT_FALSE(g_owner.host_enabled);
-    EXPECT_EQ(OnMenu("type 1\nclick CancelButton\n", 0x2001400), 2);
+    EXPECT_EQ(OnMenu("type 1\nclick CancelButton\n", kSecondLogHostCode), 2);
     EXPECT_EQ(Width(), 320);
     // Typed at the end of the text, then Tab to the apply button and Enter on it.
-    EXPECT_EQ(OnMenu("key End\ntype 5\nkey Tab\nkey Enter\n", 0x2001400), 2);
+    EXPECT_EQ(OnMenu("key End\ntype 5\nkey Tab\nkey Enter\n", kSecondLogHostCode), 2);
     EXPECT_EQ(Width(), 3205);
 }
 

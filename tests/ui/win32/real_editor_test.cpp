@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "common/version_code.h"
 #include "host/host_window.h"
 #include "interface/editor_exports.h"
 #include "interface/frame_exports.h"
@@ -80,9 +81,9 @@ class RealEditor : public ColumnAddonTest {
     RealEditor() : ColumnAddonTest("lithonote_editor") {}
     void SetUp() override {
         ColumnAddonTest::SetUp();
-        Get<SetWindowHandleFn>("set_window_handle")(window.Handle());
+        Get<exports::SetWindowHandle>()(window.Handle());
         FillEditorHostData(host_data, boring);
-        item.tag = 0x2001200;
+        item.tag = kBedEditorCode;
         g_under_table = {};
     }
     void TearDown() override {
@@ -105,15 +106,15 @@ class RealEditor : public ColumnAddonTest {
             });
         }
         player.AddWord("hostclose", [&](const std::u16string&, std::string&) {
-            Get<OnCloseFn>("on_close")();
+            Get<exports::OnClose>()();
             return true;
         });
         ASSERT_TRUE(player.Load(script)) << player.Failure();
         player.SetScreenshotFolder((shots / "").parent_path().string());
         player.Start();
         const UINT_PTR watch = ::SetTimer(nullptr, 0, 25, &WatchEditor);
-        Get<SetCurrentDataFn>("set_current_data")(&boring);
-        EXPECT_EQ(Get<OnMenuFn>("on_menu")(&item), 1);
+        Get<exports::SetCurrentData>()(&boring);
+        EXPECT_EQ(Get<exports::OnMenu>()(&item), 1);
         EXPECT_NE(OpenForm(u"TextColumnEditorDialog"), nullptr);  // modeless: still open
         const DWORD start = ::GetTickCount();
         MSG message;
