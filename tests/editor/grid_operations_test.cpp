@@ -7,6 +7,7 @@
 
 #include "editor/grid_undo.h"
 #include "platform/utf8.h"
+#include "tests/support/grid_rows_text.h"
 #include "ui/model/form.h"
 #include "ui/model/layout_text.h"
 #include "ui/script/script_session.h"
@@ -132,14 +133,7 @@ class GridOperations : public ::testing::Test {
     void SetUp() override { window.Show(session); }
     void TearDown() override { EXPECT_FALSE(session.Stopped()) << session.Failure(); }
     // The data rows, one "depth|symbol" a line.
-    std::string Rows() const {
-        std::string rows;
-        for (std::int32_t row = 1; row < grid.RowCount(); ++row) {
-            rows += platform::ToUtf8(grid.Cell(1, row)) + "|" +
-                    platform::ToUtf8(grid.Cell(2, row)) + "\n";
-        }
-        return rows;
-    }
+    std::string Rows() const { return testing::DataRowsText(grid); }
     std::pair<std::int32_t, std::int32_t> Cursor() const { return {grid.Col(), grid.Row()}; }
     bool Undo() { return window.Undo.Group()->Undo(); }
 

@@ -1,5 +1,5 @@
-// The grid undo: a window wired as the editor's windows are (its grid attached to the window's
-// commands, which record every change in the window's undo stack), and stacks sharing a group.
+// The grid undo: in the editor's window, whose commands record every change in the window's
+// undo stack, and stacks sharing a group.
 #include "editor/grid_undo.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "editor/grid_window.h"
+#include "editor/text_column_editor_dialog.h"
 #include "platform/utf8.h"
-#include "ui/model/form.h"
+#include "tests/support/grid_rows_text.h"
 #include "ui/script/script_session.h"
 
 namespace lithonote {
@@ -21,80 +21,29 @@ using namespace lithonote::ui;
 
 using TRows = std::vector<std::pair<std::u16string, std::u16string>>;
 
-class UndoWindow : public TForm {
-  public:
-    UndoWindow() : TForm(nullptr), Sheet(u"Sheet", 3, 2), Popup(u"Popup"), Commands(*this) {
-        Name = u"UndoWindow";
-        ClientWidth = 234;
-        ClientHeight = 288;
-        Sheet.Align = TAlign::Client;
-        Sheet.ColWidths = {20, 89, 95};
-        Sheet.SetCell(1, 0, u"下端深度");
-        Sheet.SetCell(2, 0, u"記号");
-        Sheet.AlwaysShowEditor = true;
-        Sheet.TabMovesCells = true;
-        Sheet.AllowCtrlEnter = false;
-        Sheet.AppendRowOnArrowDown = true;
-        Sheet.SelectAllOnTopLeftClick = true;
-        // "no" is refused and gets back the text the cell had; everything else is recorded.
-        Sheet.OnCellValidate = [this](TStringGrid& grid, std::int32_t col, std::int32_t row,
-                                      std::u16string& value, bool& valid) {
-            if (value == u"no") {
-                value = Commands.Operations.EntryText;
-                valid = false;
-                return;
-            }
-            Commands.RecordCellEdit(grid, col, row, value);
-        };
-        for (TAction* action :
-             {&Commands.EditorCut, &Commands.EditorCopy, &Commands.EditorPaste,
-              &Commands.EditorDelete, &Commands.EditorInsertRow, &Commands.EditorCopyRow,
-              &Commands.EditorDeleteRow, &Commands.EditorInsertPasteRow}) {
-            Popup.Items.Add(*action);
-        }
-        Popup.Items.AddSeparator();
-        Popup.Items.Add(Commands.EditorUndo);
-        Register(Sheet);
-        Commands.Attach(Sheet, Popup);
-    }
-
-    // The rows, "depth", "symbol", become the data rows and the state undo returns to.
-    void Load(const TRows& rows) {
-        ResetRows(Sheet, static_cast<std::int32_t>(rows.size()));
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            Sheet.SetCell(1, static_cast<std::int32_t>(i) + 1, rows[i].first);
-            Sheet.SetCell(2, static_cast<std::int32_t>(i) + 1, rows[i].second);
-        }
-        Commands.Baseline(Sheet);
-    }
-
-    TGridUndoGroup& History() { return *Commands.UndoStack.Group(); }
-
-    TStringGrid Sheet;
-    TPopupMenu Popup;
-    TGridWindowCommands Commands;
-};
-
-// The data rows, one "depth|symbol" a line.
-std::string RowsOf(const TStringGrid& grid) {
-    std::string rows;
-    for (std::int32_t row = grid.FixedRows; row < grid.RowCount(); ++row) {
-        rows +=
-            platform::ToUtf8(grid.Cell(1, row)) + "|" + platform::ToUtf8(grid.Cell(2, row)) + "\n";
-    }
-    return rows;
-}
-
+// The editor's window on a working copy of the tests' own.
 class GridUndo : public ::testing::Test {
   protected:
     void SetUp() override { window.Show(session); }
     void TearDown() override { EXPECT_FALSE(session.Stopped()) << session.Failure(); }
-    std::string Rows() const { return RowsOf(grid); }
-    bool Undo() { return window.History().Undo(); }
+    // The rows, bottom depth and symbol, fill the window's grid: the state undo returns to.
+    void Load(const TRows& rows) {
+        data.ClearRows();
+        for (const auto& [depth, symbol] : rows) {
+            TDepthTextObject& row = data.AddRow();
+            row.Depth.SetText(depth);
+            row.Text = symbol;
+        }
+        window.Load();
+    }
+    std::string Rows() const { return testing::DataRowsText(grid); }
+    TGridUndoGroup& History() { return *window.Commands.UndoStack.Group(); }
+    bool Undo() { return History().Undo(); }
 
     TScriptSession session;
-    UndoWindow window;
-    TStringGrid& grid = window.Sheet;
+    TTextColumnData data;
+    TTextColumnEditorDialog window{nullptr, data, {}};
+    TStringGrid& grid = window.DataSheet;
 };
 
 // One change made as a person makes it, then undone by Ctrl+Z: the grid's cells are again
@@ -114,7 +63,7 @@ class GridUndoOfOneChange : public GridUndo, public ::testing::WithParamInterfac
 
 TEST_P(GridUndoOfOneChange, CtrlZBringsBackExactlyTheCellsBefore) {
     const Change& c = GetParam();
-    window.Load({{u"1.00", u"a"}, {u"2.00", u"b"}, {u"3.00", u"c"}, {u"4.00", u""}});
+    Load({{u"1.00", u"a"}, {u"2.00", u"b"}, {u"3.00", u"c"}, {u"4.00", u""}});
     grid.SetComment(2, 2, u"注意", 0x0000FF);
     grid.MergeCells(1, 4, 2, 1);
     window.Commands.Baseline(grid);
@@ -123,7 +72,7 @@ TEST_P(GridUndoOfOneChange, CtrlZBringsBackExactlyTheCellsBefore) {
     c.make(session);
     session.Run();
     EXPECT_EQ(Rows(), c.rows);
-    EXPECT_EQ(window.History().Entries().size(), 1u);
+    EXPECT_EQ(History().Entries().size(), 1u);
     session.Key(u"Escape").Key(u"Ctrl+Z").Run();
     EXPECT_EQ(grid.Cells(), before);
     EXPECT_EQ(Rows(), "1.00|a\n2.00|b\n3.00|c\n4.00|\n");
@@ -133,91 +82,104 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, GridUndoOfOneChange,
     ::testing::Values(
         Change{"CellEdit",
-               [](TScriptSession& s) { s.Click(u"Sheet", 2, 3).Type(u"×").Key(u"Tab"); },
+               [](TScriptSession& s) { s.Click(u"DataSheet", 2, 3).Type(u"×").Key(u"Tab"); },
                "1.00|a\n2.00|b\n3.00|×\n4.00|\n"},
         Change{"RowInserted",
-               [](TScriptSession& s) { s.Move(u"Sheet", 0, 2).Popup(u"Sheet", 0, 2, u"行挿入"); },
+               [](TScriptSession& s) {
+                   s.Move(u"DataSheet", 0, 2).Popup(u"DataSheet", 0, 2, u"行挿入");
+               },
                "1.00|a\n|\n2.00|b\n3.00|c\n4.00|\n"},
         Change{"RowDeleted",
-               [](TScriptSession& s) { s.Move(u"Sheet", 0, 2).Popup(u"Sheet", 0, 2, u"行削除"); },
+               [](TScriptSession& s) {
+                   s.Move(u"DataSheet", 0, 2).Popup(u"DataSheet", 0, 2, u"行削除");
+               },
                "1.00|a\n3.00|c\n4.00|\n"},
         Change{"EveryRowDeleted",
                [](TScriptSession& s) {
-                   s.Move(u"Sheet", 0, 1).Click(u"Sheet", 0, 1).Key(u"Shift+Down");
-                   s.Key(u"Shift+Down").Key(u"Shift+Down").Popup(u"Sheet", 0, 4, u"行削除");
+                   s.Move(u"DataSheet", 0, 1).Click(u"DataSheet", 0, 1).Key(u"Shift+Down");
+                   s.Key(u"Shift+Down").Key(u"Shift+Down").Popup(u"DataSheet", 0, 4, u"行削除");
                },
                "|\n"},
         Change{"CopiedRowsInserted",
                [](TScriptSession& s) {
-                   s.Move(u"Sheet", 0, 3).Popup(u"Sheet", 0, 3, u"コピーした行の挿入");
+                   s.Move(u"DataSheet", 0, 3).Popup(u"DataSheet", 0, 3, u"コピーした行の挿入");
                },
                "1.00|a\n2.00|b\n7|◎\n8|○\n3.00|c\n4.00|\n"},
         Change{"Pasted",
-               [](TScriptSession& s) { s.Click(u"Sheet", 1, 3).Key(u"Shift+Down").Key(u"Ctrl+V"); },
+               [](TScriptSession& s) {
+                   s.Click(u"DataSheet", 1, 3).Key(u"Shift+Down").Key(u"Ctrl+V");
+               },
                "1.00|a\n2.00|b\n7|◎\n8|○\n"},
         Change{"CutOverTwoRows",
                [](TScriptSession& s) {
-                   s.Click(u"Sheet", 1, 1).Key(u"Escape").Key(u"Shift+Down").Key(u"Ctrl+X");
+                   s.Click(u"DataSheet", 1, 1).Key(u"Escape").Key(u"Shift+Down").Key(u"Ctrl+X");
                },
                "|a\n|b\n3.00|c\n4.00|\n"},
         Change{"Deleted",
-               [](TScriptSession& s) { s.Click(u"Sheet", 2, 2).Key(u"Shift+Down").Key(u"Delete"); },
+               [](TScriptSession& s) {
+                   s.Click(u"DataSheet", 2, 2).Key(u"Shift+Down").Key(u"Delete");
+               },
                "1.00|a\n2.00|\n3.00|\n4.00|\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GridUndo, TenEditsCanBeUndoneNotEleven) {
-    window.Load({{u"", u""}});
+    Load({{u"1.00", u""}});
     for (int i = 1; i <= 11; ++i) {
-        session.Click(u"Sheet", 1, 1).Type(platform::FromUtf8(std::to_string(i))).Key(u"Tab");
+        session.Click(u"DataSheet", 2, 1)
+            .Type(platform::FromUtf8(std::to_string(i)))
+            .Key(u"Shift+Tab");
     }
     session.Run();
-    EXPECT_EQ(Rows(), "11|\n");
-    ASSERT_EQ(window.History().Entries().size(), 10u);
-    EXPECT_EQ(window.History().Entries().front().Before.Cell(1, 1).Text, u"1");
+    EXPECT_EQ(Rows(), "1.00|11\n");
+    ASSERT_EQ(History().Entries().size(), 10u);
+    EXPECT_EQ(History().Entries().front().Before.Cell(2, 1).Text, u"1");
     for (int i = 0; i < 10; ++i) {
         EXPECT_TRUE(Undo()) << i;
     }
     EXPECT_FALSE(Undo());
-    EXPECT_EQ(Rows(), "1|\n");
-    EXPECT_EQ(window.History().CurrentIndex(), -1);
-    EXPECT_EQ(window.History().Entries().size(), 10u);  // undone entries stay until a change
+    EXPECT_EQ(Rows(), "1.00|1\n");
+    EXPECT_EQ(History().CurrentIndex(), -1);
+    EXPECT_EQ(History().Entries().size(), 10u);  // undone entries stay until a change
 }
 
 TEST_F(GridUndo, AChangeAfterAnUndoDropsTheUndoneOne) {
-    window.Load({{u"0", u""}});
-    session.Click(u"Sheet", 1, 1).Type(u"A").Key(u"Tab").Run();
+    Load({{u"0.50", u""}});
+    session.Click(u"DataSheet", 2, 1).Type(u"A").Key(u"Shift+Tab").Run();
     EXPECT_TRUE(Undo());
-    session.Click(u"Sheet", 2, 1).Type(u"B").Key(u"Shift+Tab").Run();
-    EXPECT_EQ(Rows(), "0|B\n");
-    EXPECT_EQ(window.History().Entries().size(), 1u);
+    session.Click(u"DataSheet", 2, 1).Type(u"B").Key(u"Shift+Tab").Run();
+    EXPECT_EQ(Rows(), "0.50|B\n");
+    EXPECT_EQ(History().Entries().size(), 1u);
     EXPECT_TRUE(Undo());
-    EXPECT_EQ(Rows(), "0|\n");
+    EXPECT_EQ(Rows(), "0.50|\n");
     EXPECT_FALSE(Undo());
-    EXPECT_EQ(Rows(), "0|\n");
+    EXPECT_EQ(Rows(), "0.50|\n");
 }
 
 TEST_F(GridUndo, UndoWithNothingRecordedChangesNothing) {
-    window.Load({{u"1", u"a"}});
+    Load({{u"1.00", u"a"}});
     grid.SetCell(1, 1, u"5");  // not recorded
     EXPECT_FALSE(Undo());
     session.Key(u"Ctrl+Z").Run();
     EXPECT_EQ(Rows(), "5|a\n");
-    EXPECT_EQ(window.History().CurrentIndex(), -1);
+    EXPECT_EQ(History().CurrentIndex(), -1);
 }
 
 TEST_F(GridUndo, UndoRestoresRowsCommentsAndMergedRanges) {
-    window.Load({{u"1", u"a"}, {u"2", u"b"}, {u"3", u""}});
+    Load({{u"1.00", u"a"}, {u"2.00", u"b"}, {u"3.00", u""}});
     grid.SetComment(2, 2, u"注意", 0x0000FF);
     grid.MergeCells(1, 3, 2, 1);
     window.Commands.Baseline(grid);
     EXPECT_FALSE(Undo());  // nothing recorded yet: nothing changes
-    EXPECT_EQ(Rows(), "1|a\n2|b\n3|\n");
-    session.Move(u"Sheet", 0, 2).Click(u"Sheet", 0, 2).Popup(u"Sheet", 0, 2, u"行削除").Run();
-    EXPECT_EQ(Rows(), "1|a\n3|\n");
+    EXPECT_EQ(Rows(), "1.00|a\n2.00|b\n3.00|\n");
+    session.Move(u"DataSheet", 0, 2)
+        .Click(u"DataSheet", 0, 2)
+        .Popup(u"DataSheet", 0, 2, u"行削除")
+        .Run();
+    EXPECT_EQ(Rows(), "1.00|a\n3.00|\n");
     grid.SplitAllCells();
     grid.MergeCells(1, 1, 2, 2);
     EXPECT_TRUE(Undo());
-    EXPECT_EQ(Rows(), "1|a\n2|b\n3|\n");
+    EXPECT_EQ(Rows(), "1.00|a\n2.00|b\n3.00|\n");
     EXPECT_EQ(grid.Comment(2, 2), u"注意");
     EXPECT_EQ(grid.CommentColour(2, 2), 0x0000FFu);
     EXPECT_EQ(grid.MergeInfo(1, 3).Kind, TMergeKind::First);
@@ -227,7 +189,7 @@ TEST_F(GridUndo, UndoRestoresRowsCommentsAndMergedRanges) {
 // What undo does not write back: the fixed row and column keep what they hold now, and the cells
 // a merged range covers lose their texts but keep their comments.
 TEST_F(GridUndo, UndoLeavesFixedCellsAndEmptiesCoveredOnes) {
-    window.Load({{u"1", u"a"}, {u"2", u"b"}, {u"3", u"c"}});
+    Load({{u"1.00", u"a"}, {u"2.00", u"b"}, {u"3.00", u"c"}});
     grid.SetCell(0, 2, u"*");
     grid.MergeCells(1, 3, 2, 1);
     window.Commands.Baseline(grid);
@@ -235,10 +197,10 @@ TEST_F(GridUndo, UndoLeavesFixedCellsAndEmptiesCoveredOnes) {
     grid.SetCell(0, 2, u"+");
     grid.SetCell(0, 3, u"#");
     grid.SetComment(2, 3, u"下", 0x00FF00);
-    session.Move(u"Sheet", 0, 1).Popup(u"Sheet", 0, 1, u"行削除").Run();
-    EXPECT_EQ(Rows(), "2|b\n3|c\n");
+    session.Move(u"DataSheet", 0, 1).Popup(u"DataSheet", 0, 1, u"行削除").Run();
+    EXPECT_EQ(Rows(), "2.00|b\n3.00|c\n");
     EXPECT_TRUE(Undo());
-    EXPECT_EQ(Rows(), "1|a\n2|b\n3|\n");
+    EXPECT_EQ(Rows(), "1.00|a\n2.00|b\n3.00|\n");
     // The fixed column as it was before the undo, row by row: the removal had moved it up.
     EXPECT_EQ(grid.Cell(0, 0), u"No.");
     EXPECT_EQ(grid.Cell(0, 1), u"+");
@@ -249,25 +211,25 @@ TEST_F(GridUndo, UndoLeavesFixedCellsAndEmptiesCoveredOnes) {
 }
 
 TEST_F(GridUndo, AnEditInARowTheGridAppendedByItselfReadsTheWholeGrid) {
-    window.Load({{u"1", u""}});
-    session.Click(u"Sheet", 1, 1).Key(u"Down").Type(u"2").Key(u"Tab").Run();
-    EXPECT_EQ(Rows(), "1|\n2|\n");
+    Load({{u"1.00", u""}});
+    session.Click(u"DataSheet", 1, 1).Key(u"Down").Type(u"2").Key(u"Tab").Run();
+    EXPECT_EQ(Rows(), "1.00|\n2.00|\n");
     // The edit's state holds the appended row; the state before it is the grid as loaded.
-    const TGridUndoEntry& entry = window.History().Entries().at(0);
+    const TGridUndoEntry& entry = History().Entries().at(0);
     EXPECT_EQ(entry.After.RowCount(), 3);
     EXPECT_EQ(entry.Before.RowCount(), 2);
     EXPECT_TRUE(Undo());
-    EXPECT_EQ(Rows(), "1|\n");
+    EXPECT_EQ(Rows(), "1.00|\n");
 }
 
 TEST_F(GridUndo, AnOpenEditorShowsTheTextUndoPutsBack) {
-    window.Load({{u"1", u"a"}});
-    session.Click(u"Sheet", 2, 1).Type(u"b").Key(u"Shift+Tab").Run();
-    session.Click(u"Sheet", 2, 1).Run();
+    Load({{u"1.00", u"a"}});
+    session.Click(u"DataSheet", 2, 1).Type(u"b").Key(u"Shift+Tab").Run();
+    session.Click(u"DataSheet", 2, 1).Run();
     ASSERT_TRUE(grid.Editing());
     EXPECT_EQ(grid.Editor.Text, u"b");
     session.Key(u"Ctrl+Z").Run();
-    EXPECT_EQ(Rows(), "1|a\n");
+    EXPECT_EQ(Rows(), "1.00|a\n");
     EXPECT_EQ(grid.Editor.Text, u"a");
 }
 
@@ -340,7 +302,7 @@ TEST_F(SharedGroup, ChangesOfAStackThatIsGoneCannotBeUndone) {
 }
 
 TEST(GridUndoStack, RecordsNothingWithoutAGridOrOnceItsGroupIsGone) {
-    TStringGrid grid(u"Sheet", 3, 2);
+    TStringGrid grid(u"DataSheet", 3, 2);
     {
         TGridUndoStack alone;
         EXPECT_FALSE(alone.RecordChange());

@@ -224,11 +224,9 @@ void TStringGrid::SetCell(std::int32_t col, std::int32_t row, std::u16string tex
 void TStringGrid::SetCells(TGridCells cells) {
     SetRowCount(cells.RowCount());
     SetColCount(cells.ColCount());
-    const std::u16string& edited = cells.Cell(Editor.Cell.Col, Editor.Cell.Row).Text;
-    if (Editing() && edited != Cell(Editor.Cell.Col, Editor.Cell.Row)) {
-        Editor.Text = edited;
-        Editor.SelectAll();
-        Editor.Modified = false;
+    const TGridCoord edited = Editor.Cell;
+    if (Editing() && cells.Cell(edited.Col, edited.Row).Text != Cell(edited.Col, edited.Row)) {
+        SetCell(edited.Col, edited.Row, cells.Cell(edited.Col, edited.Row).Text);
     }
     cells_ = std::move(cells);
     Changed();
