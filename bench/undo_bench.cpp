@@ -181,7 +181,8 @@ void ChangeRow(Grids& grids, std::size_t i, bool insert) {
 }
 
 // A row changed in the grid and recorded. Before each round (neither timed nor counted) the grid
-// gets the opposite change, so that it keeps its size.
+// gets the opposite change, recorded too: so the grid keeps its size, and each round starts from
+// a grid that shares all its rows with the last state, as after any recorded change.
 template <bool kInsert>
 void RowChangeShared(benchmark::State& state, const char* name) {
     Run(
@@ -190,7 +191,10 @@ void RowChangeShared(benchmark::State& state, const char* name) {
             ChangeRow(grids, i, kInsert);
             return grids.undo->RecordChange();
         },
-        [](Grids& grids, std::size_t i) { ChangeRow(grids, i, !kInsert); });
+        [](Grids& grids, std::size_t i) {
+            ChangeRow(grids, i, !kInsert);
+            grids.undo->RecordChange();
+        });
 }
 
 void RowDeletionShared(benchmark::State& state) {

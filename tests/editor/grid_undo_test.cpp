@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -59,6 +60,13 @@ void PrintTo(const Change& change, std::ostream* out) {
     *out << change.name;
 }
 
+// A row command chosen from the context menu over a row's header.
+std::function<void(TScriptSession&)> OnRowHeader(std::int32_t row, std::u16string caption) {
+    return [row, caption](TScriptSession& s) {
+        s.Move(u"DataSheet", 0, row).Popup(u"DataSheet", 0, row, caption);
+    };
+}
+
 class GridUndoOfOneChange : public GridUndo, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(GridUndoOfOneChange, CtrlZBringsBackExactlyTheCellsBefore) {
@@ -84,26 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"CellEdit",
                [](TScriptSession& s) { s.Click(u"DataSheet", 2, 3).Type(u"×").Key(u"Tab"); },
                "1.00|a\n2.00|b\n3.00|×\n4.00|\n"},
-        Change{"RowInserted",
-               [](TScriptSession& s) {
-                   s.Move(u"DataSheet", 0, 2).Popup(u"DataSheet", 0, 2, u"行挿入");
-               },
-               "1.00|a\n|\n2.00|b\n3.00|c\n4.00|\n"},
-        Change{"RowDeleted",
-               [](TScriptSession& s) {
-                   s.Move(u"DataSheet", 0, 2).Popup(u"DataSheet", 0, 2, u"行削除");
-               },
-               "1.00|a\n3.00|c\n4.00|\n"},
+        Change{"RowInserted", OnRowHeader(2, u"行挿入"), "1.00|a\n|\n2.00|b\n3.00|c\n4.00|\n"},
+        Change{"RowDeleted", OnRowHeader(2, u"行削除"), "1.00|a\n3.00|c\n4.00|\n"},
         Change{"EveryRowDeleted",
                [](TScriptSession& s) {
                    s.Move(u"DataSheet", 0, 1).Click(u"DataSheet", 0, 1).Key(u"Shift+Down");
                    s.Key(u"Shift+Down").Key(u"Shift+Down").Popup(u"DataSheet", 0, 4, u"行削除");
                },
                "|\n"},
-        Change{"CopiedRowsInserted",
-               [](TScriptSession& s) {
-                   s.Move(u"DataSheet", 0, 3).Popup(u"DataSheet", 0, 3, u"コピーした行の挿入");
-               },
+        Change{"CopiedRowsInserted", OnRowHeader(3, u"コピーした行の挿入"),
                "1.00|a\n2.00|b\n7|◎\n8|○\n3.00|c\n4.00|\n"},
         Change{"Pasted",
                [](TScriptSession& s) {
