@@ -1,10 +1,11 @@
 // What recording an undo step and undoing it cost through the editor's grid undo (a string grid
-// registered with an undo set, snapshots that share their rows), beside keeping a full copy of
-// the grid: a recorded cell edit, a recorded row deletion and an undo, on grids of the editing
-// window's shape (row header, depth, symbol) of 1,000, 10,000 and 100,000 rows. Time per operation
-// comes from Google Benchmark and includes freeing the result, as a history frees its oldest state
-// sooner or later; memory is the bytes allocated by one operation (counted by the operator new
-// below). Ends with one ratio line per measurement.
+// whose cells share their rows with the states of its undo stack), beside keeping a full copy of
+// the grid: a recorded cell edit, a row deletion and a row insertion made in the grid and
+// recorded, and an undo, on grids of the editing window's shape (row header, depth, symbol) of
+// 1,000, 10,000 and 100,000 rows. Time per operation comes from Google Benchmark and includes
+// freeing the result, as a history frees its oldest state sooner or later; memory is the bytes
+// allocated by one operation (counted by the operator new below). Ends with one ratio line per
+// measurement.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -20,8 +21,8 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "editor/grid_snapshot.h"
 #include "editor/grid_undo.h"
+#include "ui/model/grid_row_tree.h"
 #include "ui/model/string_grid.h"
 
 namespace {
@@ -49,16 +50,16 @@ std::size_t g_allocated = 0;  // bytes, since the start; the benchmarks run on o
 
 namespace {
 
-using lithonote::TGridSnapshotCell;
-using lithonote::TGridSnapshotRow;
+using lithonote::ui::TGridCell;
+using lithonote::ui::TGridRow;
 
 // The full-copy way: the grid as a plain list of rows.
-using PlainGrid = std::vector<TGridSnapshotRow>;
+using PlainGrid = std::vector<TGridRow>;
 
 constexpr std::int64_t kSizes[] = {1000, 10000, 100000};
 
-TGridSnapshotCell Text(std::u16string text) {
-    TGridSnapshotCell cell;
+TGridCell Text(std::u16string text) {
+    TGridCell cell;
     cell.Text = std::move(text);
     return cell;
 }
@@ -82,12 +83,11 @@ PlainGrid MakeGrid(std::size_t rows) {
     return grid;
 }
 
-// The plain copy, and the same rows in a string grid tracked by an undo set.
+// The plain copy, and the same rows in a string grid tracked by an undo stack.
 struct Grids {
     PlainGrid plain;
     std::unique_ptr<lithonote::ui::TStringGrid> grid;
-    std::unique_ptr<lithonote::TOstrelAdvStringGridUndoSet> undo;
-    lithonote::TOstrelAdvStringGridUndoManager& Manager() const { return *undo->Manager(); }
+    std::unique_ptr<lithonote::TGridUndoStack> undo;
 };
 
 Grids& GridsOf(std::int64_t rows) {
@@ -103,7 +103,7 @@ Grids& GridsOf(std::int64_t rows) {
                                     grids.plain[row][col].Text);
             }
         }
-        grids.undo = std::make_unique<lithonote::TOstrelAdvStringGridUndoSet>();
+        grids.undo = std::make_unique<lithonote::TGridUndoStack>();
         grids.undo->AddGrid(*grids.grid);
         found = made.emplace(rows, std::move(grids)).first;
     }
@@ -152,13 +152,13 @@ void Run(benchmark::State& state, const char* name, Operation operation,
     }
 }
 
-const TGridSnapshotCell kEdited = Text(u"◎");
+const TGridCell kEdited = Text(u"◎");
 
 // The history keeps ten changes: older states are freed as new ones come, as in use.
 void CellEditShared(benchmark::State& state) {
     Run(state, "CellEditShared", [](Grids& grids, std::size_t i) {
         const auto row = static_cast<std::int32_t>(RowOf(i, grids.plain.size()));
-        return grids.Manager().RecordCellEdit(*grids.grid, 2, row, kEdited.Text);
+        return grids.undo->RecordCellEdit(2, row, kEdited.Text);
     });
 }
 
@@ -170,24 +170,39 @@ void CellEditFullCopy(benchmark::State& state) {
     });
 }
 
-// The grid loses a row and the deletion is recorded. Every other round puts the row back
-// (recorded as an insertion), so that the grid keeps its size.
-void RowDeletionShared(benchmark::State& state) {
+// A row taken out of the grid or put in.
+void ChangeRow(Grids& grids, std::size_t i, bool insert) {
+    const auto row = static_cast<std::int32_t>(RowOf(i, grids.plain.size()));
+    if (insert) {
+        grids.grid->InsertRows(row, 1);
+    } else {
+        grids.grid->RemoveRows(row, 1);
+    }
+}
+
+// A row changed in the grid and recorded. Before each round (neither timed nor counted) the grid
+// gets the opposite change, recorded too: so the grid keeps its size, and each round starts from
+// a grid that shares all its rows with the last state, as after any recorded change.
+template <bool kInsert>
+void RowChangeShared(benchmark::State& state, const char* name) {
     Run(
-        state, "RowDeletionShared",
+        state, name,
         [](Grids& grids, std::size_t i) {
-            const auto row = static_cast<std::int32_t>(RowOf(i / 2, grids.plain.size()));
-            return i % 2 == 0 ? grids.Manager().RecordRowsInserted(*grids.grid, {1, row, 2, row})
-                              : grids.Manager().RecordRowsDeleted(*grids.grid, {1, row, 2, row});
+            ChangeRow(grids, i, kInsert);
+            return grids.undo->RecordChange();
         },
         [](Grids& grids, std::size_t i) {
-            const auto row = static_cast<std::int32_t>(RowOf(i / 2, grids.plain.size()));
-            if (i % 2 == 0) {
-                grids.grid->InsertRows(row, 1);
-            } else {
-                grids.grid->RemoveRows(row, 1);
-            }
+            ChangeRow(grids, i, !kInsert);
+            grids.undo->RecordChange();
         });
+}
+
+void RowDeletionShared(benchmark::State& state) {
+    RowChangeShared<false>(state, "RowDeletionShared");
+}
+
+void RowInsertionShared(benchmark::State& state) {
+    RowChangeShared<true>(state, "RowInsertionShared");
 }
 
 void RowDeletionFullCopy(benchmark::State& state) {
@@ -202,13 +217,26 @@ void RowDeletionFullCopy(benchmark::State& state) {
     });
 }
 
+void RowInsertionFullCopy(benchmark::State& state) {
+    Run(state, "RowInsertionFullCopy", [](Grids& grids, std::size_t i) {
+        const auto at =
+            grids.plain.begin() + static_cast<std::ptrdiff_t>(RowOf(i, grids.plain.size()));
+        PlainGrid copy;
+        copy.reserve(grids.plain.size() + 1);
+        copy.insert(copy.end(), grids.plain.begin(), at);
+        copy.emplace_back(3);
+        copy.insert(copy.end(), at, grids.plain.end());
+        return copy;
+    });
+}
+
 // A cell edit recorded and stored, then undone: the grid gets its state back.
 void UndoShared(benchmark::State& state) {
     Run(
-        state, "UndoShared", [](Grids& grids, std::size_t) { return grids.undo->History().Undo(); },
+        state, "UndoShared", [](Grids& grids, std::size_t) { return grids.undo->Group()->Undo(); },
         [](Grids& grids, std::size_t i) {
             const auto row = static_cast<std::int32_t>(RowOf(i, grids.plain.size()));
-            grids.Manager().RecordCellEdit(*grids.grid, 2, row, u"×");
+            grids.undo->RecordCellEdit(2, row, u"×");
             grids.grid->SetCell(2, row, u"×");
         });
 }
@@ -231,6 +259,8 @@ BENCHMARK(CellEditShared)->Apply(Sizes);
 BENCHMARK(CellEditFullCopy)->Apply(Sizes);
 BENCHMARK(RowDeletionShared)->Apply(Sizes);
 BENCHMARK(RowDeletionFullCopy)->Apply(Sizes);
+BENCHMARK(RowInsertionShared)->Apply(Sizes);
+BENCHMARK(RowInsertionFullCopy)->Apply(Sizes);
 BENCHMARK(UndoShared)->Apply(Sizes);
 BENCHMARK(UndoFullCopy)->Apply(Sizes);
 
@@ -250,7 +280,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, bytes] : g_bytes) {
         std::printf("%-28s %12zu\n", name.c_str(), bytes);
     }
-    std::printf("\nshared snapshots as a ratio to a full copy (time, memory)\n");
+    std::printf("\nshared rows as a ratio to a full copy (time, memory)\n");
     struct Measurement {
         const char* label;
         const char* ours;
@@ -259,6 +289,7 @@ int main(int argc, char** argv) {
     const Measurement measurements[] = {
         {"cell edit", "CellEditShared", "CellEditFullCopy"},
         {"row deletion", "RowDeletionShared", "RowDeletionFullCopy"},
+        {"row insertion", "RowInsertionShared", "RowInsertionFullCopy"},
         {"undo", "UndoShared", "UndoFullCopy"}};
     for (const auto& [label, ours_name, theirs_name] : measurements) {
         for (const std::int64_t rows : kSizes) {

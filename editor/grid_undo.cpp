@@ -1,200 +1,159 @@
 #include "editor/grid_undo.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lithonote {
 namespace {
 
-ui::TStringGrid& GridOf(TUndoKey key) {
-    return *static_cast<ui::TStringGrid*>(key);
-}
-
-TGridSnapshotCell CellOf(const ui::TStringGrid& grid, std::int32_t col, std::int32_t row) {
-    const ui::TMergeInfo merge = grid.MergeInfo(col, row);
-    TGridSnapshotCell cell{grid.Cell(col, row),
-                           grid.Comment(col, row),
-                           grid.CommentColour(col, row),
-                           static_cast<std::int32_t>(merge.Kind),
-                           0,
-                           0};
-    if (merge.Kind == ui::TMergeKind::First) {
-        cell.MergeWidth = merge.Width;
-        cell.MergeHeight = merge.Height;
-    }
-    return cell;
-}
-
-TGridSnapshotRow RowOf(const ui::TStringGrid& grid, std::size_t row) {
-    TGridSnapshotRow cells;
-    cells.reserve(static_cast<std::size_t>(grid.ColCount()));
-    for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
-        cells.push_back(CellOf(grid, col, static_cast<std::int32_t>(row)));
-    }
-    return cells;
-}
-
-bool RowMatches(const ui::TStringGrid& grid, std::size_t row, const TGridSnapshotRow& cells) {
-    if (cells.size() != static_cast<std::size_t>(grid.ColCount())) {
-        return false;
-    }
-    const auto r = static_cast<std::int32_t>(row);
-    for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
-        const TGridSnapshotCell& cell = cells[static_cast<std::size_t>(col)];
-        if (cell.Text != grid.Cell(col, r) || cell.Comment != grid.Comment(col, r) ||
-            cell.CommentColour != grid.CommentColour(col, r)) {
-            return false;
-        }
-    }
-    // Merges are rare: compared only where the texts agree.
-    for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
-        const TGridSnapshotCell& cell = cells[static_cast<std::size_t>(col)];
-        const ui::TMergeInfo merge = grid.MergeInfo(col, r);
-        const bool first = merge.Kind == ui::TMergeKind::First;
-        if (cell.MergeKind != static_cast<std::int32_t>(merge.Kind) ||
-            cell.MergeWidth != (first ? merge.Width : 0) ||
-            cell.MergeHeight != (first ? merge.Height : 0)) {
-            return false;
-        }
-    }
-    return true;
+// The state's merged ranges in the order a row-by-row reading of its cells finds them.
+std::vector<ui::TGridRect> InReadingOrder(std::vector<ui::TGridRect> ranges) {
+    std::sort(ranges.begin(), ranges.end(), [](const ui::TGridRect& a, const ui::TGridRect& b) {
+        return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
+    });
+    return ranges;
 }
 
 }  // namespace
 
-TUndoState TOstrelAdvStringGridUndoManager::CloneState(const TDwBasicUndoRedoObject& state) {
-    const auto& snapshot = static_cast<const TOstrelAdvStringGridUndoObject&>(state);
-    return TUndoState(new TOstrelAdvStringGridUndoObject(snapshot));
+TGridUndoGroup::~TGridUndoGroup() {
+    for (TGridUndoStack* stack : stacks_) {
+        stack->group_ = nullptr;
+    }
 }
 
-bool TOstrelAdvStringGridUndoManager::CaptureState(TUndoKey key, TDwBasicUndoRedoObject& state) {
-    const ui::TStringGrid& grid = GridOf(key);
-    TGridSnapshot& snapshot = static_cast<TOstrelAdvStringGridUndoObject&>(state).Snapshot;
-    const auto rows = static_cast<std::size_t>(grid.RowCount());
-    const auto cols = static_cast<std::size_t>(grid.ColCount());
-    if (snapshot.RowCount() == 0 || snapshot.ColumnCount() != cols) {
-        TGridSnapshotBuilder builder;
-        for (std::size_t row = 0; row < rows; ++row) {
-            builder.AppendRow(RowOf(grid, row));
-        }
-        snapshot = builder.Finish();
-        return true;
+bool TGridUndoGroup::Undo() {
+    if (current_ < 0 || static_cast<std::size_t>(current_) >= entries_.size()) {
+        return false;
     }
-    // A clone of the last state: only the rows between the unchanged first and last ones are
-    // read anew, so that the states share the rest.
-    const std::size_t old_rows = snapshot.RowCount();
-    const std::size_t common = std::min(rows, old_rows);
-    std::size_t prefix = 0;
-    while (prefix < common && RowMatches(grid, prefix, snapshot.Row(prefix))) {
-        ++prefix;
+    const TGridUndoEntry& entry = entries_[static_cast<std::size_t>(current_)];
+    if (entry.Stack == nullptr) {
+        return false;
     }
-    std::size_t suffix = 0;
-    while (suffix < common - prefix &&
-           RowMatches(grid, rows - 1 - suffix, snapshot.Row(old_rows - 1 - suffix))) {
-        ++suffix;
-    }
-    snapshot.RemoveRows(prefix, old_rows - prefix - suffix);
-    for (std::size_t row = prefix; row < rows - suffix; ++row) {
-        snapshot.InsertRow(row, RowOf(grid, row));
-    }
+    entry.Stack->Restore(entry.Before);
+    --current_;
     return true;
 }
 
-void TOstrelAdvStringGridUndoManager::ApplyState(TUndoKey key,
-                                                 const TDwBasicUndoRedoObject& state) {
-    ui::TStringGrid& grid = GridOf(key);
-    const TGridSnapshot& snapshot =
-        static_cast<const TOstrelAdvStringGridUndoObject&>(state).Snapshot;
-    if (snapshot.RowCount() == 0) {
+void TGridUndoGroup::Clear() {
+    entries_.clear();
+    current_ = -1;
+}
+
+void TGridUndoGroup::Add(TGridUndoEntry entry) {
+    entries_.erase(entries_.begin() + current_ + 1, entries_.end());
+    entries_.push_back(std::move(entry));
+    while (entries_.size() > static_cast<std::size_t>(kLimit)) {
+        entries_.pop_front();
+    }
+    current_ = static_cast<std::int32_t>(entries_.size()) - 1;
+}
+
+void TGridUndoGroup::Join(TGridUndoStack& stack) {
+    stacks_.push_back(&stack);
+}
+
+void TGridUndoGroup::Leave(const TGridUndoStack& stack) {
+    std::erase(stacks_, &stack);
+    for (TGridUndoEntry& entry : entries_) {
+        if (entry.Stack == &stack) {
+            entry.Stack = nullptr;
+        }
+    }
+}
+
+TGridUndoStack::TGridUndoStack() : own_group_(std::in_place), group_(&*own_group_) {
+    group_->Join(*this);
+}
+
+TGridUndoStack::TGridUndoStack(TGridUndoGroup& group) : group_(&group) {
+    group_->Join(*this);
+}
+
+TGridUndoStack::~TGridUndoStack() {
+    if (group_ != nullptr) {
+        group_->Leave(*this);
+    }
+}
+
+void TGridUndoStack::AddGrid(ui::TStringGrid& grid) {
+    if (group_ != nullptr) {
+        group_->Clear();
+    }
+    grid_ = &grid;
+    state_ = grid.Cells();
+}
+
+bool TGridUndoStack::RecordChange() {
+    return grid_ != nullptr && Record(grid_->Cells());
+}
+
+bool TGridUndoStack::RecordCellEdit(std::int32_t col, std::int32_t row,
+                                    const std::u16string& text) {
+    if (grid_ == nullptr) {
+        return false;
+    }
+    const ui::TGridCells& now = grid_->Cells();
+    const bool same_shape =
+        state_.RowCount() == now.RowCount() && state_.ColCount() == now.ColCount();
+    ui::TGridCells after = same_shape && now.Contains(col, row) ? state_ : now;
+    after.SetText(col, row, text);
+    after.SetComment(col, row, now.Cell(col, row).Comment, now.CommentColour(col, row));
+    return Record(std::move(after));
+}
+
+bool TGridUndoStack::Record(ui::TGridCells after) {
+    if (group_ == nullptr) {
+        return false;
+    }
+    group_->Add({this, state_, after});
+    state_ = std::move(after);
+    return true;
+}
+
+void TGridUndoStack::Restore(const ui::TGridCells& state) {
+    state_ = state;
+    if (grid_ == nullptr || state.RowCount() == 0) {
         return;
     }
-    grid.SetRowCount(static_cast<std::int32_t>(snapshot.RowCount()));
-    grid.SetColCount(static_cast<std::int32_t>(snapshot.ColumnCount()));
-    // Ranges merged after the snapshot would outlive it otherwise.
-    grid.SplitAllCells();
-    // Every non-fixed cell ends as the state has it (covered cells of a merged range empty);
-    // cells that already hold that are left alone, so that undo on a large grid writes little.
-    snapshot.ForEachRow([&grid](std::size_t index, const TGridSnapshotRow& cells) {
-        const auto row = static_cast<std::int32_t>(index);
-        if (row < grid.FixedRows) {
-            return;
+    ui::TStringGrid& grid = *grid_;
+    grid.SetRowCount(state.RowCount());
+    grid.SetColCount(state.ColCount());
+    const ui::TGridCells& now = grid.Cells();
+    ui::TGridCells cells = state;
+    const std::int32_t fixed_rows = std::clamp(grid.FixedRows, 0, cells.RowCount());
+    const std::int32_t fixed_cols = std::clamp(grid.FixedCols, 0, cells.ColCount());
+    for (std::int32_t row = 0; row < fixed_rows; ++row) {
+        if (cells.Row(row) != now.Row(row)) {
+            cells.SetRow(row, now.Row(row));
         }
-        for (std::int32_t col = grid.FixedCols; col < static_cast<std::int32_t>(cells.size());
-             ++col) {
-            const TGridSnapshotCell& cell = cells[static_cast<std::size_t>(col)];
-            const bool covered = cell.MergeKind == kMergeCovered;
-            if (covered ? !grid.Cell(col, row).empty() : grid.Cell(col, row) != cell.Text) {
-                grid.SetCell(col, row, covered ? std::u16string() : cell.Text);
-            }
-            if (covered) {
-                continue;
-            }
-            if (cell.MergeKind == kMergeFirst) {
-                grid.MergeCells(col, row, cell.MergeWidth, cell.MergeHeight);
-            }
-            if (grid.Comment(col, row) != cell.Comment ||
-                grid.CommentColour(col, row) != cell.CommentColour) {
-                if (cell.Comment.empty()) {
-                    grid.RemoveComment(col, row);
-                } else {
-                    grid.SetComment(col, row, cell.Comment, cell.CommentColour);
+    }
+    state.ForEachRowDifferingIn(now, fixed_cols, [&](std::int32_t row) {
+        const ui::TGridRow& kept = now.Row(row);
+        const auto end = kept.begin() + fixed_cols;
+        if (row >= fixed_rows && !std::equal(kept.begin(), end, cells.Row(row).begin())) {
+            ui::TGridRow cells_of_row = cells.Row(row);
+            std::copy(kept.begin(), end, cells_of_row.begin());
+            cells.SetRow(row, std::move(cells_of_row));
+        }
+    });
+    cells.SplitAll();
+    for (const ui::TGridRect& range : InReadingOrder(state.Merges())) {
+        for (std::int32_t row = std::max(range.Top, fixed_rows); row <= range.Bottom; ++row) {
+            for (std::int32_t col = std::max(range.Left, fixed_cols); col <= range.Right; ++col) {
+                if (col != range.Left || row != range.Top) {
+                    cells.SetText(col, row, {});
+                    cells.SetComment(col, row, now.Cell(col, row).Comment,
+                                     now.Cell(col, row).CommentColour);
                 }
             }
         }
-    });
-}
-
-void TOstrelAdvStringGridUndoManager::AddGrid(ui::TStringGrid& grid) {
-    RegisterKey(&grid, std::make_shared<TOstrelAdvStringGridUndoObject>(*this, grid));
-}
-
-bool TOstrelAdvStringGridUndoManager::RecordCellEdit(ui::TStringGrid& grid, std::int32_t col,
-                                                     std::int32_t row, const std::u16string& text) {
-    return RecordChangeBy(&grid, [&](TDwBasicUndoRedoObject& state) {
-        auto& snapshot = static_cast<TOstrelAdvStringGridUndoObject&>(state).Snapshot;
-        const bool same_shape = snapshot.RowCount() == static_cast<std::size_t>(grid.RowCount()) &&
-                                snapshot.ColumnCount() == static_cast<std::size_t>(grid.ColCount());
-        const bool inside = col >= 0 && row >= 0 && col < grid.ColCount() && row < grid.RowCount();
-        if (!same_shape || !inside) {
-            CaptureState(&grid, state);
-            if (inside) {
-                TGridSnapshotCell cell = CellOf(grid, col, row);
-                cell.Text = text;
-                snapshot.SetCell(static_cast<std::size_t>(col), static_cast<std::size_t>(row),
-                                 std::move(cell));
-            }
-            return;
+        if (range.Top >= fixed_rows && range.Left >= fixed_cols) {
+            cells.Merge(range.Left, range.Top, range.Right - range.Left + 1,
+                        range.Bottom - range.Top + 1);
         }
-        TGridSnapshotCell cell =
-            snapshot.Cell(static_cast<std::size_t>(col), static_cast<std::size_t>(row));
-        cell.Text = text;
-        cell.Comment = grid.Comment(col, row);
-        cell.CommentColour = grid.CommentColour(col, row);
-        snapshot.SetCell(static_cast<std::size_t>(col), static_cast<std::size_t>(row),
-                         std::move(cell));
-    });
-}
-
-bool TOstrelAdvStringGridUndoManager::RecordRowsInserted(ui::TStringGrid& grid,
-                                                         const TRowRect& /*rows*/) {
-    return RecordChange(&grid);
-}
-
-bool TOstrelAdvStringGridUndoManager::RecordRowsDeleted(ui::TStringGrid& grid,
-                                                        const TRowRect& /*rows*/) {
-    return RecordChange(&grid);
-}
-
-void TOstrelAdvStringGridUndoSet::AddGrid(ui::TStringGrid& grid) {
-    if (!manager_) {
-        manager_ = std::make_unique<TOstrelAdvStringGridUndoManager>(&History());
     }
-    History().Clear();
-    manager_->AddGrid(grid);
-    grid.Tag = reinterpret_cast<std::intptr_t>(this);
-}
-
-TOstrelAdvStringGridUndoSet* UndoSetOfGrid(const ui::TStringGrid& grid) {
-    return reinterpret_cast<TOstrelAdvStringGridUndoSet*>(grid.Tag);
+    grid.SetCells(std::move(cells));
 }
 
 }  // namespace lithonote

@@ -1,80 +1,103 @@
-// Undo for the editor's grids: whole-grid snapshots (sharing unchanged rows), a manager that
-// makes and applies them, and the undo set of a window that the grid finds through its Tag.
+// Undo for the editor's grids. Each window's grid has an undo stack whose states are copies of
+// the grid's cells, which share the rows that did not change; the stack records its changes in
+// a group, the history that undo takes them back from: a group of its own, or one that several
+// stacks share.
 #pragma once
 #include <cstdint>
-#include <memory>
+#include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "editor/grid_operations.h"
-#include "editor/grid_snapshot.h"
+#include "ui/model/grid_cells.h"
 #include "ui/model/string_grid.h"
-#include "util/undo/undo_redo.h"
 
 namespace lithonote {
 
-// One snapshot of a grid: every row, fixed ones included, with text, comment, comment colour
-// and merge information of every cell.
-class TOstrelAdvStringGridUndoObject : public TDwBasicUndoRedoObject {
-  public:
-    TOstrelAdvStringGridUndoObject(TDwBasicUndoRedoObjectManager& manager, ui::TStringGrid& grid)
-        : TDwBasicUndoRedoObject(manager, &grid) {}
+class TGridUndoStack;
 
-    TGridSnapshot Snapshot;
-
-  protected:
-    friend class TOstrelAdvStringGridUndoManager;
-    TOstrelAdvStringGridUndoObject(const TOstrelAdvStringGridUndoObject&) = default;
+// One recorded change: the grid's cells before and after it.
+struct TGridUndoEntry {
+    TGridUndoStack* Stack;  // whose grid changed; null once that stack is gone
+    ui::TGridCells Before;
+    ui::TGridCells After;
 };
 
-class TBasicAdvStringGridUndoManager : public TDwBasicUndoRedoObjectManager {
+// The last changes of the grids of one or more stacks, oldest first.
+class TGridUndoGroup {
   public:
-    using TDwBasicUndoRedoObjectManager::TDwBasicUndoRedoObjectManager;
+    static constexpr std::int32_t kLimit = 10;
+
+    TGridUndoGroup() = default;
+    TGridUndoGroup(const TGridUndoGroup&) = delete;
+    TGridUndoGroup& operator=(const TGridUndoGroup&) = delete;
+    // Its stacks record nothing from then on.
+    ~TGridUndoGroup();
+
+    // Puts the cells from before the current entry back into its grid and steps back one entry.
+    // False, and nothing changes, with nothing to undo or when the entry's stack is gone.
+    // Undone entries stay until the next recorded change drops them.
+    bool Undo();
+    // Forgets every entry.
+    void Clear();
+
+    const std::deque<TGridUndoEntry>& Entries() const { return entries_; }
+    // The entry an undo would take back; -1 when there is none.
+    std::int32_t CurrentIndex() const { return current_; }
+    std::int32_t Limit() const { return kLimit; }
+
+  private:
+    friend class TGridUndoStack;
+    // Drops the undone entries, appends the entry, drops the oldest beyond the limit and makes
+    // the new entry current.
+    void Add(TGridUndoEntry entry);
+    void Join(TGridUndoStack& stack);
+    // The stack's entries stay, without a stack to undo them in.
+    void Leave(const TGridUndoStack& stack);
+
+    std::deque<TGridUndoEntry> entries_;
+    std::int32_t current_ = -1;
+    std::vector<TGridUndoStack*> stacks_;
 };
 
-class TOstrelAdvStringGridUndoManager : public TBasicAdvStringGridUndoManager {
+// The undo of one grid: the state it returns to, and the group it records in.
+class TGridUndoStack {
   public:
-    using TBasicAdvStringGridUndoManager::TBasicAdvStringGridUndoManager;
+    // Records in a group of its own.
+    TGridUndoStack();
+    // Records in `group`, beside the group's other stacks.
+    explicit TGridUndoStack(TGridUndoGroup& group);
+    TGridUndoStack(const TGridUndoStack&) = delete;
+    TGridUndoStack& operator=(const TGridUndoStack&) = delete;
+    ~TGridUndoStack();
 
-    TUndoState CloneState(const TDwBasicUndoRedoObject& state) override;
-    bool CaptureState(TUndoKey key, TDwBasicUndoRedoObject& state) override;
-    void ApplyState(TUndoKey key, const TDwBasicUndoRedoObject& state) override;
-    ~TOstrelAdvStringGridUndoManager() override = default;
-    // Tracks the grid with a snapshot of it as it is now.
-    virtual void AddGrid(ui::TStringGrid& grid);
-    // Records an accepted cell edit before the grid stores the text: the last snapshot with that
-    // one cell changed. A cell the last snapshot does not have (rows the grid appended by itself)
-    // reads the whole grid instead.
-    virtual bool RecordCellEdit(ui::TStringGrid& grid, std::int32_t col, std::int32_t row,
-                                const std::u16string& text);
-    virtual bool RecordRowsInserted(ui::TStringGrid& grid, const TRowRect& rows);
-    virtual bool RecordRowsDeleted(ui::TStringGrid& grid, const TRowRect& rows);
+    // Tracks the grid (again): the group's history is cleared and the grid as it is now becomes
+    // the state undo returns to.
+    void AddGrid(ui::TStringGrid& grid);
+    // Records that the grid changed since the last state: the grid as it is now is the new one.
+    // False without a grid or a group.
+    bool RecordChange();
+    // Records an accepted cell edit before the grid stores the text: the last state with only
+    // that cell changed (its text, and its comment as the grid has it). A cell the last state
+    // does not have (rows the grid appended by itself) reads the whole grid instead.
+    bool RecordCellEdit(std::int32_t col, std::int32_t row, const std::u16string& text);
+
+    ui::TStringGrid* Grid() const { return grid_; }
+    // Null once a shared group is gone.
+    TGridUndoGroup* Group() const { return group_; }
+    bool SharesGroup() const { return !own_group_.has_value(); }
+
+  private:
+    friend class TGridUndoGroup;
+    bool Record(ui::TGridCells after);
+    // Puts the state into the grid: its fixed rows and columns are not written back, cells that
+    // a merged range covers lose their texts and keep their comments.
+    void Restore(const ui::TGridCells& state);
+
+    std::optional<TGridUndoGroup> own_group_;
+    TGridUndoGroup* group_;
+    ui::TStringGrid* grid_ = nullptr;
+    ui::TGridCells state_{1, 0};
 };
-
-class TBasicAdvStringGridUndoSet : public TBasicUndoSet {
-  public:
-    virtual void AddGrid(ui::TStringGrid& grid) = 0;
-    // The set's manager; null until a grid was added.
-    TOstrelAdvStringGridUndoManager* Manager() const { return manager_.get(); }
-
-  protected:
-    using TBasicUndoSet::TBasicUndoSet;
-    std::unique_ptr<TOstrelAdvStringGridUndoManager> manager_;
-};
-
-class TOstrelAdvStringGridUndoSet : public TBasicAdvStringGridUndoSet {
-  public:
-    // With a history, the set shares it (several sets may) and does not own it; without one it
-    // has its own.
-    explicit TOstrelAdvStringGridUndoSet(TUndoHistory* shared = nullptr)
-        : TBasicAdvStringGridUndoSet(shared), SharedHistory(shared != nullptr) {}
-    // Registers the grid (again): the history is cleared, the grid as it is now becomes the
-    // state undo returns to, and the grid's Tag leads to this set.
-    void AddGrid(ui::TStringGrid& grid) override;
-
-    const bool SharedHistory;
-};
-
-// The undo set a grid was added to, through its Tag; null for a grid of none.
-TOstrelAdvStringGridUndoSet* UndoSetOfGrid(const ui::TStringGrid& grid);
 
 }  // namespace lithonote

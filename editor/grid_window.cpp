@@ -23,11 +23,6 @@ ui::TShortCut Ctrl(char16_t letter) {
     return {ui::LetterKey(letter), TShiftState::Ctrl};
 }
 
-TOstrelAdvStringGridUndoManager* ManagerOf(const ui::TStringGrid& grid) {
-    TOstrelAdvStringGridUndoSet* set = UndoSetOfGrid(grid);
-    return set != nullptr ? set->Manager() : nullptr;
-}
-
 }  // namespace
 
 TGridWindowCommands::TGridWindowCommands(ui::TForm& form) : form_(form) {
@@ -58,17 +53,10 @@ TGridWindowCommands::TGridWindowCommands(ui::TForm& form) : form_(form) {
     };
     EditorCopy.OnExecute = [this](TAction&) { Copy(); };
     EditorUndo.OnExecute = [this](TAction&) { Undo(); };
-    EditorInsertRow.OnExecute = [this](TAction&) {
-        RowCommand(&TOstrelAdvStringGrid::InsertRows,
-                   &TOstrelAdvStringGridUndoManager::RecordRowsInserted);
-    };
-    EditorDeleteRow.OnExecute = [this](TAction&) {
-        RowCommand(&TOstrelAdvStringGrid::DeleteRows,
-                   &TOstrelAdvStringGridUndoManager::RecordRowsDeleted);
-    };
+    EditorInsertRow.OnExecute = [this](TAction&) { RowCommand(&TOstrelAdvStringGrid::InsertRows); };
+    EditorDeleteRow.OnExecute = [this](TAction&) { RowCommand(&TOstrelAdvStringGrid::DeleteRows); };
     EditorInsertPasteRow.OnExecute = [this](TAction&) {
-        RowCommand(&TOstrelAdvStringGrid::InsertPastedRows,
-                   &TOstrelAdvStringGridUndoManager::RecordRowsInserted);
+        RowCommand(&TOstrelAdvStringGrid::InsertPastedRows);
     };
     EditorCopyRow.OnExecute = [this](TAction&) {
         TRowRect rows;
@@ -114,25 +102,25 @@ void TGridWindowCommands::Attach(ui::TStringGrid& grid, ui::TPopupMenu& popup) {
     grid.PopupMenu = &popup;
     popup_ = &popup;
     ShowRowCommands(false);
-    UndoSet.AddGrid(grid);
+    UndoStack.AddGrid(grid);
 }
 
 void TGridWindowCommands::Baseline(ui::TStringGrid& grid) {
-    UndoSet.AddGrid(grid);
+    UndoStack.AddGrid(grid);
     // The cursor cell may hold another text now: a rejected edit must get back this one.
     Operations.EntryText = grid.Cell(grid.Col(), grid.Row());
 }
 
 void TGridWindowCommands::RecordChange(ui::TStringGrid& grid) {
-    if (TOstrelAdvStringGridUndoManager* manager = ManagerOf(grid)) {
-        manager->RecordChange(&grid);
+    if (&grid == UndoStack.Grid()) {
+        UndoStack.RecordChange();
     }
 }
 
 void TGridWindowCommands::RecordCellEdit(ui::TStringGrid& grid, std::int32_t col, std::int32_t row,
                                          const std::u16string& text) {
-    if (TOstrelAdvStringGridUndoManager* manager = ManagerOf(grid)) {
-        manager->RecordCellEdit(grid, col, row, text);
+    if (&grid == UndoStack.Grid()) {
+        UndoStack.RecordCellEdit(col, row, text);
     }
 }
 
@@ -186,20 +174,16 @@ void TGridWindowCommands::Copy() {
 
 void TGridWindowCommands::Undo() {
     ui::TStringGrid* grid = ActiveGrid();
-    TOstrelAdvStringGridUndoSet* set = grid != nullptr ? UndoSetOfGrid(*grid) : nullptr;
-    if (set != nullptr) {
-        set->History().Undo();
+    if (grid != nullptr && grid == UndoStack.Grid() && UndoStack.Group() != nullptr) {
+        UndoStack.Group()->Undo();
     }
 }
 
 void TGridWindowCommands::RowCommand(
-    ui::TStringGrid* (TOstrelAdvStringGrid::*operation)(ui::TControl*, TRowRect&),
-    bool (TOstrelAdvStringGridUndoManager::*record)(ui::TStringGrid&, const TRowRect&)) {
+    ui::TStringGrid* (TOstrelAdvStringGrid::*operation)(ui::TControl*, TRowRect&)) {
     TRowRect rows;
-    ui::TStringGrid* grid = (Operations.*operation)(form_.ActiveControl(), rows);
-    TOstrelAdvStringGridUndoManager* manager = grid != nullptr ? ManagerOf(*grid) : nullptr;
-    if (manager != nullptr) {
-        (manager->*record)(*grid, rows);
+    if (ui::TStringGrid* grid = (Operations.*operation)(form_.ActiveControl(), rows)) {
+        RecordChange(*grid);
     }
 }
 

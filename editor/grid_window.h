@@ -1,6 +1,6 @@
 // What the editor's two windows do alike with their editing grid: its events go to the grid
 // operations object, the five edit commands and the four row commands act on the window's active
-// control and record their changes in the window's undo set, and the grid's context menu shows
+// control and record their changes in the window's undo stack, and the grid's context menu shows
 // the row commands while the mouse is over the row header and the cell commands elsewhere.
 // Each window keeps one object, builds its menus from its actions and keeps its own cell check,
 // editors and colours.
@@ -25,7 +25,7 @@ class TGridWindowCommands {
     TGridWindowCommands& operator=(const TGridWindowCommands&) = delete;
 
     // Forwards the grid's events to Operations, gives the grid its context menu (built already:
-    // its row commands are hidden here) and registers the grid with UndoSet.
+    // its row commands are hidden here) and registers the grid with UndoStack.
     void Attach(ui::TStringGrid& grid, ui::TPopupMenu& popup);
     // After the window filled the grid: it becomes the state undo returns to, with an empty
     // history.
@@ -41,8 +41,8 @@ class TGridWindowCommands {
 
     // Enter goes to the next column and wraps to the next row.
     TOstrelAdvStringGrid Operations;
-    // A history of the window's own.
-    TOstrelAdvStringGridUndoSet UndoSet;
+    // With a history of the window's own.
+    TGridUndoStack UndoStack;
 
     ui::TAction EditorCut;
     ui::TAction EditorCopy;
@@ -63,10 +63,8 @@ class TGridWindowCommands {
                            ui::TEditCommand command);
     void Copy();
     void Undo();
-    // A row operation; the change, when there is one, recorded by the manager's `record`.
-    void RowCommand(ui::TStringGrid* (TOstrelAdvStringGrid::*operation)(ui::TControl*, TRowRect&),
-                    bool (TOstrelAdvStringGridUndoManager::*record)(ui::TStringGrid&,
-                                                                    const TRowRect&));
+    // A row operation; the change, when there is one, recorded.
+    void RowCommand(ui::TStringGrid* (TOstrelAdvStringGrid::*operation)(ui::TControl*, TRowRect&));
     // The mouse is over the cell of the event: the operations object follows it, and the context
     // menu switches.
     void MouseOver(ui::TControl& sender, const ui::TInputEvent& event);

@@ -42,7 +42,7 @@ class TTextColumnEditorDialog : public ui::TForm {
     ui::TMainMenu EditorMainMenu;
     ui::TPopupMenu EditorPopupMenu;
 
-    // The edit and row commands, the grid operations object and the undo set.
+    // The edit and row commands, the grid operations object and the undo stack.
     TGridWindowCommands Commands;
     ui::TAction mfClose;
     ui::TAction msSetupTable;

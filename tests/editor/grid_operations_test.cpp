@@ -1,12 +1,13 @@
-// The grid extensions and the grid undo in a window of the tests' own, wired as the editor's
-// windows wire them: the grid's events go to the operations object, the commands call its
-// operations and record the changes in the window's undo set.
+// The grid extensions in a window of the tests' own, wired as the editor's windows wire them: the
+// grid's events go to the operations object, the commands call its operations and record the
+// changes in the window's undo stack.
 #include "editor/grid_operations.h"
 
 #include <gtest/gtest.h>
 
 #include "editor/grid_undo.h"
 #include "platform/utf8.h"
+#include "tests/support/grid_rows_text.h"
 #include "ui/model/form.h"
 #include "ui/model/layout_text.h"
 #include "ui/script/script_session.h"
@@ -18,11 +19,10 @@ using namespace lithonote::ui;
 
 class GridWindow : public TForm {
   public:
-    explicit GridWindow(TUndoHistory* shared = nullptr)
+    GridWindow()
         : TForm(nullptr),
           Sheet(u"Sheet", 3, 2),
           Popup(u"Popup"),
-          Undo(shared),
           DeleteAction(u"DeleteAction", u"削除(&D)", {TKey::Delete, TShiftState::None}),
           UndoAction(u"UndoAction", u"元に戻す(&U)", {LetterKey(u'Z'), TShiftState::Ctrl}),
           PasteAction(u"PasteAction", u"貼り付け(&P)", {LetterKey(u'V'), TShiftState::Ctrl}),
@@ -57,14 +57,14 @@ class GridWindow : public TForm {
         Sheet.OnSelectCell = [this](TStringGrid& g, std::int32_t col, std::int32_t row, bool&) {
             Ops.SelectCell(g, col, row);
         };
-        Sheet.OnCellValidate = [this](TStringGrid& g, std::int32_t col, std::int32_t row,
+        Sheet.OnCellValidate = [this](TStringGrid&, std::int32_t col, std::int32_t row,
                                       std::u16string& value, bool& valid) {
             if (value == u"no") {
                 value = Ops.EntryText;
                 valid = false;
                 return;
             }
-            UndoSetOfGrid(g)->Manager()->RecordCellEdit(g, col, row, value);
+            Undo.RecordCellEdit(col, row, value);
         };
         for (TAction* action : {&DeleteAction, &UndoAction, &PasteAction, &InsertRowAction,
                                 &DeleteRowAction, &InsertPasteRowAction}) {
@@ -74,26 +74,26 @@ class GridWindow : public TForm {
         DeleteAction.OnExecute = [this](TAction&) { Record(Ops.DeleteSelection(ActiveControl())); };
         PasteAction.OnExecute = [this](TAction&) { Record(Ops.PasteSelection(ActiveControl())); };
         UndoAction.OnExecute = [this](TAction&) {
-            if (TStringGrid* grid = GridOfControl(ActiveControl())) {
-                UndoSetOfGrid(*grid)->History().Undo();
+            if (GridOfControl(ActiveControl()) == &Sheet) {
+                Undo.Group()->Undo();
             }
         };
         InsertRowAction.OnExecute = [this](TAction&) {
             TRowRect rows;
-            if (TStringGrid* grid = Ops.InsertRows(ActiveControl(), rows)) {
-                UndoSetOfGrid(*grid)->Manager()->RecordRowsInserted(*grid, rows);
+            if (Ops.InsertRows(ActiveControl(), rows) != nullptr) {
+                Undo.RecordChange();
             }
         };
         DeleteRowAction.OnExecute = [this](TAction&) {
             TRowRect rows;
-            if (TStringGrid* grid = Ops.DeleteRows(ActiveControl(), rows)) {
-                UndoSetOfGrid(*grid)->Manager()->RecordRowsDeleted(*grid, rows);
+            if (Ops.DeleteRows(ActiveControl(), rows) != nullptr) {
+                Undo.RecordChange();
             }
         };
         InsertPasteRowAction.OnExecute = [this](TAction&) {
             TRowRect rows;
-            if (TStringGrid* grid = Ops.InsertPastedRows(ActiveControl(), rows)) {
-                UndoSetOfGrid(*grid)->Manager()->RecordRowsInserted(*grid, rows);
+            if (Ops.InsertPastedRows(ActiveControl(), rows) != nullptr) {
+                Undo.RecordChange();
             }
         };
         Register(Sheet);
@@ -115,7 +115,7 @@ class GridWindow : public TForm {
     TStringGrid Sheet;
     TPopupMenu Popup;
     TOstrelAdvStringGrid Ops;
-    TOstrelAdvStringGridUndoSet Undo;
+    TGridUndoStack Undo;
     TAction DeleteAction, UndoAction, PasteAction, InsertRowAction, DeleteRowAction,
         InsertPasteRowAction;
 
@@ -123,7 +123,7 @@ class GridWindow : public TForm {
     // A change outside the in-place editor is recorded.
     void Record(TStringGrid* grid) {
         if (grid != nullptr && !grid->Editing()) {
-            UndoSetOfGrid(*grid)->Manager()->RecordChange(grid);
+            Undo.RecordChange();
         }
     }
 };
@@ -133,16 +133,9 @@ class GridOperations : public ::testing::Test {
     void SetUp() override { window.Show(session); }
     void TearDown() override { EXPECT_FALSE(session.Stopped()) << session.Failure(); }
     // The data rows, one "depth|symbol" a line.
-    std::string Rows() const {
-        std::string rows;
-        for (std::int32_t row = 1; row < grid.RowCount(); ++row) {
-            rows += platform::ToUtf8(grid.Cell(1, row)) + "|" +
-                    platform::ToUtf8(grid.Cell(2, row)) + "\n";
-        }
-        return rows;
-    }
+    std::string Rows() const { return testing::DataRowsText(grid); }
     std::pair<std::int32_t, std::int32_t> Cursor() const { return {grid.Col(), grid.Row()}; }
-    bool Undo() { return window.Undo.History().Undo(); }
+    bool Undo() { return window.Undo.Group()->Undo(); }
 
     TScriptSession session;
     GridWindow window;
@@ -181,7 +174,7 @@ TEST_F(GridOperations, InsertPastedRowsCountsTheClipboardsLines) {
     session.Clipboard().SetText(u"");
     session.Popup(u"Sheet", 1, 2, u"コピーした行の挿入").Run();
     EXPECT_EQ(grid.RowCount(), 5);
-    EXPECT_EQ(window.Undo.History().Entries().size(), 1u);
+    EXPECT_EQ(window.Undo.Group()->Entries().size(), 1u);
 }
 
 TEST_F(GridOperations, APastedBlockRepeatsOverAWholeMultipleOfItsHeight) {
@@ -236,83 +229,7 @@ TEST_F(GridOperations, ARejectedEditGetsBackTheTextTheCellHadWhenEntered) {
     window.Load({{u"1.00", u"a"}});
     session.Click(u"Sheet", 1, 1).Type(u"no").Key(u"Tab").Run();
     EXPECT_EQ(Rows(), "1.00|a\n");
-    EXPECT_TRUE(window.Undo.History().Entries().empty());
-}
-
-TEST_F(GridOperations, TenEditsCanBeUndoneNotEleven) {
-    window.Load({{u"", u""}});
-    for (int i = 1; i <= 11; ++i) {
-        session.Click(u"Sheet", 1, 1).Type(platform::FromUtf8(std::to_string(i))).Key(u"Tab");
-    }
-    session.Run();
-    EXPECT_EQ(Rows(), "11|\n");
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_TRUE(Undo()) << i;
-    }
-    EXPECT_FALSE(Undo());
-    EXPECT_EQ(Rows(), "1|\n");
-}
-
-TEST_F(GridOperations, AChangeAfterAnUndoDropsTheUndoneOne) {
-    window.Load({{u"0", u""}});
-    session.Click(u"Sheet", 1, 1).Type(u"A").Key(u"Tab").Run();
-    EXPECT_TRUE(Undo());
-    session.Click(u"Sheet", 2, 1).Type(u"B").Key(u"Shift+Tab").Run();
-    EXPECT_EQ(Rows(), "0|B\n");
-    EXPECT_TRUE(Undo());
-    EXPECT_EQ(Rows(), "0|\n");
-    EXPECT_FALSE(Undo());
-    EXPECT_EQ(Rows(), "0|\n");
-}
-
-TEST_F(GridOperations, UndoRestoresRowsCommentsAndMergedRanges) {
-    window.Load({{u"1", u"a"}, {u"2", u"b"}, {u"3", u""}});
-    grid.SetComment(2, 2, u"注意", 0x0000FF);
-    grid.MergeCells(1, 3, 2, 1);
-    window.Undo.AddGrid(grid);
-    EXPECT_FALSE(Undo());  // nothing recorded yet: nothing changes
-    EXPECT_EQ(Rows(), "1|a\n2|b\n3|\n");
-    session.Move(u"Sheet", 0, 2).Click(u"Sheet", 0, 2).Popup(u"Sheet", 0, 2, u"行削除").Run();
-    EXPECT_EQ(Rows(), "1|a\n3|\n");
-    grid.SplitAllCells();
-    grid.MergeCells(1, 1, 2, 2);
-    EXPECT_TRUE(Undo());
-    EXPECT_EQ(Rows(), "1|a\n2|b\n3|\n");
-    EXPECT_EQ(grid.Comment(2, 2), u"注意");
-    EXPECT_EQ(grid.CommentColour(2, 2), 0x0000FFu);
-    EXPECT_EQ(grid.MergeInfo(1, 3).Kind, TMergeKind::First);
-    EXPECT_EQ(grid.MergeInfo(1, 1).Kind, TMergeKind::None);
-}
-
-TEST_F(GridOperations, TwoSetsShareOneHistory) {
-    TUndoHistory shared;
-    GridWindow first(&shared);
-    GridWindow second(&shared);
-    EXPECT_TRUE(first.Undo.SharedHistory);
-    EXPECT_FALSE(window.Undo.SharedHistory);
-    first.Load({{u"1", u""}});
-    second.Load({{u"2", u""}});
-    first.Sheet.SetCell(1, 1, u"10");
-    first.Undo.Manager()->RecordChange(&first.Sheet);
-    second.Sheet.SetCell(1, 1, u"20");
-    second.Undo.Manager()->RecordChange(&second.Sheet);
-    EXPECT_EQ(shared.Entries().size(), 2u);
-    EXPECT_TRUE(shared.Undo());
-    EXPECT_EQ(second.Sheet.Cell(1, 1), u"2");
-    EXPECT_TRUE(shared.Undo());
-    EXPECT_EQ(first.Sheet.Cell(1, 1), u"1");
-    EXPECT_FALSE(shared.Undo());
-}
-
-TEST_F(GridOperations, AnEditInARowTheGridAppendedByItselfReadsTheWholeGrid) {
-    window.Load({{u"1", u""}});
-    session.Click(u"Sheet", 1, 1).Key(u"Down").Type(u"2").Key(u"Tab").Run();
-    EXPECT_EQ(Rows(), "1|\n2|\n");
-    // The edit's state holds the appended row; the state before it is the grid as loaded.
-    const auto& entry = window.Undo.History().Entries().at(0);
-    EXPECT_EQ(static_cast<TOstrelAdvStringGridUndoObject&>(*entry.After).Snapshot.RowCount(), 3u);
-    EXPECT_TRUE(Undo());
-    EXPECT_EQ(Rows(), "1|\n");
+    EXPECT_TRUE(window.Undo.Group()->Entries().empty());
 }
 
 }  // namespace

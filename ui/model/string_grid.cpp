@@ -9,8 +9,6 @@
 namespace lithonote::ui {
 namespace {
 
-const std::u16string kEmpty;
-
 platform::TClipboard& ClipboardOf(const TControl& control) {
     return control.Form() != nullptr ? control.Form()->Presenter().Clipboard()
                                      : platform::SystemClipboard();
@@ -170,10 +168,10 @@ bool TInplaceEditor::EditCommand(TEditCommand command) {
 }
 
 TStringGrid::TStringGrid(std::u16string name, std::int32_t col_count, std::int32_t row_count)
-    : TControl(std::move(name), 0, 0, 0, 0), Editor(*this), col_count_(std::max(col_count, 1)) {
-    ColWidths.assign(static_cast<std::size_t>(col_count_), 64);
+    : TControl(std::move(name), 0, 0, 0, 0), Editor(*this), cells_(col_count, 0) {
+    ColWidths.assign(static_cast<std::size_t>(ColCount()), 64);
     SetRowCount(std::max(row_count, 1));
-    cursor_ = {std::min(FixedCols, col_count_ - 1), std::min(FixedRows, RowCount() - 1)};
+    cursor_ = {std::min(FixedCols, ColCount() - 1), std::min(FixedRows, RowCount() - 1)};
     selection_ = {cursor_.Col, cursor_.Row, cursor_.Col, cursor_.Row};
     anchor_ = cursor_;
     Editor.Parent = this;
@@ -185,22 +183,17 @@ void TStringGrid::Attached(TForm& form) {
 }
 
 void TStringGrid::SetColCount(std::int32_t count) {
-    col_count_ = std::max(count, 1);
-    for (auto& row : cells_) {
-        row.resize(static_cast<std::size_t>(col_count_));
-    }
-    ColWidths.resize(static_cast<std::size_t>(col_count_), 64);
-    cursor_.Col = std::min(cursor_.Col, col_count_ - 1);
-    selection_.Right = std::min(selection_.Right, col_count_ - 1);
+    cells_.SetColCount(count);
+    ColWidths.resize(static_cast<std::size_t>(ColCount()), 64);
+    cursor_.Col = std::min(cursor_.Col, ColCount() - 1);
+    selection_.Right = std::min(selection_.Right, ColCount() - 1);
     selection_.Left = std::min(selection_.Left, selection_.Right);
     Changed();
 }
 
 void TStringGrid::SetRowCount(std::int32_t count) {
     count = std::max(count, 1);
-    cells_.resize(static_cast<std::size_t>(count),
-                  std::vector<TCellData>(static_cast<std::size_t>(col_count_)));
-    std::erase_if(merges_, [count](const TGridRect& r) { return r.Bottom >= count; });
+    cells_.SetRowCount(count);
     cursor_.Row = std::min(cursor_.Row, count - 1);
     selection_.Bottom = std::min(selection_.Bottom, count - 1);
     selection_.Top = std::min(selection_.Top, selection_.Bottom);
@@ -211,33 +204,32 @@ void TStringGrid::SetRowCount(std::int32_t count) {
     Changed();
 }
 
-TStringGrid::TCellData* TStringGrid::At(std::int32_t col, std::int32_t row) {
-    if (col < 0 || row < 0 || col >= col_count_ || row >= RowCount()) {
-        return nullptr;
-    }
-    return &cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-}
-
-const TStringGrid::TCellData* TStringGrid::At(std::int32_t col, std::int32_t row) const {
-    return const_cast<TStringGrid*>(this)->At(col, row);
-}
-
 const std::u16string& TStringGrid::Cell(std::int32_t col, std::int32_t row) const {
-    const TCellData* cell = At(col, row);
-    return cell != nullptr ? cell->text : kEmpty;
+    return cells_.Cell(col, row).Text;
 }
 
 void TStringGrid::SetCell(std::int32_t col, std::int32_t row, std::u16string text) {
-    if (TCellData* cell = At(col, row)) {
+    if (cells_.Contains(col, row)) {
         // An open editor on the cell shows what the program put there.
         if (Editing() && Editor.Cell == TGridCoord{col, row}) {
             Editor.Text = text;
             Editor.SelectAll();
             Editor.Modified = false;
         }
-        cell->text = std::move(text);
+        cells_.SetText(col, row, std::move(text));
         Changed();
     }
+}
+
+void TStringGrid::SetCells(TGridCells cells) {
+    SetRowCount(cells.RowCount());
+    SetColCount(cells.ColCount());
+    const TGridCoord edited = Editor.Cell;
+    if (Editing() && cells.Cell(edited.Col, edited.Row).Text != Cell(edited.Col, edited.Row)) {
+        SetCell(edited.Col, edited.Row, cells.Cell(edited.Col, edited.Row).Text);
+    }
+    cells_ = std::move(cells);
+    Changed();
 }
 
 std::u16string TStringGrid::DisplayText(std::int32_t col, std::int32_t row) {
@@ -254,20 +246,17 @@ std::u16string TStringGrid::DisplayText(std::int32_t col, std::int32_t row) {
 }
 
 const std::u16string& TStringGrid::Comment(std::int32_t col, std::int32_t row) const {
-    const TCellData* cell = At(col, row);
-    return cell != nullptr ? cell->comment : kEmpty;
+    return cells_.Cell(col, row).Comment;
 }
 
 TColour TStringGrid::CommentColour(std::int32_t col, std::int32_t row) const {
-    const TCellData* cell = At(col, row);
-    return cell != nullptr && !cell->comment.empty() ? cell->comment_colour : kNoCommentColour;
+    return cells_.CommentColour(col, row);
 }
 
 void TStringGrid::SetComment(std::int32_t col, std::int32_t row, std::u16string text,
                              TColour colour) {
-    if (TCellData* cell = At(col, row)) {
-        cell->comment = std::move(text);
-        cell->comment_colour = colour;
+    if (cells_.Contains(col, row)) {
+        cells_.SetComment(col, row, std::move(text), colour);
         Changed();
     }
 }
@@ -278,43 +267,26 @@ void TStringGrid::RemoveComment(std::int32_t col, std::int32_t row) {
 
 void TStringGrid::MergeCells(std::int32_t col, std::int32_t row, std::int32_t width,
                              std::int32_t height) {
-    const TGridRect range{col, row, col + width - 1, row + height - 1};
-    if (width < 1 || height < 1 || (width == 1 && height == 1) || At(col, row) == nullptr ||
-        At(range.Right, range.Bottom) == nullptr) {
-        return;
+    if (cells_.Merge(col, row, width, height)) {
+        Changed();
     }
-    // A new range replaces those it overlaps.
-    std::erase_if(merges_, [&](const TGridRect& r) {
-        return r.Left <= range.Right && range.Left <= r.Right && r.Top <= range.Bottom &&
-               range.Top <= r.Bottom;
-    });
-    merges_.push_back(range);
-    Changed();
 }
 
 void TStringGrid::SplitAllCells() {
-    merges_.clear();
+    cells_.SplitAll();
     Changed();
 }
 
 TMergeInfo TStringGrid::MergeInfo(std::int32_t col, std::int32_t row) const {
-    for (const auto& r : merges_) {
-        if (r.Left == col && r.Top == row) {
-            return {TMergeKind::First, r.Right - r.Left + 1, r.Bottom - r.Top + 1};
-        }
-        if (r.Contains(col, row)) {
-            return {TMergeKind::Covered, 1, 1};
-        }
-    }
-    return {};
+    return cells_.MergeInfo(col, row);
 }
 
 TGridRect TStringGrid::WholeRows(std::int32_t top, std::int32_t bottom) const {
-    return {FixedCols, std::min(top, bottom), col_count_ - 1, std::max(top, bottom)};
+    return {FixedCols, std::min(top, bottom), ColCount() - 1, std::max(top, bottom)};
 }
 
 bool TStringGrid::MoveTo(std::int32_t col, std::int32_t row) {
-    if (col < FixedCols || row < FixedRows || col >= col_count_ || row >= RowCount()) {
+    if (col < FixedCols || row < FixedRows || col >= ColCount() || row >= RowCount()) {
         return false;
     }
     const TGridCoord target{col, row};
@@ -346,8 +318,8 @@ bool TStringGrid::MoveTo(std::int32_t col, std::int32_t row) {
 }
 
 void TStringGrid::SetSelection(TGridRect selection) {
-    selection.Left = std::clamp(selection.Left, 0, col_count_ - 1);
-    selection.Right = std::clamp(selection.Right, selection.Left, col_count_ - 1);
+    selection.Left = std::clamp(selection.Left, 0, ColCount() - 1);
+    selection.Right = std::clamp(selection.Right, selection.Left, ColCount() - 1);
     selection.Top = std::clamp(selection.Top, 0, RowCount() - 1);
     selection.Bottom = std::clamp(selection.Bottom, selection.Top, RowCount() - 1);
     selection_ = selection;
@@ -360,7 +332,7 @@ void TStringGrid::SelectRows(std::int32_t top, std::int32_t bottom) {
 
 TGridCoord TStringGrid::CellAt(std::int32_t x, std::int32_t y) const {
     TGridCoord cell{-1, -1};
-    for (std::int32_t col = 0, left = 0; col < col_count_; ++col) {
+    for (std::int32_t col = 0, left = 0; col < ColCount(); ++col) {
         if (col >= FixedCols && col < LeftCol) {
             continue;
         }
@@ -387,7 +359,7 @@ TGridCoord TStringGrid::CellAt(std::int32_t x, std::int32_t y) const {
 
 TGridRect TStringGrid::CellBounds(std::int32_t col, std::int32_t row) const {
     std::int32_t left = 0;
-    for (std::int32_t c = 0; c < col && c < col_count_; ++c) {
+    for (std::int32_t c = 0; c < col && c < ColCount(); ++c) {
         if (c < FixedCols || c >= LeftCol) {
             left += ColWidths[static_cast<std::size_t>(c)];
         }
@@ -397,7 +369,7 @@ TGridRect TStringGrid::CellBounds(std::int32_t col, std::int32_t row) const {
             ? row * HeaderRowHeight
             : FixedRows * HeaderRowHeight + (row - std::max(TopRow, FixedRows)) * DefaultRowHeight;
     const std::int32_t width =
-        col >= 0 && col < col_count_ ? ColWidths[static_cast<std::size_t>(col)] : 0;
+        col >= 0 && col < ColCount() ? ColWidths[static_cast<std::size_t>(col)] : 0;
     const std::int32_t height = row < FixedRows ? HeaderRowHeight : DefaultRowHeight;
     return {left, top, left + width, top + height};
 }
@@ -432,14 +404,7 @@ void TStringGrid::InsertRows(std::int32_t at, std::int32_t count) {
     if (Editing()) {
         CancelEdit();
     }
-    cells_.insert(cells_.begin() + at, static_cast<std::size_t>(count),
-                  std::vector<TCellData>(static_cast<std::size_t>(col_count_)));
-    for (auto& r : merges_) {
-        if (r.Top >= at) {
-            r.Top += count;
-            r.Bottom += count;
-        }
-    }
+    cells_.InsertRows(at, count);
     Changed();
 }
 
@@ -451,15 +416,7 @@ void TStringGrid::RemoveRows(std::int32_t at, std::int32_t count) {
     if (Editing()) {
         CancelEdit();
     }
-    cells_.erase(cells_.begin() + at, cells_.begin() + at + count);
-    std::erase_if(merges_,
-                  [&](const TGridRect& r) { return r.Top < at + count && r.Bottom >= at; });
-    for (auto& r : merges_) {
-        if (r.Top >= at + count) {
-            r.Top -= count;
-            r.Bottom -= count;
-        }
-    }
+    cells_.RemoveRows(at, count);
     cursor_.Row = std::clamp(cursor_.Row, std::min(FixedRows, RowCount() - 1), RowCount() - 1);
     TopRow = std::clamp(TopRow, FixedRows, std::max(RowCount() - 1, FixedRows));
     anchor_ = cursor_;
@@ -469,8 +426,8 @@ void TStringGrid::RemoveRows(std::int32_t at, std::int32_t count) {
 
 void TStringGrid::ClearNormalCells() {
     for (std::int32_t row = FixedRows; row < RowCount(); ++row) {
-        for (std::int32_t col = FixedCols; col < col_count_; ++col) {
-            At(col, row)->text.clear();
+        for (std::int32_t col = FixedCols; col < ColCount(); ++col) {
+            cells_.SetText(col, row, {});
         }
     }
     if (Editing()) {
@@ -499,9 +456,7 @@ void TStringGrid::CutSelection() {
     CopySelection();
     for (std::int32_t row = selection_.Top; row <= selection_.Bottom; ++row) {
         for (std::int32_t col = selection_.Left; col <= selection_.Right; ++col) {
-            if (TCellData* cell = At(col, row)) {
-                cell->text.clear();
-            }
+            cells_.SetText(col, row, {});
         }
     }
     Changed();
@@ -546,10 +501,10 @@ void TStringGrid::PasteSelection() {
         const auto& cells = rows[static_cast<std::size_t>(i)];
         for (std::size_t j = 0; j < cells.size(); ++j) {
             const std::int32_t col = left + static_cast<std::int32_t>(j);
-            if (col >= col_count_) {
+            if (col >= ColCount()) {
                 break;
             }
-            At(col, top + i)->text = cells[j];
+            cells_.SetText(col, top + i, cells[j]);
             right = std::max(right, col);
         }
     }
@@ -560,7 +515,7 @@ void TStringGrid::PasteSelection() {
 }
 
 TCellEditor TStringGrid::EditorKindAt(std::int32_t col, std::int32_t row) {
-    if (col < FixedCols || row < FixedRows || At(col, row) == nullptr) {
+    if (col < FixedCols || row < FixedRows || !cells_.Contains(col, row)) {
         return TCellEditor::None;
     }
     TCellEditor kind = DefaultEditor;
@@ -621,9 +576,7 @@ void TStringGrid::EndEdit() {
         if (OnCellValidate) {
             OnCellValidate(*this, cell.Col, cell.Row, value, valid);
         }
-        if (TCellData* data = At(cell.Col, cell.Row)) {
-            data->text = std::move(value);
-        }
+        cells_.SetText(cell.Col, cell.Row, std::move(value));
     }
     Editor.Open = false;
     FocusGrid();
@@ -734,9 +687,9 @@ bool TStringGrid::Navigate(TKey key, TShiftState shift) {
                 return false;
             }
             to.Col = key == TKey::Left    ? std::max(to.Col - 1, FixedCols)
-                     : key == TKey::Right ? std::min(to.Col + 1, col_count_ - 1)
+                     : key == TKey::Right ? std::min(to.Col + 1, ColCount() - 1)
                      : key == TKey::Home  ? FixedCols
-                                          : col_count_ - 1;
+                                          : ColCount() - 1;
             break;
         case TKey::PageUp:
             to.Row = FixedRows;
@@ -749,14 +702,14 @@ bool TStringGrid::Navigate(TKey key, TShiftState shift) {
                 return false;
             }
             const bool back = Has(shift, TShiftState::Shift);
-            if (!back && to.Col + 1 < col_count_) {
+            if (!back && to.Col + 1 < ColCount()) {
                 ++to.Col;
             } else if (!back && to.Row + 1 < RowCount()) {
                 to = {FixedCols, to.Row + 1};
             } else if (back && to.Col > FixedCols) {
                 --to.Col;
             } else if (back && to.Row > FixedRows) {
-                to = {col_count_ - 1, to.Row - 1};
+                to = {ColCount() - 1, to.Row - 1};
             }
             MoveTo(to.Col, to.Row);
             return true;
@@ -799,8 +752,8 @@ void TStringGrid::TypeText(std::u16string_view text) {
 
 TGridCoord TStringGrid::MouseCell(const TInputEvent& event) const {
     if (event.col >= 0) {
-        return At(event.col, event.row) != nullptr ? TGridCoord{event.col, event.row}
-                                                   : TGridCoord{-1, -1};
+        return cells_.Contains(event.col, event.row) ? TGridCoord{event.col, event.row}
+                                                     : TGridCoord{-1, -1};
     }
     return CellAt(event.x, event.y);
 }
@@ -811,7 +764,7 @@ std::int32_t TStringGrid::ColumnBorderAt(std::int32_t x, std::int32_t y) const {
     if (!ColumnSizing || y < 0 || y >= FixedRows * HeaderRowHeight) {
         return -1;
     }
-    for (std::int32_t col = 0; col < col_count_; ++col) {
+    for (std::int32_t col = 0; col < ColCount(); ++col) {
         if (col >= FixedCols && col < LeftCol) {
             continue;
         }
@@ -839,7 +792,7 @@ void TStringGrid::MouseDown(const TInputEvent& event) {
                 if (Editing()) {
                     EndEdit();
                 }
-                SetSelection({FixedCols, FixedRows, col_count_ - 1, RowCount() - 1});
+                SetSelection({FixedCols, FixedRows, ColCount() - 1, RowCount() - 1});
             }
         } else if (cell.Col >= FixedCols && cell.Row >= FixedRows) {
             if (Has(event.shift, TShiftState::Shift)) {
@@ -863,7 +816,7 @@ void TStringGrid::MouseDown(const TInputEvent& event) {
 }
 
 void TStringGrid::MouseMove(const TInputEvent& event) {
-    if (SizingColumn() && sizing_col_ >= col_count_) {
+    if (SizingColumn() && sizing_col_ >= ColCount()) {
         sizing_col_ = -1;  // the grid lost the column meanwhile
     }
     if (SizingColumn()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/model/controls.h"
+#include "ui/model/grid_cells.h"
 
 namespace lithonote::ui {
 
@@ -19,36 +20,12 @@ struct TGridCoord {
     friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
 };
 
-// Inclusive on every side.
-struct TGridRect {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
-    friend bool operator==(const TGridRect&, const TGridRect&) = default;
-    bool Contains(std::int32_t col, std::int32_t row) const {
-        return col >= Left && col <= Right && row >= Top && row <= Bottom;
-    }
-};
-
-// Windows colour numbers: 0x00BBGGRR.
-using TColour = std::uint32_t;
-inline constexpr TColour kNoCommentColour = 0x808080;
 inline constexpr TColour kWindowColour = 0xFFFFFF;
 
 enum class TCellEditor { None, Text, Float, Combo };
 enum class TMouseCursor { Default, HandPoint };
 enum class THorizontalAlign { Left, Centre, Right };
 enum class TVerticalAlign { Top, Centre, Bottom };
-// 0 not merged, 1 the first cell of a merged range, 2 a cell the range covers.
-enum class TMergeKind : std::int32_t { None = 0, First = 1, Covered = 2 };
-
-struct TMergeInfo {
-    TMergeKind Kind = TMergeKind::None;
-    std::int32_t Width = 1;
-    std::int32_t Height = 1;
-};
-
 struct TGridFont {
     std::u16string Name = u"MS UI Gothic";
     std::int32_t Height = 13;  // pixels
@@ -102,8 +79,8 @@ class TStringGrid : public TControl {
     TGridCoord MouseCell(const TInputEvent& event) const;
 
     // Shape.
-    std::int32_t ColCount() const { return col_count_; }
-    std::int32_t RowCount() const { return static_cast<std::int32_t>(cells_.size()); }
+    std::int32_t ColCount() const { return cells_.ColCount(); }
+    std::int32_t RowCount() const { return cells_.RowCount(); }
     void SetColCount(std::int32_t count);
     // Rows added at the end are empty; rows removed from the end take their texts along.
     void SetRowCount(std::int32_t count);
@@ -126,7 +103,12 @@ class TStringGrid : public TControl {
     void MergeCells(std::int32_t col, std::int32_t row, std::int32_t width, std::int32_t height);
     void SplitAllCells();
     TMergeInfo MergeInfo(std::int32_t col, std::int32_t row) const;
-    const std::vector<TGridRect>& Merges() const { return merges_; }
+    const std::vector<TGridRect>& Merges() const { return cells_.Merges(); }
+    // Everything the cells hold, as a value that shares its rows with its copies.
+    const TGridCells& Cells() const { return cells_; }
+    // Takes all the cells at once, its shape included (as SetRowCount and SetColCount change it);
+    // an open editor on a cell whose text changes shows the new text.
+    void SetCells(TGridCells cells);
 
     // The cursor cell and the selection (which holds the cursor).
     std::int32_t Col() const { return cursor_.Col; }
@@ -232,13 +214,6 @@ class TStringGrid : public TControl {
 
   private:
     friend class TInplaceEditor;
-    struct TCellData {
-        std::u16string text;
-        std::u16string comment;
-        TColour comment_colour = kNoCommentColour;
-    };
-    TCellData* At(std::int32_t col, std::int32_t row);
-    const TCellData* At(std::int32_t col, std::int32_t row) const;
     // Navigation keys of the grid, with or without the editor open; false for other keys.
     bool Navigate(TKey key, TShiftState shift);
     // A key down and, for Enter, the key press, as the grid's key events see them.
@@ -247,9 +222,7 @@ class TStringGrid : public TControl {
     void FocusEditor();
     TGridRect WholeRows(std::int32_t top, std::int32_t bottom) const;
 
-    std::int32_t col_count_;
-    std::vector<std::vector<TCellData>> cells_;
-    std::vector<TGridRect> merges_;
+    TGridCells cells_;
     TGridCoord cursor_;
     TGridRect selection_;
     TGridCoord anchor_;

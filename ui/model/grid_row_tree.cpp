@@ -1,28 +1,32 @@
-#include "editor/grid_snapshot.h"
+#include "ui/model/grid_row_tree.h"
 
+#include <algorithm>
 #include <iterator>
 #include <numeric>
 #include <stdexcept>
 #include <utility>
 
-namespace lithonote {
-namespace grid_snapshot_detail {
+namespace lithonote::ui {
+namespace grid_row_tree_detail {
 
 // A balanced tree of rows, all leaves at one depth. A leaf holds rows; an inner node holds its
 // children and the number of rows under each, so that a row is found by counting down.
+// Each node also knows the fewest blank cells any of its rows starts with, so that a comparison
+// of the first columns passes over whole subtrees in which they are blank.
 struct TNode {
     bool Leaf = true;
-    std::size_t Size = 0;  // rows under this node
-    std::vector<TGridSnapshotRow> Rows;
+    std::size_t Size = 0;         // rows under this node
+    std::size_t Lead = SIZE_MAX;  // blank cells before the first filled one; SIZE_MAX: none
+    std::vector<TGridRow> Rows;
     std::vector<std::shared_ptr<TNode>> Children;
     std::vector<std::size_t> Counts;
 };
 
-}  // namespace grid_snapshot_detail
+}  // namespace grid_row_tree_detail
 
 namespace {
 
-using grid_snapshot_detail::TNode;
+using grid_row_tree_detail::TNode;
 using TNodePtr = std::shared_ptr<TNode>;
 
 // Leaves of 32 rows keep the copy behind a one-cell change small (a few kilobytes of short
@@ -48,9 +52,25 @@ bool Underfull(const TNode& node) {
     return Width(node) < (node.Leaf ? kMinRows : kMinChildren);
 }
 
+std::size_t LeadOf(const TGridRow& row) {
+    const auto filled =
+        std::find_if(row.begin(), row.end(), [](const TGridCell& cell) { return !cell.Blank(); });
+    return filled == row.end() ? SIZE_MAX : static_cast<std::size_t>(filled - row.begin());
+}
+
 void Recount(TNode& node) {
     node.Size = node.Leaf ? node.Rows.size()
                           : std::accumulate(node.Counts.begin(), node.Counts.end(), std::size_t{0});
+    node.Lead = SIZE_MAX;
+    if (node.Leaf) {
+        for (const TGridRow& row : node.Rows) {
+            node.Lead = std::min(node.Lead, LeadOf(row));
+        }
+    } else {
+        for (const TNodePtr& child : node.Children) {
+            node.Lead = std::min(node.Lead, child->Lead);
+        }
+    }
 }
 
 TNodePtr Inner(std::vector<TNodePtr> children) {
@@ -66,7 +86,7 @@ TNodePtr Inner(std::vector<TNodePtr> children) {
 }
 
 // The node itself, copied first unless this pointer alone holds it. Called from the root down,
-// so a node held once under a parent held once is this snapshot's alone.
+// so a node held once under a parent held once is this tree's alone.
 TNode& Own(TNodePtr& node) {
     if (node.use_count() != 1) {
         node = std::make_shared<TNode>(*node);
@@ -106,7 +126,7 @@ TNodePtr SplitOff(TNode& node) {
 }
 
 // Inserts into an exclusive node; returns the new right sibling when the node had to split.
-TNodePtr Insert(TNode& node, std::size_t index, TGridSnapshotRow&& row) {
+TNodePtr Insert(TNode& node, std::size_t index, TGridRow&& row) {
     if (node.Leaf) {
         node.Rows.insert(node.Rows.begin() + Offset(index), std::move(row));
     } else {
@@ -119,7 +139,7 @@ TNodePtr Insert(TNode& node, std::size_t index, TGridSnapshotRow&& row) {
             node.Children.insert(node.Children.begin() + Offset(at + 1), std::move(split));
         }
     }
-    ++node.Size;
+    Recount(node);
     return Overfull(node) ? SplitOff(node) : nullptr;
 }
 
@@ -164,13 +184,13 @@ void Remove(TNode& node, std::size_t index) {
             Join(node, at > 0 ? at - 1 : at);
         }
     }
-    --node.Size;
+    Recount(node);
 }
 
 void Visit(const TNode& node, std::size_t& index,
-           const std::function<void(std::size_t, const TGridSnapshotRow&)>& visit) {
+           const std::function<void(std::size_t, const TGridRow&)>& visit) {
     if (node.Leaf) {
-        for (const TGridSnapshotRow& row : node.Rows) {
+        for (const TGridRow& row : node.Rows) {
             visit(index++, row);
         }
     } else {
@@ -180,32 +200,103 @@ void Visit(const TNode& node, std::size_t& index,
     }
 }
 
+// Changes row `index` of an exclusive node by `change`, copying the shared nodes on the way.
+void Update(TNode& node, std::size_t index, const std::function<void(TGridRow&)>& change) {
+    if (node.Leaf) {
+        change(node.Rows[index]);
+    } else {
+        const std::size_t child = ChildOf(node, index);
+        Update(Own(node.Children[child]), index, change);
+    }
+    Recount(node);
+}
+
+// The fewest leading blank cells of the node's rows [from, to), indices within the node.
+std::size_t LeadOver(const TNode& node, std::size_t from, std::size_t to) {
+    if (from == 0 && to >= node.Size) {
+        return node.Lead;
+    }
+    std::size_t lead = SIZE_MAX;
+    if (node.Leaf) {
+        for (std::size_t i = from; i < to && i < node.Rows.size(); ++i) {
+            lead = std::min(lead, LeadOf(node.Rows[i]));
+        }
+        return lead;
+    }
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < node.Children.size() && start < to; ++k) {
+        const std::size_t end = start + node.Counts[k];
+        if (end > from) {
+            lead = std::min(
+                lead, LeadOver(*node.Children[k], from > start ? from - start : 0, to - start));
+        }
+        start = end;
+    }
+    return lead;
+}
+
+// Rows [start, start + mine.Size) of two trees of one size, with `theirs` the other tree's node
+// when it covers exactly those rows.
+struct TDifference {
+    const TNode& other_root;
+    std::size_t columns;
+    const std::function<void(std::size_t)>& visit;
+
+    void Walk(const TNode& mine, const TNode* theirs, std::size_t start) const {
+        if (&mine == theirs) {
+            return;
+        }
+        const std::size_t their_lead =
+            theirs != nullptr ? theirs->Lead : LeadOver(other_root, start, start + mine.Size);
+        if (mine.Lead >= columns && their_lead >= columns) {
+            return;
+        }
+        if (mine.Leaf) {
+            const bool aligned = theirs != nullptr && theirs->Leaf;
+            for (std::size_t i = 0; i < mine.Rows.size(); ++i) {
+                if (!aligned || LeadOf(mine.Rows[i]) < columns ||
+                    LeadOf(theirs->Rows[i]) < columns) {
+                    visit(start + i);
+                }
+            }
+            return;
+        }
+        // After an insertion or removal the other tree's children lie elsewhere: then each of
+        // mine is compared with the other tree's rows at its place.
+        const bool aligned = theirs != nullptr && !theirs->Leaf && theirs->Counts == mine.Counts;
+        for (std::size_t k = 0; k < mine.Children.size(); ++k) {
+            Walk(*mine.Children[k], aligned ? theirs->Children[k].get() : nullptr, start);
+            start += mine.Counts[k];
+        }
+    }
+};
+
 [[noreturn]] void OutOfRange(const char* what) {
     throw std::out_of_range(what);
 }
 
 }  // namespace
 
-TGridSnapshot::TGridSnapshot() = default;
-TGridSnapshot::TGridSnapshot(const TGridSnapshot&) = default;
-TGridSnapshot::TGridSnapshot(TGridSnapshot&&) noexcept = default;
-TGridSnapshot& TGridSnapshot::operator=(const TGridSnapshot&) = default;
-TGridSnapshot& TGridSnapshot::operator=(TGridSnapshot&&) noexcept = default;
-TGridSnapshot::~TGridSnapshot() = default;
+TGridRowTree::TGridRowTree() = default;
+TGridRowTree::TGridRowTree(const TGridRowTree&) = default;
+TGridRowTree::TGridRowTree(TGridRowTree&&) noexcept = default;
+TGridRowTree& TGridRowTree::operator=(const TGridRowTree&) = default;
+TGridRowTree& TGridRowTree::operator=(TGridRowTree&&) noexcept = default;
+TGridRowTree::~TGridRowTree() = default;
 
-TGridSnapshot::TGridSnapshot(std::shared_ptr<TNode> root) : root_(std::move(root)) {}
+TGridRowTree::TGridRowTree(std::shared_ptr<TNode> root) : root_(std::move(root)) {}
 
-std::size_t TGridSnapshot::RowCount() const {
+std::size_t TGridRowTree::RowCount() const {
     return root_ ? root_->Size : 0;
 }
 
-std::size_t TGridSnapshot::ColumnCount() const {
+std::size_t TGridRowTree::ColumnCount() const {
     return RowCount() == 0 ? 0 : Row(0).size();
 }
 
-const TGridSnapshotRow& TGridSnapshot::Row(std::size_t row) const {
+const TGridRow& TGridRowTree::Row(std::size_t row) const {
     if (row >= RowCount()) {
-        OutOfRange("grid snapshot: no such row");
+        OutOfRange("grid row tree: no such row");
     }
     const TNode* node = root_.get();
     while (!node->Leaf) {
@@ -214,38 +305,39 @@ const TGridSnapshotRow& TGridSnapshot::Row(std::size_t row) const {
     return node->Rows[row];
 }
 
-const TGridSnapshotCell& TGridSnapshot::Cell(std::size_t column, std::size_t row) const {
-    const TGridSnapshotRow& cells = Row(row);
+const TGridCell& TGridRowTree::Cell(std::size_t column, std::size_t row) const {
+    const TGridRow& cells = Row(row);
     if (column >= cells.size()) {
-        OutOfRange("grid snapshot: no such column in the row");
+        OutOfRange("grid row tree: no such column in the row");
     }
     return cells[column];
 }
 
-void TGridSnapshot::ForEachRow(
-    const std::function<void(std::size_t, const TGridSnapshotRow&)>& visit) const {
+void TGridRowTree::ForEachRow(
+    const std::function<void(std::size_t, const TGridRow&)>& visit) const {
     std::size_t index = 0;
     if (root_) {
         Visit(*root_, index, visit);
     }
 }
 
-void TGridSnapshot::SetCell(std::size_t column, std::size_t row, TGridSnapshotCell cell) {
+void TGridRowTree::SetCell(std::size_t column, std::size_t row, TGridCell cell) {
     Cell(column, row);  // checks both before anything is copied
-    TNode* node = &Own(root_);
-    while (!node->Leaf) {
-        node = &Own(node->Children[ChildOf(*node, row)]);
-    }
-    node->Rows[row][column] = std::move(cell);
+    Update(Own(root_), row, [&](TGridRow& cells) { cells[column] = std::move(cell); });
 }
 
-void TGridSnapshot::AppendRow(TGridSnapshotRow row) {
+void TGridRowTree::SetRow(std::size_t row, TGridRow cells) {
+    Row(row);  // checks before anything is copied
+    Update(Own(root_), row, [&](TGridRow& stored) { stored = std::move(cells); });
+}
+
+void TGridRowTree::AppendRow(TGridRow row) {
     InsertRow(RowCount(), std::move(row));
 }
 
-void TGridSnapshot::InsertRow(std::size_t at, TGridSnapshotRow row) {
+void TGridRowTree::InsertRow(std::size_t at, TGridRow row) {
     if (at > RowCount()) {
-        OutOfRange("grid snapshot: insertion beyond the last row");
+        OutOfRange("grid row tree: insertion beyond the last row");
     }
     if (!root_) {
         root_ = std::make_shared<TNode>();
@@ -255,22 +347,22 @@ void TGridSnapshot::InsertRow(std::size_t at, TGridSnapshotRow row) {
     }
 }
 
-void TGridSnapshot::InsertRows(std::size_t at, std::size_t count, const TGridSnapshotRow& row) {
+void TGridRowTree::InsertRows(std::size_t at, std::size_t count, const TGridRow& row) {
     if (at > RowCount()) {
-        OutOfRange("grid snapshot: insertion beyond the last row");
+        OutOfRange("grid row tree: insertion beyond the last row");
     }
     for (std::size_t i = 0; i < count; ++i) {
         InsertRow(at + i, row);
     }
 }
 
-void TGridSnapshot::RemoveRow(std::size_t at) {
+void TGridRowTree::RemoveRow(std::size_t at) {
     RemoveRows(at, 1);
 }
 
-void TGridSnapshot::RemoveRows(std::size_t at, std::size_t count) {
+void TGridRowTree::RemoveRows(std::size_t at, std::size_t count) {
     if (count > RowCount() || at > RowCount() - count) {
-        OutOfRange("grid snapshot: removal of rows that do not exist");
+        OutOfRange("grid row tree: removal of rows that do not exist");
     }
     if (count == RowCount()) {
         Clear();
@@ -285,11 +377,11 @@ void TGridSnapshot::RemoveRows(std::size_t at, std::size_t count) {
     }
 }
 
-void TGridSnapshot::Clear() {
+void TGridRowTree::Clear() {
     root_.reset();
 }
 
-bool TGridSnapshot::operator==(const TGridSnapshot& other) const {
+bool TGridRowTree::operator==(const TGridRowTree& other) const {
     if (root_ == other.root_) {
         return true;
     }
@@ -297,32 +389,42 @@ bool TGridSnapshot::operator==(const TGridSnapshot& other) const {
         return false;
     }
     bool same = true;
-    ForEachRow([&](std::size_t index, const TGridSnapshotRow& row) {
-        same = same && row == other.Row(index);
-    });
+    ForEachRow(
+        [&](std::size_t index, const TGridRow& row) { same = same && row == other.Row(index); });
     return same;
 }
 
-TGridSnapshotBuilder::TGridSnapshotBuilder() = default;
-TGridSnapshotBuilder::~TGridSnapshotBuilder() = default;
+void TGridRowTree::ForEachRowDifferingIn(const TGridRowTree& other, std::size_t columns,
+                                         const std::function<void(std::size_t)>& visit) const {
+    if (RowCount() != other.RowCount()) {
+        throw std::invalid_argument("grid row tree: rows compared with a tree of another size");
+    }
+    if (root_ && columns > 0) {
+        TDifference{*other.root_, columns, visit}.Walk(*root_, other.root_.get(), 0);
+    }
+}
 
-void TGridSnapshotBuilder::AppendRow(TGridSnapshotRow row) {
+TGridRowTreeBuilder::TGridRowTreeBuilder() = default;
+TGridRowTreeBuilder::~TGridRowTreeBuilder() = default;
+
+void TGridRowTreeBuilder::AppendRow(TGridRow row) {
     if (leaves_.empty() || leaves_.back()->Rows.size() == kMaxRows) {
         leaves_.push_back(std::make_shared<TNode>());
         leaves_.back()->Rows.reserve(kMaxRows);
     }
     TNode& leaf = *leaves_.back();
+    leaf.Lead = std::min(leaf.Lead, LeadOf(row));
     leaf.Rows.push_back(std::move(row));
     ++leaf.Size;
     ++rows_;
 }
 
-TGridSnapshot TGridSnapshotBuilder::Finish() {
+TGridRowTree TGridRowTreeBuilder::Finish() {
     std::vector<TNodePtr> level = std::move(leaves_);
     leaves_.clear();
     rows_ = 0;
     if (level.empty()) {
-        return TGridSnapshot();
+        return TGridRowTree();
     }
     // Groups of children as even as they can be, so that no inner node starts underfull.
     while (level.size() > 1) {
@@ -339,7 +441,7 @@ TGridSnapshot TGridSnapshotBuilder::Finish() {
         }
         level = std::move(parents);
     }
-    return TGridSnapshot(std::move(level.front()));
+    return TGridRowTree(std::move(level.front()));
 }
 
-}  // namespace lithonote
+}  // namespace lithonote::ui
