@@ -41,6 +41,8 @@ class TControl {
     virtual void MouseMove(const TInputEvent& event);
     virtual void MouseUp(const TInputEvent& event);
     virtual void Choose(std::int32_t index);
+    // A scroll bar or the wheel moved the control's view; controls without one ignore it.
+    virtual void Scroll(const TInputEvent& /*event*/) {}
     // Cut, copy, paste, delete and select all as the control understands them; false for a
     // control that has none.
     virtual bool EditCommand(TEditCommand command);
