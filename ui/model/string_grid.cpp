@@ -503,17 +503,21 @@ void TStringGrid::PlaceEditor() {
                      (cell.Col < FixedCols || cell.Col >= LeftCol);
 }
 
+std::int32_t TStringGrid::TopRowShowing(std::int32_t row) const {
+    const std::int32_t shown = VisibleRowCount();
+    if (row < FixedRows || row >= RowCount() || shown <= 0) {
+        return TopRow;
+    }
+    if (row < TopRow) {
+        return row;
+    }
+    return row >= TopRow + shown ? row - shown + 1 : TopRow;
+}
+
 void TStringGrid::ScrollToRow(std::int32_t row) {
     const std::int32_t before = TopRow;
     TopRow = std::clamp(TopRow, FixedRows, std::max(RowCount() - 1, FixedRows));
-    const std::int32_t shown = VisibleRowCount();
-    if (row >= FixedRows && row < RowCount() && shown > 0) {
-        if (row < TopRow) {
-            TopRow = row;
-        } else if (row >= TopRow + shown) {
-            TopRow = row - shown + 1;
-        }
-    }
+    TopRow = TopRowShowing(row);
     if (TopRow != before) {
         PlaceEditor();
         Changed();

@@ -55,7 +55,8 @@ struct TGridFont {
 };
 
 // The editor over the cursor cell while a cell is edited: a text box, a number box or an
-// editable drop-down. It is the grid's child control and has the focus while open.
+// editable drop-down. It is the grid's child control and has the focus while open; the grid
+// places it over the cell as it scrolls, and hides it while the cell is out of view.
 class TInplaceEditor : public TControl, public TTextState {
   public:
     explicit TInplaceEditor(TStringGrid& grid);
@@ -158,6 +159,8 @@ class TStringGrid : public TControl {
     bool Scrolled() const { return TopRow > FixedRows || LeftCol > FixedCols; }
     // Scrolls so that the row is shown whole: a grid follows its cursor.
     void ScrollToRow(std::int32_t row);
+    // The top row that shows the row whole with the least scrolling: TopRow while it is shown.
+    std::int32_t TopRowShowing(std::int32_t row) const;
     TMouseCursor MouseCursor = TMouseCursor::Default;
     // The cell under the point of the grid's client area, or -1, -1 outside the cells.
     TGridCoord CellAt(std::int32_t x, std::int32_t y) const;

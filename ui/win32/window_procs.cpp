@@ -78,11 +78,10 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
             return -1;
         }
         // Scrolled into sight as the person would, through the model's own scroll input.
-        const std::int32_t shown = std::max(grid.VisibleRowCount(), 1);
-        if (row >= grid.FixedRows && (row < grid.TopRow || row >= grid.TopRow + shown)) {
+        if (const std::int32_t top = grid.TopRowShowing(row); top != grid.TopRow) {
             windows.sync->Deliver(windows, {.kind = TInputKind::Scroll,
                                             .control = &grid,
-                                            .index = row < grid.TopRow ? row : row - shown + 1,
+                                            .index = top,
                                             .scroll_by = TScrollBy::Position});
         }
         const TGridRect cell = grid.CellBounds(col, row);
