@@ -86,16 +86,17 @@ std::wstring MenuString(HMENU menu, UINT position) {
     return std::wstring(text, static_cast<std::size_t>(std::max(length, 0)));
 }
 
-// A grid of 30 data rows under a header, five of them shown: its view starts at row 26 at most.
+// A grid of 30 data rows under a header, five of them shown: its view starts at row 26 at most;
+// of its four data columns three fit beside the fixed one, so the view starts at column 2 at most.
 class TSheetForm final : public ui::TForm {
   public:
-    TSheetForm() : ui::TForm(nullptr), Sheet(u"Sheet", 4, 31) {
+    TSheetForm() : ui::TForm(nullptr), Sheet(u"Sheet", 5, 31) {
         Name = u"SheetForm";
         Caption = u"表";
         ClientWidth = 300;
         ClientHeight = 150;
         Sheet.Align = ui::TAlign::Client;
-        Sheet.ColWidths = {20, 80, 80, 80};
+        Sheet.ColWidths = {20, 80, 80, 80, 80};
         Sheet.ColumnSizing = true;
         Sheet.AlwaysShowEditor = true;
         for (std::int32_t row = 1; row < Sheet.RowCount(); ++row) {
@@ -153,6 +154,13 @@ TEST(Win32Presenter, AGridIsWheeledScrolledAndSizedThroughItsModel) {
     EXPECT_EQ(bar(), 26);
     wheel(-100);
     EXPECT_EQ(grid.TopRow, 1);
+    // The horizontal messages move the first column shown the same way.
+    ::SendMessageW(sheet, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(grid.LeftCol, 2);
+    ::SendMessageW(sheet, WM_HSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_EQ(grid.LeftCol, 2);
+    ::SendMessageW(sheet, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1), 0);
+    EXPECT_EQ(grid.LeftCol, 1);
 
     // A click opens the editor over its cell; the editor's window follows the scroll.
     const LPARAM cell_1_2 = MAKELPARAM(60, 55);
@@ -184,7 +192,7 @@ TEST(Win32Presenter, AGridIsWheeledScrolledAndSizedThroughItsModel) {
     ::SendMessageW(sheet, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(140, 60));
     ::SendMessageW(sheet, WM_LBUTTONUP, 0, MAKELPARAM(140, 60));
     EXPECT_NE(::GetCapture(), sheet);
-    EXPECT_EQ(grid.ColWidths, (std::vector<std::int32_t>{20, 120, 80, 80}));
+    EXPECT_EQ(grid.ColWidths, (std::vector<std::int32_t>{20, 120, 80, 80, 80}));
     const RECT sized = PlaceIn(sheet, editor);
     EXPECT_EQ(sized.right - sized.left, 119);  // the editor widened with its column
 
