@@ -20,6 +20,9 @@ class TStringGrid;
 class TInplaceEditor;
 
 enum class TModalResult { None, Ok, Cancel, Yes, No };
+// The mouse pointer's shape over a control: the arrow, a hand, or the two-headed arrow over a
+// border that can be dragged sideways.
+enum class TMouseCursor { Default, HandPoint, SizeWE };
 // How a control takes its place in its parent: as placed, or docked to an edge or the rest.
 enum class TAlign { None, Top, Bottom, Client };
 
@@ -41,6 +44,15 @@ class TControl {
     virtual void MouseMove(const TInputEvent& event);
     virtual void MouseUp(const TInputEvent& event);
     virtual void Choose(std::int32_t index);
+    // A scroll bar or the wheel moved the control's view; controls without one ignore it.
+    virtual void Scroll(const TInputEvent& /*event*/) {}
+    // The control keeps the mouse until its button is let go (a border being dragged): it must
+    // see every move, wherever the pointer goes.
+    virtual bool CapturesMouse() const { return false; }
+    // The pointer's shape over the point of the control's client area.
+    virtual TMouseCursor CursorAt(std::int32_t /*x*/, std::int32_t /*y*/) const {
+        return TMouseCursor::Default;
+    }
     // Cut, copy, paste, delete and select all as the control understands them; false for a
     // control that has none.
     virtual bool EditCommand(TEditCommand command);

@@ -218,6 +218,11 @@ void TForm::Route(const TInputEvent& event) {
                 control->MouseUp(event);
             }
             return;
+        case TInputKind::Scroll:
+            if (usable) {
+                control->Scroll(event);
+            }
+            return;
         case TInputKind::Choose:
             if (usable) {
                 SetFocus(control);

@@ -98,6 +98,10 @@ class TLayoutWriter final : public TControlVisitor {
         if (c.MouseCursor == TMouseCursor::HandPoint) {
             out_ << " hand";
         }
+        // The view's first row and column, once scrolled away from the first ones.
+        if (c.Scrolled()) {
+            out_ << " top " << c.TopRow << " left " << c.LeftCol;
+        }
         for (std::int32_t row = 0; row < c.RowCount(); ++row) {
             out_ << "\n";
             Indent(c);
@@ -118,6 +122,11 @@ class TLayoutWriter final : public TControlVisitor {
         out_ << " " << c.Cell.Col << "," << c.Cell.Row << " " << kinds[static_cast<int>(c.Kind)]
              << (form_.ActiveControl() == &c ? " focused" : "") << " " << Quoted(c.Text);
         Selection(c);
+        // Where it stands, once its grid has scrolled it away from the cell's first place.
+        if (c.Grid().Scrolled()) {
+            out_ << " at " << c.Left << "," << c.Top << " " << c.Width << "x" << c.Height
+                 << (c.Visible ? "" : " hidden");
+        }
         if (c.Kind == TCellEditor::Combo) {
             out_ << " [";
             for (std::size_t i = 0; i < c.Items.size(); ++i) {

@@ -185,6 +185,7 @@ void TStringGrid::Attached(TForm& form) {
 void TStringGrid::SetColCount(std::int32_t count) {
     cells_.SetColCount(count);
     ColWidths.resize(static_cast<std::size_t>(ColCount()), 64);
+    PlaceEditor();
     cursor_.Col = std::min(cursor_.Col, ColCount() - 1);
     selection_.Right = std::min(selection_.Right, ColCount() - 1);
     selection_.Left = std::min(selection_.Left, selection_.Right);
@@ -201,6 +202,7 @@ void TStringGrid::SetRowCount(std::int32_t count) {
         CancelEdit();
     }
     TopRow = std::clamp(TopRow, FixedRows, std::max(count - 1, FixedRows));
+    PlaceEditor();
     Changed();
 }
 
@@ -381,18 +383,115 @@ std::int32_t TStringGrid::VisibleRowCount() const {
     return std::max((Height - FixedRows * HeaderRowHeight) / DefaultRowHeight, 1);
 }
 
+std::int32_t TStringGrid::VisibleColCount() const {
+    if (Width <= 0) {
+        return 0;
+    }
+    std::int32_t room = Width;
+    for (std::int32_t col = 0; col < std::min(FixedCols, ColCount()); ++col) {
+        room -= ColWidths[static_cast<std::size_t>(col)];
+    }
+    std::int32_t count = 0;
+    for (std::int32_t col = std::max(LeftCol, FixedCols); col < ColCount(); ++col) {
+        room -= ColWidths[static_cast<std::size_t>(col)];
+        if (room < 0) {
+            break;
+        }
+        ++count;
+    }
+    return std::max(count, 1);
+}
+
+std::int32_t TStringGrid::LastTopRow() const {
+    return std::max(FixedRows, RowCount() - std::max(VisibleRowCount(), 1));
+}
+
+std::int32_t TStringGrid::LastLeftCol() const {
+    // Walks back from the last column while the columns still fit beside the fixed ones.
+    std::int32_t room = Width;
+    for (std::int32_t col = 0; col < std::min(FixedCols, ColCount()); ++col) {
+        room -= ColWidths[static_cast<std::size_t>(col)];
+    }
+    std::int32_t first = ColCount() - 1;
+    for (std::int32_t col = ColCount() - 1; col >= FixedCols; --col) {
+        room -= ColWidths[static_cast<std::size_t>(col)];
+        if (room < 0) {
+            break;
+        }
+        first = col;
+    }
+    return std::max(first, FixedCols);
+}
+
+void TStringGrid::ScrollTo(std::int32_t top_row, std::int32_t left_col) {
+    top_row = std::clamp(top_row, FixedRows, LastTopRow());
+    left_col = std::clamp(left_col, FixedCols, LastLeftCol());
+    if (top_row == TopRow && left_col == LeftCol) {
+        return;
+    }
+    TopRow = top_row;
+    LeftCol = left_col;
+    PlaceEditor();
+    Changed();
+}
+
+void TStringGrid::Scroll(const TInputEvent& event) {
+    // A wheel notch moves three rows, as the system's wheel setting does out of the box.
+    constexpr std::int64_t kRowsPerNotch = 3;
+    const bool across = event.horizontal;
+    const std::int64_t from = across ? LeftCol : TopRow;
+    const std::int64_t page = std::max(across ? VisibleColCount() : VisibleRowCount(), 1);
+    std::int64_t to = from;
+    switch (event.scroll_by) {
+        case TScrollBy::Wheel:
+            to = from + event.index * kRowsPerNotch;
+            break;
+        case TScrollBy::Line:
+            to = from + event.index;
+            break;
+        case TScrollBy::Page:
+            to = from + event.index * page;
+            break;
+        case TScrollBy::Position:
+            to = event.index;
+            break;
+    }
+    // Far beyond either end is at that end; the clamp to the grid follows.
+    const auto target = static_cast<std::int32_t>(std::clamp<std::int64_t>(to, -1, 1LL << 30));
+    ScrollTo(across ? TopRow : target, across ? target : LeftCol);
+}
+
+void TStringGrid::PlaceEditor() {
+    if (!Editor.Open) {
+        return;
+    }
+    const TGridCoord cell = Editor.Cell;
+    const TGridRect bounds = CellBounds(cell.Col, cell.Row);
+    Editor.Left = bounds.Left;
+    Editor.Top = bounds.Top;
+    Editor.Width = bounds.Right - 1 - bounds.Left;
+    Editor.Height = bounds.Bottom - 1 - bounds.Top;
+    Editor.Visible = (cell.Row < FixedRows || cell.Row >= TopRow) &&
+                     (cell.Col < FixedCols || cell.Col >= LeftCol);
+}
+
+std::int32_t TStringGrid::TopRowShowing(std::int32_t row) const {
+    const std::int32_t shown = VisibleRowCount();
+    if (row < FixedRows || row >= RowCount() || shown <= 0) {
+        return TopRow;
+    }
+    if (row < TopRow) {
+        return row;
+    }
+    return row >= TopRow + shown ? row - shown + 1 : TopRow;
+}
+
 void TStringGrid::ScrollToRow(std::int32_t row) {
     const std::int32_t before = TopRow;
     TopRow = std::clamp(TopRow, FixedRows, std::max(RowCount() - 1, FixedRows));
-    const std::int32_t shown = VisibleRowCount();
-    if (row >= FixedRows && row < RowCount() && shown > 0) {
-        if (row < TopRow) {
-            TopRow = row;
-        } else if (row >= TopRow + shown) {
-            TopRow = row - shown + 1;
-        }
-    }
+    TopRow = TopRowShowing(row);
     if (TopRow != before) {
+        PlaceEditor();
         Changed();
     }
 }
@@ -543,12 +642,8 @@ bool TStringGrid::ShowEditor(bool select_all) {
         Editor.SelStart = static_cast<std::int32_t>(Editor.Text.size());
         Editor.SelLength = 0;
     }
-    const TGridRect bounds = CellBounds(cursor_.Col, cursor_.Row);
-    Editor.Left = bounds.Left;
-    Editor.Top = bounds.Top;
-    Editor.Width = bounds.Right - bounds.Left;
-    Editor.Height = bounds.Bottom - bounds.Top;
     Editor.Open = true;
+    PlaceEditor();
     Editor.Modified = false;
     if (OnGetEditorProp) {
         OnGetEditorProp(*this, cursor_.Col, cursor_.Row, Editor);
@@ -776,6 +871,10 @@ std::int32_t TStringGrid::ColumnBorderAt(std::int32_t x, std::int32_t y) const {
     return -1;
 }
 
+TMouseCursor TStringGrid::CursorAt(std::int32_t x, std::int32_t y) const {
+    return SizingColumn() || ColumnBorderAt(x, y) >= 0 ? TMouseCursor::SizeWE : MouseCursor;
+}
+
 void TStringGrid::MouseDown(const TInputEvent& event) {
     if (event.button == TMouseButton::Left && event.col < 0) {
         if (const std::int32_t col = ColumnBorderAt(event.x, event.y); col >= 0) {
@@ -824,6 +923,7 @@ void TStringGrid::MouseMove(const TInputEvent& event) {
         constexpr std::int32_t kNarrowest = 4;
         ColWidths[static_cast<std::size_t>(sizing_col_)] =
             std::max(event.x - sizing_left_, kNarrowest);
+        PlaceEditor();
         Changed();
     }
     TControl::MouseMove(event);

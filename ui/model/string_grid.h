@@ -23,7 +23,6 @@ struct TGridCoord {
 inline constexpr TColour kWindowColour = 0xFFFFFF;
 
 enum class TCellEditor { None, Text, Float, Combo };
-enum class TMouseCursor { Default, HandPoint };
 enum class THorizontalAlign { Left, Centre, Right };
 enum class TVerticalAlign { Top, Centre, Bottom };
 struct TGridFont {
@@ -33,7 +32,8 @@ struct TGridFont {
 };
 
 // The editor over the cursor cell while a cell is edited: a text box, a number box or an
-// editable drop-down. It is the grid's child control and has the focus while open.
+// editable drop-down. It is the grid's child control and has the focus while open; the grid
+// places it over the cell as it scrolls, and hides it while the cell is out of view.
 class TInplaceEditor : public TControl, public TTextState {
   public:
     explicit TInplaceEditor(TStringGrid& grid);
@@ -68,6 +68,11 @@ class TStringGrid : public TControl {
     void MouseDown(const TInputEvent& event) override;
     void MouseMove(const TInputEvent& event) override;
     void MouseUp(const TInputEvent& event) override;
+    // Moves the view: a wheel notch is three rows (or columns), a page what the grid shows.
+    void Scroll(const TInputEvent& event) override;
+    bool CapturesMouse() const override { return SizingColumn(); }
+    // The sizing cursor over a column border that can be dragged, else MouseCursor.
+    TMouseCursor CursorAt(std::int32_t x, std::int32_t y) const override;
     void Choose(std::int32_t index) override;
     void Entered(bool by_keyboard) override;
     // Leaving the grid ends an edit; a grid always in edit mode keeps showing the editor.
@@ -126,8 +131,18 @@ class TStringGrid : public TControl {
     std::int32_t TopRow = 1;
     // How many normal rows the grid's height shows whole (at least one); 0 before it has one.
     std::int32_t VisibleRowCount() const;
+    // How many normal columns from LeftCol the grid's width shows whole (at least one); 0
+    // before it has one.
+    std::int32_t VisibleColCount() const;
+    // The last TopRow and LeftCol a scroll can reach: the last rows or columns fill the view.
+    std::int32_t LastTopRow() const;
+    std::int32_t LastLeftCol() const;
+    // Scrolled away from the first rows or columns.
+    bool Scrolled() const { return TopRow > FixedRows || LeftCol > FixedCols; }
     // Scrolls so that the row is shown whole: a grid follows its cursor.
     void ScrollToRow(std::int32_t row);
+    // The top row that shows the row whole with the least scrolling: TopRow while it is shown.
+    std::int32_t TopRowShowing(std::int32_t row) const;
     TMouseCursor MouseCursor = TMouseCursor::Default;
     // The cell under the point of the grid's client area, or -1, -1 outside the cells.
     TGridCoord CellAt(std::int32_t x, std::int32_t y) const;
@@ -220,6 +235,11 @@ class TStringGrid : public TControl {
     void KeyPress(TControl& sender, char16_t key);
     void FocusGrid();
     void FocusEditor();
+    // Sets the view's first row and column, clamped to what a scroll can reach.
+    void ScrollTo(std::int32_t top_row, std::int32_t left_col);
+    // Puts the open editor over its cell where the grid shows it now, inside the cell's grid
+    // lines; hidden while the cell is scrolled out of view.
+    void PlaceEditor();
     TGridRect WholeRows(std::int32_t top, std::int32_t bottom) const;
 
     TGridCells cells_;

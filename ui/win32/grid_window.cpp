@@ -196,68 +196,16 @@ void PaintGrid(HDC target, const RECT& client, TStringGrid& grid, bool focused) 
     ::DeleteDC(dc);
 }
 
-int ShownRows(HWND window, const TStringGrid& grid) {
-    RECT client{};
-    ::GetClientRect(window, &client);
-    const int normal = client.bottom - grid.FixedRows * grid.HeaderRowHeight;
-    return std::max(grid.DefaultRowHeight > 0 ? normal / grid.DefaultRowHeight : 1, 1);
-}
-
 void ShowGridScrollBar(HWND window, const TStringGrid& grid) {
+    // The bar's positions are the rows themselves, so that a position names the top row.
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMin = 0;
-    info.nMax = std::max(grid.RowCount() - grid.FixedRows - 1, 0);
-    info.nPage = static_cast<UINT>(ShownRows(window, grid));
-    info.nPos = std::max(grid.TopRow - grid.FixedRows, 0);
+    info.nMin = grid.FixedRows;
+    info.nMax = std::max(grid.RowCount() - 1, grid.FixedRows);
+    info.nPage = static_cast<UINT>(std::max(grid.VisibleRowCount(), 1));
+    info.nPos = std::max(grid.TopRow, grid.FixedRows);
     ::SetScrollInfo(window, SB_VERT, &info, TRUE);
-}
-
-bool ScrollGrid(HWND window, TStringGrid& grid, UINT message, WPARAM wparam) {
-    const int shown = ShownRows(window, grid);
-    std::int32_t top = grid.TopRow;
-    if (message == WM_MOUSEWHEEL) {
-        top -= GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA * 3;
-    } else {
-        switch (LOWORD(wparam)) {
-            case SB_LINEUP:
-                --top;
-                break;
-            case SB_LINEDOWN:
-                ++top;
-                break;
-            case SB_PAGEUP:
-                top -= shown;
-                break;
-            case SB_PAGEDOWN:
-                top += shown;
-                break;
-            case SB_TOP:
-                top = grid.FixedRows;
-                break;
-            case SB_BOTTOM:
-                top = grid.RowCount();
-                break;
-            case SB_THUMBTRACK:
-            case SB_THUMBPOSITION: {
-                SCROLLINFO info{};
-                info.cbSize = sizeof(info);
-                info.fMask = SIF_TRACKPOS;
-                ::GetScrollInfo(window, SB_VERT, &info);
-                top = grid.FixedRows + info.nTrackPos;
-                break;
-            }
-            default:
-                return false;
-        }
-    }
-    top = std::clamp(top, grid.FixedRows, std::max(grid.FixedRows, grid.RowCount() - shown));
-    if (top == grid.TopRow) {
-        return false;
-    }
-    grid.TopRow = top;
-    return true;
 }
 
 }  // namespace lithonote::ui::win32

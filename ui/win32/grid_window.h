@@ -1,7 +1,7 @@
 // What the string grid's window shows: the cells painted from the grid model (fixed rows and
 // columns, grid lines, band and cursor colours, the selection, merged cells, comment marks,
-// the grid's fonts) and its vertical scroll bar. The presenter's window procedure calls these;
-// input goes to the model as for every control.
+// the grid's fonts) and its vertical scroll bar, both as the model's view stands. The window
+// never scrolls the grid itself: its scroll input goes to the model as every input does.
 #pragma once
 #include <windows.h>
 
@@ -13,14 +13,7 @@ namespace lithonote::ui::win32 {
 // repaint after each key does not flicker.
 void PaintGrid(HDC dc, const RECT& client, TStringGrid& grid, bool focused);
 
-// How many normal rows the window's client area shows whole (at least one).
-int ShownRows(HWND window, const TStringGrid& grid);
-
 // The scroll bar brought to the grid's rows and first shown row.
 void ShowGridScrollBar(HWND window, const TStringGrid& grid);
-
-// A scroll bar or mouse wheel message applied to the grid's first shown row; true when it
-// moved.
-bool ScrollGrid(HWND window, TStringGrid& grid, UINT message, WPARAM wparam);
 
 }  // namespace lithonote::ui::win32

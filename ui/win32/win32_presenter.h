@@ -1,13 +1,17 @@
-// The forms as real Windows windows: the module's own presenter on Windows. It builds standard
-// controls from the models, turns window messages into the form's input events, and after
-// each event (and each Changed) brings the windows back to what the models hold: the models
-// stay the truth, the windows only show them.
+// The forms as real Windows windows: the module's own presenter on Windows. Its synchroniser
+// makes standard controls from the models and brings them back to what the models hold after
+// each input and each Changed; its translator turns window messages into the forms' input
+// events. The models stay the truth, the windows only show them.
 #pragma once
 #include <memory>
 
 #include "ui/model/presenter.h"
 
 namespace lithonote::ui {
+
+namespace win32 {
+class TWindowSync;
+}
 
 class TWin32Presenter final : public TPresenter {
   public:
@@ -28,13 +32,8 @@ class TWin32Presenter final : public TPresenter {
     bool LN_CDECL ChooseFile(TFileDialog& dialog) override;
     platform::TClipboard& LN_CDECL Clipboard() override;
 
-    // The window showing the form, or null while it is not shown here.
-    void* WindowOf(const TForm& form) const;
-
-    struct TState;
-
   private:
-    std::unique_ptr<TState> state_;
+    std::unique_ptr<win32::TWindowSync> sync_;
 };
 
 }  // namespace lithonote::ui

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/utf8.h"
 #include "ui/model/layout_text.h"
 #include "ui/script/script_session.h"
@@ -276,6 +278,93 @@ TEST_F(GridSession, TheGridScrollsToFollowItsCursorAndPointsFollowTheScroll) {
     EXPECT_EQ(grid.TopRow, 4);
 }
 
+TEST_F(GridSession, ScrollInputsMoveTheViewWithinItsEnds) {
+    form.ClientHeight = 110;  // the header and four rows
+    form.Realign();
+    grid.SetRowCount(21);  // rows 1 to 20: the last view starts at row 17
+    grid.SetColCount(6);
+    grid.ColWidths = {20, 89, 95, 64, 64, 64};  // 214 pixels beside the fixed column
+    ASSERT_EQ(grid.LastTopRow(), 17);
+    ASSERT_EQ(grid.LastLeftCol(), 3);
+    struct Case {
+        const char* name;
+        TScrollBy by;
+        bool horizontal;
+        std::int32_t index;
+        std::int32_t from;  // the top row, or the left column when horizontal
+        std::int32_t to;
+    };
+    constexpr std::int32_t kFar = std::numeric_limits<std::int32_t>::max();
+    for (const auto& c : {
+             Case{"a notch down is three rows", TScrollBy::Wheel, false, 1, 1, 4},
+             Case{"a notch up", TScrollBy::Wheel, false, -1, 10, 7},
+             Case{"the wheel stops at the last view", TScrollBy::Wheel, false, 100, 1, 17},
+             Case{"and at the first row", TScrollBy::Wheel, false, -100, 5, 1},
+             Case{"no number is too far", TScrollBy::Wheel, false, kFar, 1, 17},
+             Case{"a line down", TScrollBy::Line, false, 1, 1, 2},
+             Case{"a line up at the top stays", TScrollBy::Line, false, -1, 1, 1},
+             Case{"a page is the rows shown", TScrollBy::Page, false, 1, 1, 5},
+             Case{"two pages", TScrollBy::Page, false, 2, 1, 9},
+             Case{"a page up", TScrollBy::Page, false, -1, 9, 5},
+             Case{"a position", TScrollBy::Position, false, 12, 1, 12},
+             Case{"a position past the end", TScrollBy::Position, false, 99, 1, 17},
+             Case{"a position before the fixed rows", TScrollBy::Position, false, 0, 9, 1},
+             Case{"a column right", TScrollBy::Line, true, 1, 1, 2},
+             Case{"a page right is the columns shown whole", TScrollBy::Page, true, 1, 1, 3},
+             Case{"columns stop where the last ones fill the view", TScrollBy::Line, true, 5, 1, 3},
+             Case{"a notch left", TScrollBy::Wheel, true, -1, 3, 1},
+             Case{"a column position", TScrollBy::Position, true, 2, 1, 2},
+         }) {
+        const auto scroll = [&](TScrollBy by, std::int32_t index) {
+            form.Perform({.kind = TInputKind::Scroll,
+                          .control = &grid,
+                          .index = index,
+                          .scroll_by = by,
+                          .horizontal = c.horizontal});
+        };
+        scroll(TScrollBy::Position, c.from);
+        scroll(c.by, c.index);
+        EXPECT_EQ(c.horizontal ? grid.LeftCol : grid.TopRow, c.to) << c.name;
+        EXPECT_EQ(c.horizontal ? grid.TopRow : grid.LeftCol, 1) << c.name;
+        scroll(TScrollBy::Position, 1);
+    }
+    // Scrolling moves the view, not the cursor; the layout tells where the view starts.
+    form.Perform({.kind = TInputKind::Scroll, .control = &grid, .index = 2});
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(1, 1));
+    EXPECT_NE(LayoutLine(LayoutText(form), "Sheet").find(" top 7 left 1"), std::string::npos);
+}
+
+TEST_F(GridSession, TheEditorFollowsTheScrollAndHidesWhileItsCellIsAway) {
+    form.ClientHeight = 110;
+    form.Realign();
+    grid.SetRowCount(21);
+    session.Click(u"Sheet", 1, 2).Type(u"5").Run();
+    // Inside the cell's grid lines; an unscrolled grid's layout does not tell the bounds.
+    EXPECT_EQ(EditorLine(), "editor InplaceEditor 1,2 text focused \"5\"");
+    EXPECT_EQ((TGridRect{grid.Editor.Left, grid.Editor.Top, grid.Editor.Width, grid.Editor.Height}),
+              (TGridRect{20, 44, 88, 21}));
+    const auto lines = [&](std::int32_t count) {
+        form.Perform({.kind = TInputKind::Scroll,
+                      .control = &grid,
+                      .index = count,
+                      .scroll_by = TScrollBy::Line});
+    };
+    lines(1);
+    EXPECT_EQ(EditorLine(), "editor InplaceEditor 1,2 text focused \"5\" at 20,22 88x21");
+    lines(1);  // row 2 scrolled away above the view
+    EXPECT_EQ(EditorLine(), "editor InplaceEditor 1,2 text focused \"5\" at 20,0 88x21 hidden");
+    EXPECT_FALSE(grid.Editor.Visible);
+    session.Type(u"6").Run();  // the edit goes on out of sight
+    lines(-1);
+    EXPECT_EQ(EditorLine(), "editor InplaceEditor 1,2 text focused \"56\" at 20,22 88x21");
+    lines(-1);
+    EXPECT_EQ(EditorLine(), "editor InplaceEditor 1,2 text focused \"56\"");
+    EXPECT_TRUE(grid.Editor.Visible);
+    EXPECT_EQ(grid.Editor.Top, 44);
+    session.Key(u"Enter").Run();
+    EXPECT_EQ(grid.Cell(1, 2), u"56");
+}
+
 TEST_F(GridSession, AColumnIsSizedByDraggingItsHeaderBorder) {
     struct Case {
         std::int32_t x, y;
@@ -294,8 +383,10 @@ TEST_F(GridSession, AColumnIsSizedByDraggingItsHeaderBorder) {
         form.Perform(
             {.kind = kind, .control = &grid, .button = TMouseButton::Left, .x = x, .y = y});
     };
+    EXPECT_FALSE(grid.CapturesMouse());
     mouse(TInputKind::MouseDown, 108, 10);
     EXPECT_TRUE(grid.SizingColumn());
+    EXPECT_TRUE(grid.CapturesMouse());      // the drag keeps the mouse wherever it goes
     mouse(TInputKind::MouseMove, 150, 40);  // the drag goes on below the header
     EXPECT_EQ(grid.ColWidths, (std::vector<std::int32_t>{20, 130, 95}));
     mouse(TInputKind::MouseMove, 10, 40);  // never narrower than a few pixels
@@ -303,12 +394,38 @@ TEST_F(GridSession, AColumnIsSizedByDraggingItsHeaderBorder) {
     mouse(TInputKind::MouseMove, 90, 10);
     mouse(TInputKind::MouseUp, 90, 10);
     EXPECT_FALSE(grid.SizingColumn());
+    EXPECT_FALSE(grid.CapturesMouse());
     EXPECT_EQ(grid.ColWidths, (std::vector<std::int32_t>{20, 70, 95}));
     mouse(TInputKind::MouseMove, 150, 10);  // the drag has ended
     EXPECT_EQ(grid.ColWidths[1], 70);
     // A click inside a header cell selects as before, and sizes nothing.
     mouse(TInputKind::MouseDown, 50, 10);
     EXPECT_FALSE(grid.SizingColumn());
+}
+
+TEST_F(GridSession, TheSizingCursorShowsOverABorderThatCanBeDragged) {
+    struct Case {
+        std::int32_t x, y;
+        bool sizing;
+        TMouseCursor cursor;
+    };
+    grid.MouseCursor = TMouseCursor::HandPoint;  // what the grid's window set for elsewhere
+    for (const auto& c :
+         {Case{109, 10, true, TMouseCursor::SizeWE}, Case{109, 10, false, TMouseCursor::HandPoint},
+          Case{60, 10, true, TMouseCursor::HandPoint},
+          Case{109, 30, true, TMouseCursor::HandPoint}}) {
+        grid.ColumnSizing = c.sizing;
+        EXPECT_EQ(grid.CursorAt(c.x, c.y), c.cursor) << c.x << "," << c.y << " " << c.sizing;
+    }
+    // While a border is dragged the sizing cursor stays, wherever the pointer is.
+    grid.ColumnSizing = true;
+    form.Perform({.kind = TInputKind::MouseDown, .control = &grid, .x = 20, .y = 5});
+    EXPECT_EQ(grid.CursorAt(150, 80), TMouseCursor::SizeWE);
+    form.Perform({.kind = TInputKind::MouseMove, .control = &grid, .x = 30, .y = 80});
+    form.Perform({.kind = TInputKind::MouseUp, .control = &grid, .x = 30, .y = 80});
+    EXPECT_EQ(grid.ColWidths[0], 30);
+    EXPECT_EQ(grid.CursorAt(150, 80), TMouseCursor::HandPoint);
+    EXPECT_EQ(form.NameEdit.CursorAt(5, 5), TMouseCursor::Default);
 }
 
 TEST_F(GridSession, TheTopLeftCellSelectsAllAndTheSelectCellEventMayRefuse) {

@@ -1,19 +1,24 @@
 // The Win32 presenter on a form of the tests' own, shown modelessly and served by a host's
 // message loop that calls IsDialogMessage: keys, characters, the main menu with its shortcut
-// texts, a context menu, the status bar and a save dialog, all through real window messages.
+// texts, a context menu, the status bar and a save dialog, all through real window messages;
+// and a grid wheeled, scrolled and sized by the messages a person's mouse sends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/utf8.h"
 #include "ui/model/form.h"
 #include "ui/model/presenter.h"
+#include "ui/model/string_grid.h"
 
 // windows.h after the project's headers: its macros would rename their functions.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include "tests/ui/win32/png_pixels.h"
+#include "ui/script/window_capture.h"
 #include "ui/script/window_script.h"
 #include "ui/win32/form_windows.h"
 
@@ -79,6 +84,126 @@ std::wstring MenuString(HMENU menu, UINT position) {
     wchar_t text[128] = {};
     const int length = ::GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
     return std::wstring(text, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+// A grid of 30 data rows under a header, five of them shown: its view starts at row 26 at most;
+// of its four data columns three fit beside the fixed one, so the view starts at column 2 at most.
+class TSheetForm final : public ui::TForm {
+  public:
+    TSheetForm() : ui::TForm(nullptr), Sheet(u"Sheet", 5, 31) {
+        Name = u"SheetForm";
+        Caption = u"表";
+        ClientWidth = 300;
+        ClientHeight = 150;
+        Sheet.Align = ui::TAlign::Client;
+        Sheet.ColWidths = {20, 80, 80, 80, 80};
+        Sheet.ColumnSizing = true;
+        Sheet.AlwaysShowEditor = true;
+        for (std::int32_t row = 1; row < Sheet.RowCount(); ++row) {
+            Sheet.SetCell(1, row, platform::FromUtf8(std::to_string(row)));
+        }
+        Register(Sheet);
+    }
+    ui::TStringGrid Sheet;
+};
+
+// Where a child window stands in its parent's client area.
+RECT PlaceIn(HWND parent, HWND child) {
+    RECT bounds{};
+    ::GetWindowRect(child, &bounds);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+TEST(Win32Presenter, AGridIsWheeledScrolledAndSizedThroughItsModel) {
+    TSheetForm form;
+    ui::TStringGrid& grid = form.Sheet;
+    form.Show(ui::NativePresenter());
+    HWND window = ::FindWindowW(ui::win32::kFormClass, L"表");
+    ASSERT_NE(window, nullptr);
+    HWND sheet = reinterpret_cast<HWND>(::SendMessageW(window, ui::win32::QueryMessage(),
+                                                       ui::win32::kQueryControl,
+                                                       reinterpret_cast<LPARAM>(L"Sheet")));
+    ASSERT_NE(sheet, nullptr);
+    const auto bar = [&] {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_POS;
+        ::GetScrollInfo(sheet, SB_VERT, &info);
+        return info.nPos;
+    };
+    const auto scroll = [&](WORD code, WORD position = 0) {
+        ::SendMessageW(sheet, WM_VSCROLL, MAKEWPARAM(code, position), 0);
+    };
+    const auto wheel = [&](int notches) {
+        // Turned towards the person: a negative delta, the view goes down.
+        ::SendMessageW(sheet, WM_MOUSEWHEEL, MAKEWPARAM(0, -notches * WHEEL_DELTA), 0);
+    };
+    ASSERT_EQ(grid.VisibleRowCount(), 5);
+    wheel(2);
+    EXPECT_EQ(grid.TopRow, 7);
+    EXPECT_EQ(bar(), 7);  // the bar's positions are the rows
+    scroll(SB_LINEDOWN);
+    EXPECT_EQ(grid.TopRow, 8);
+    scroll(SB_PAGEDOWN);
+    EXPECT_EQ(grid.TopRow, 13);
+    scroll(SB_THUMBPOSITION, 20);
+    EXPECT_EQ(grid.TopRow, 20);
+    scroll(SB_BOTTOM);
+    EXPECT_EQ(grid.TopRow, 26);
+    EXPECT_EQ(bar(), 26);
+    wheel(-100);
+    EXPECT_EQ(grid.TopRow, 1);
+    // The horizontal messages move the first column shown the same way.
+    ::SendMessageW(sheet, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(grid.LeftCol, 2);
+    ::SendMessageW(sheet, WM_HSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_EQ(grid.LeftCol, 2);
+    ::SendMessageW(sheet, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1), 0);
+    EXPECT_EQ(grid.LeftCol, 1);
+
+    // A click opens the editor over its cell; the editor's window follows the scroll.
+    const LPARAM cell_1_2 = MAKELPARAM(60, 55);
+    ::SendMessageW(sheet, WM_LBUTTONDOWN, MK_LBUTTON, cell_1_2);
+    ::SendMessageW(sheet, WM_LBUTTONUP, 0, cell_1_2);
+    ASSERT_TRUE(grid.Editing());
+    HWND editor = ::FindWindowExW(sheet, nullptr, L"EDIT", nullptr);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(editor));
+    EXPECT_EQ(PlaceIn(sheet, editor).top, 44);
+    scroll(SB_LINEDOWN);
+    EXPECT_EQ(PlaceIn(sheet, editor).top, 22);
+    scroll(SB_LINEDOWN);  // its row scrolled out of view
+    EXPECT_FALSE(::IsWindowVisible(editor));
+    wheel(-1);
+    EXPECT_TRUE(::IsWindowVisible(editor));
+    EXPECT_EQ(PlaceIn(sheet, editor).top, 44);
+
+    // Over the border of column 1's header the pointer turns into the sizing one.
+    POINT border{100, 10};
+    ::ClientToScreen(sheet, &border);
+    ::SetCursorPos(border.x, border.y);
+    ::SendMessageW(sheet, WM_SETCURSOR, reinterpret_cast<WPARAM>(sheet),
+                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEWE)));
+    // Dragged, the border keeps the mouse until it is let go.
+    ::SendMessageW(sheet, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 10));
+    EXPECT_EQ(::GetCapture(), sheet);
+    ::SendMessageW(sheet, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(140, 60));
+    ::SendMessageW(sheet, WM_LBUTTONUP, 0, MAKELPARAM(140, 60));
+    EXPECT_NE(::GetCapture(), sheet);
+    EXPECT_EQ(grid.ColWidths, (std::vector<std::int32_t>{20, 120, 80, 80, 80}));
+    const RECT sized = PlaceIn(sheet, editor);
+    EXPECT_EQ(sized.right - sized.left, 119);  // the editor widened with its column
+
+    // As it looks scrolled by a row, the editor over row 2 one row higher.
+    scroll(SB_LINEDOWN);
+    const auto shot = std::filesystem::temp_directory_path() / "grid-scrolled.png";
+    ASSERT_TRUE(ui::win32::SaveWindowPng(window, shot.u16string()));
+    const PngPixels png = ReadPng(shot.string());
+    EXPECT_GT(png.width, 300u);
+    EXPECT_GT(png.height, 150u);
+    EXPECT_GE(png.DistinctColours(), 4u);
 }
 
 TEST(Win32Presenter, ModelessFormTakesEveryKeyThroughAHostLoopWithIsDialogMessage) {
