@@ -11,11 +11,6 @@ namespace {
 
 const std::u16string kEmpty;
 
-platform::TClipboard& ClipboardOf(const TControl& control) {
-    return control.Form() != nullptr ? control.Form()->Presenter().Clipboard()
-                                     : platform::SystemClipboard();
-}
-
 // What a number box lets through: digits, signs, separators, exponents and blanks, so that
 // the cell check sees what was typed.
 bool FloatCharacter(char16_t c) {
@@ -492,7 +487,7 @@ void TStringGrid::CopySelection() {
         }
         text += u"\r\n";
     }
-    ClipboardOf(*this).SetText(text);
+    Clipboard().SetText(text);
 }
 
 void TStringGrid::CutSelection() {
@@ -508,7 +503,7 @@ void TStringGrid::CutSelection() {
 }
 
 void TStringGrid::PasteSelection() {
-    const std::u16string text = ClipboardOf(*this).Text();
+    const std::u16string text = Clipboard().Text();
     if (text.empty()) {
         return;
     }
