@@ -162,6 +162,31 @@ TEST_F(GridOperations, EnterInModeOneWalksTheRowAndAppendsAtTheEnd) {
     EXPECT_EQ(Rows(), "5|A\n|\n|\n");
 }
 
+TEST_F(GridOperations, EnterInTheRowModesGoesDownAndAppendsOnTheLastRow) {
+    struct Case {
+        TEnterMode mode;
+        std::int32_t col;  // of the cursor after each Enter
+    };
+    for (const auto& c :
+         {Case{TEnterMode::NextRow, 2}, Case{TEnterMode::RememberedColumnThenNextRow, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        window.Load({{u"1", u"a"}, {u"2", u"b"}});
+        TOstrelAdvStringGrid ops;
+        ops.EnterMode = c.mode;
+        grid.MoveTo(1, 1);
+        ops.Enter(grid);  // the column the cursor came in on is remembered
+        grid.MoveTo(2, 1);
+        ops.KeyPress(grid, u'\r');
+        EXPECT_EQ(Cursor(), std::make_pair(c.col, 2));
+        ops.KeyPress(grid, u'\r');
+        EXPECT_EQ(Cursor(), std::make_pair(c.col, 3));
+        EXPECT_EQ(Rows(), "1|a\n2|b\n|\n");
+        ops.KeyDown(grid, TKey::Enter, TShiftState::Shift);
+        ops.KeyPress(grid, u'\r');
+        EXPECT_EQ(Cursor(), std::make_pair(c.col, 2));
+    }
+}
+
 TEST_F(GridOperations, RowHeaderClicksSwitchWholeRowSelectionOnAndOff) {
     window.Load({{u"1", u"a"}, {u"2", u"b"}});
     session.Move(u"Sheet", 0, 2).Click(u"Sheet", 0, 2).Run();
