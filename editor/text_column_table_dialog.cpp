@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "editor/symbol_table_file.h"
+#include "common/symbol_table_file.h"
 #include "util/text/string_to_int.h"
 
 namespace lithonote {

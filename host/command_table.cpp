@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "editor/symbol_table_file.h"
+#include "common/symbol_table_file.h"
 #include "host/commands.h"
 #include "host/json_text.h"
 #include "platform/message_box.h"

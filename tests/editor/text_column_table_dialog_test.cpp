@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "editor/symbol_table_file.h"
+#include "common/symbol_table_file.h"
 #include "platform/file_bytes.h"
 #include "platform/text_encoding.h"
 #include "platform/ui/layout_text.h"
