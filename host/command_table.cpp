@@ -49,14 +49,6 @@ int Write(const std::string& file) {
 
 }  // namespace
 
-Json SymbolTableJson(const TtcSymbolCommentTable& table) {
-    Json rows = Json::array();
-    for (const auto& row : table.Rows) {
-        rows.push_back({{"symbol", JsonValue(row.Symbol)}, {"comment", JsonValue(row.Comment)}});
-    }
-    return rows;
-}
-
 int RunTable(const Arguments& arguments) {
     if (arguments.size() != 2) {
         throw std::invalid_argument("expected: table read FILE | table write FILE");
