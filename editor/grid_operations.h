@@ -1,8 +1,8 @@
 // What the editor's two windows share about their grids: clipboard and delete commands, whole-row
 // operations, what Enter and the arrow keys do, row selection by the row header, the header
-// alignment and the repetition of a pasted block. Each window keeps one object, forwards its
-// grid's events to it and calls its operations from its commands. It works on the grid only
-// through the grid's public operations and records no undo steps itself.
+// alignment and the repetition of a pasted block. Each window's grid commands (grid_window.h)
+// keep one object, forward the grid's events to it and call its operations. It works on the grid
+// only through the grid's public operations and records no undo steps itself.
 #pragma once
 #include <cstdint>
 #include <string>
