@@ -182,19 +182,28 @@ void TOstrelAdvStringGrid::KeyPress(ui::TControl& sender, char16_t key) {
         }
         return;
     }
-    if (EnterMode == TEnterMode::NextColumn && col + 1 < grid->ColCount()) {
-        grid->MoveTo(col + 1, row);
+    // The row is appended while the edit is still open, so that the edit's undo step holds it.
+    const auto append_on_last_row = [grid] {
+        if (grid->Row() == grid->RowCount() - 1 && grid->AppendRowOnArrowDown) {
+            grid->AppendRow();
+        }
+    };
+    if (EnterMode == TEnterMode::NextColumn) {
+        if (col + 1 < grid->ColCount()) {
+            grid->MoveTo(col + 1, row);
+            return;
+        }
+        append_on_last_row();
+        grid->MoveTo(grid->FixedCols, row + 1);
         return;
     }
     if (EnterMode == TEnterMode::RememberedColumnThenNextRow &&
         remembered_col_ >= grid->FixedCols && remembered_col_ < grid->ColCount()) {
         grid->MoveTo(remembered_col_, row);
     }
-    // The next row as arrow down goes there, which appends one on the last row when the grid
-    // does that.
-    grid->KeyDown(TKey::Down, TShiftState::None);
-    if (EnterMode == TEnterMode::NextColumn && grid->Row() != row) {
-        grid->MoveTo(grid->FixedCols, grid->Row());
+    append_on_last_row();
+    if (grid->Row() < grid->RowCount() - 1) {
+        grid->MoveTo(grid->Col(), grid->Row() + 1);
     }
 }
 

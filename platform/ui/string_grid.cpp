@@ -206,6 +206,13 @@ void TStringGrid::SetRowCount(std::int32_t count) {
     Changed();
 }
 
+void TStringGrid::AppendRow() {
+    SetRowCount(RowCount() + 1);
+    if (OnAutoAddRow) {
+        OnAutoAddRow(*this, RowCount());
+    }
+}
+
 TStringGrid::TCellData* TStringGrid::At(std::int32_t col, std::int32_t row) {
     if (col < 0 || row < 0 || col >= col_count_ || row >= RowCount()) {
         return nullptr;
@@ -714,10 +721,7 @@ bool TStringGrid::Navigate(TKey key, TShiftState shift) {
                 if (Editing()) {
                     EndEdit();
                 }
-                SetRowCount(RowCount() + 1);
-                if (OnAutoAddRow) {
-                    OnAutoAddRow(*this, RowCount());
-                }
+                AppendRow();
             }
             to.Row = std::min(to.Row + 1, RowCount() - 1);
             break;

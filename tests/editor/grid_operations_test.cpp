@@ -162,6 +162,15 @@ TEST_F(GridOperations, EnterInModeOneWalksTheRowAndAppendsAtTheEnd) {
     EXPECT_EQ(Rows(), "5|A\n|\n|\n");
 }
 
+TEST_F(GridOperations, UndoAfterEnterAppendedARowKeepsTheRow) {
+    window.Load({{u"", u""}});
+    session.Click(u"Sheet", 1, 1).Type(u"5").Key(u"Enter").Type(u"A").Key(u"Enter").Run();
+    session.Type(u"9").Key(u"Tab").Run();
+    EXPECT_EQ(Rows(), "5|A\n9|\n");
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Rows(), "5|A\n|\n");
+}
+
 TEST_F(GridOperations, EnterInTheRowModesGoesDownAndAppendsOnTheLastRow) {
     struct Case {
         TEnterMode mode;
