@@ -153,6 +153,11 @@ bool IsDecimalText(std::u16string_view text) {
     return ParseDepthText(text, kDepthDigits).has_value();
 }
 
+TDepth TryParseDepth(std::u16string_view text) {
+    const auto value = IsDecimalText(text) ? ParseDepthText(text, kDepthDigits) : std::nullopt;
+    return value ? TDepth(*value) : TDepth();
+}
+
 bool DepthLess(const TDepth& a, const TDepth& b) {
     if (a.Digits == b.Digits) {
         return a.ScaledValue < b.ScaledValue;

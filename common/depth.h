@@ -85,6 +85,10 @@ std::optional<std::int32_t> ParseDepthText(std::u16string_view text, std::uint16
 // fits a depth.
 bool IsDecimalText(std::u16string_view text);
 
+// The depth of a text that IsDecimalText takes, extra decimals cut off; a null depth for any
+// other text.
+TDepth TryParseDepth(std::u16string_view text);
+
 // Numeric order of two depths, possibly with different numbers of decimals; the undefined
 // value takes part as the number it is and so comes first.
 bool DepthLess(const TDepth& a, const TDepth& b);

@@ -1,8 +1,5 @@
 #include "editor/grid_operations.h"
 
-#include "ui/model/form.h"
-#include "ui/model/presenter.h"
-
 namespace lithonote {
 namespace {
 
@@ -10,11 +7,6 @@ using ui::TEditCommand;
 using ui::TKey;
 using ui::TShiftState;
 using ui::TStringGrid;
-
-platform::TClipboard& ClipboardOf(const TStringGrid& grid) {
-    return grid.Form() != nullptr ? grid.Form()->Presenter().Clipboard()
-                                  : platform::SystemClipboard();
-}
 
 // With the editor open the command goes to it (it has the keyboard focus), as the platform's
 // edit messages would; the cells are not touched.
@@ -122,7 +114,7 @@ TStringGrid* TOstrelAdvStringGrid::InsertPastedRows(ui::TControl* focused, TRowR
     if (grid == nullptr) {
         return nullptr;
     }
-    const std::u16string text = ClipboardOf(*grid).Text();
+    const std::u16string text = grid->Clipboard().Text();
     std::int32_t count = 0;
     if (!text.empty()) {
         std::size_t pieces = 1;
@@ -149,10 +141,10 @@ void TOstrelAdvStringGrid::RestoreScroll(TStringGrid& grid, std::int32_t left_co
         return;
     }
     grid.LeftCol = left_col;
-    if (PreviousCol < 0 || PreviousCol >= grid.ColCount()) {
-        PreviousCol = grid.FixedCols;
+    if (previous_col_ < 0 || previous_col_ >= grid.ColCount()) {
+        previous_col_ = grid.FixedCols;
     }
-    grid.MoveTo(PreviousCol, grid.Row());
+    grid.MoveTo(previous_col_, grid.Row());
 }
 
 void TOstrelAdvStringGrid::ClipboardPasteDone(TStringGrid& grid, const ui::TGridRect& pasted) {
@@ -170,70 +162,63 @@ void TOstrelAdvStringGrid::ClipboardPasteDone(TStringGrid& grid, const ui::TGrid
     }
 }
 
-bool TOstrelAdvStringGrid::AppendRow(TStringGrid& grid) const {
-    if (grid.Row() != grid.RowCount() - 1 || !grid.AppendRowOnArrowDown) {
-        return false;
-    }
-    grid.SetRowCount(grid.RowCount() + 1);
-    if (grid.OnAutoAddRow) {
-        grid.OnAutoAddRow(grid, grid.RowCount());
-    }
-    return true;
-}
-
-bool TOstrelAdvStringGrid::KeyPress(ui::TControl& sender, char16_t key) {
+void TOstrelAdvStringGrid::KeyPress(ui::TControl& sender, char16_t key) {
     TStringGrid* grid = GridOfControl(&sender);
     if (grid == nullptr || key != u'\r') {
-        return false;
+        return;
     }
-    if (grid->Editing() && grid->AllowCtrlEnter && Has(LastShift, TShiftState::Ctrl)) {
-        return false;
+    if (grid->Editing() && grid->AllowCtrlEnter && Has(last_shift_, TShiftState::Ctrl)) {
+        return;
     }
     const std::int32_t col = grid->Col();
     const std::int32_t row = grid->Row();
-    if (Has(LastShift, TShiftState::Shift)) {
-        if (EnterMode == 1) {
+    if (Has(last_shift_, TShiftState::Shift)) {
+        if (EnterMode == TEnterMode::NextColumn) {
             if (col > grid->FixedCols) {
                 grid->MoveTo(col - 1, row);
             }
         } else if (row > grid->FixedRows) {
             grid->MoveTo(col, row - 1);
         }
-        return false;
+        return;
     }
-    if (EnterMode == 1) {
+    // The row is appended while the edit is still open, so that the edit's undo step holds it.
+    const auto append_on_last_row = [grid] {
+        if (grid->Row() == grid->RowCount() - 1 && grid->AppendRowOnArrowDown) {
+            grid->AppendRow();
+        }
+    };
+    if (EnterMode == TEnterMode::NextColumn) {
         if (col + 1 < grid->ColCount()) {
             grid->MoveTo(col + 1, row);
-            return false;
+            return;
         }
-        const bool appended = AppendRow(*grid);
+        append_on_last_row();
         grid->MoveTo(grid->FixedCols, row + 1);
-        return appended;
+        return;
     }
-    if (EnterMode == 3 && RememberedCol >= grid->FixedCols && RememberedCol < grid->ColCount()) {
-        grid->MoveTo(RememberedCol, row);
+    if (EnterMode == TEnterMode::RememberedColumnThenNextRow &&
+        remembered_col_ >= grid->FixedCols && remembered_col_ < grid->ColCount()) {
+        grid->MoveTo(remembered_col_, row);
     }
-    AppendRow(*grid);
+    append_on_last_row();
     if (grid->Row() < grid->RowCount() - 1) {
         grid->MoveTo(grid->Col(), grid->Row() + 1);
-        return true;
     }
-    return false;
 }
 
-void TOstrelAdvStringGrid::KeyDown(ui::TControl& sender, TKey key, TShiftState shift,
-                                   bool /*flag*/) {
-    LastShift = shift;
+void TOstrelAdvStringGrid::KeyDown(ui::TControl& sender, TKey key, TShiftState shift) {
+    last_shift_ = shift;
     TStringGrid* grid = GridOfControl(&sender);
     if (grid == nullptr) {
         return;
     }
     if (key == TKey::Left && !grid->Editing() && grid->Col() > grid->FixedCols) {
-        RememberedCol = grid->Col() - 1;
+        remembered_col_ = grid->Col() - 1;
     } else if (key == TKey::Right && !grid->Editing() && grid->Col() + 1 < grid->ColCount()) {
-        RememberedCol = grid->Col() + 1;
+        remembered_col_ = grid->Col() + 1;
     } else if (key == TKey::Up || key == TKey::Down) {
-        RememberedCol = grid->Col();
+        remembered_col_ = grid->Col();
     }
 }
 
@@ -243,9 +228,8 @@ bool TOstrelAdvStringGrid::MouseMove(ui::TControl& sender, const ui::TInputEvent
         return false;
     }
     const ui::TGridCoord cell = grid->MouseCell(event);
-    MouseRow = cell.Row;
-    OverRowHeader = cell.Col >= 0 && cell.Col < grid->FixedCols;
-    grid->MouseCursor = OverRowHeader ? ui::TMouseCursor::HandPoint : ui::TMouseCursor::Default;
+    over_row_header_ = cell.Col >= 0 && cell.Col < grid->FixedCols;
+    grid->MouseCursor = over_row_header_ ? ui::TMouseCursor::HandPoint : ui::TMouseCursor::Default;
     return true;
 }
 
@@ -255,8 +239,8 @@ void TOstrelAdvStringGrid::MouseUp(ui::TControl& sender, const ui::TInputEvent& 
         return;
     }
     const ui::TGridCoord cell = grid->MouseCell(event);
-    if (cell.Col != CurrentCol || cell.Row != CurrentRow) {
-        RememberedCol = cell.Col;
+    if (cell.Col != current_col_ || cell.Row != current_row_) {
+        remembered_col_ = cell.Col;
     }
     if (grid->MouseCursor == ui::TMouseCursor::HandPoint) {
         if (!grid->RowSelect && cell.Row >= grid->FixedRows) {
@@ -270,16 +254,18 @@ void TOstrelAdvStringGrid::MouseUp(ui::TControl& sender, const ui::TInputEvent& 
     }
 }
 
-bool TOstrelAdvStringGrid::SelectCell(TStringGrid& grid, std::int32_t col, std::int32_t row) {
-    if (col == CurrentCol && row == CurrentRow) {
-        return false;
+void TOstrelAdvStringGrid::SelectCell(TStringGrid& grid, std::int32_t col, std::int32_t row) {
+    if (col == current_col_ && row == current_row_) {
+        return;
     }
-    PreviousCol = CurrentCol;
-    PreviousRow = CurrentRow;
-    CurrentCol = col;
-    CurrentRow = row;
-    EntryText = grid.Cell(col, row);
-    return true;
+    previous_col_ = current_col_;
+    current_col_ = col;
+    current_row_ = row;
+    entry_text_ = grid.Cell(col, row);
+}
+
+void TOstrelAdvStringGrid::CellsRefilled(const TStringGrid& grid) {
+    entry_text_ = grid.Cell(grid.Col(), grid.Row());
 }
 
 void TOstrelAdvStringGrid::Enter(ui::TControl& sender) {
@@ -287,8 +273,8 @@ void TOstrelAdvStringGrid::Enter(ui::TControl& sender) {
     if (grid == nullptr) {
         return;
     }
-    if (grid->Col() != CurrentCol || grid->Row() != CurrentRow) {
-        RememberedCol = grid->Col();
+    if (grid->Col() != current_col_ || grid->Row() != current_row_) {
+        remembered_col_ = grid->Col();
         // The cell the cursor is on when the grid is entered is entered too: a rejected edit
         // of it must get back its own text, not an empty one.
         SelectCell(*grid, grid->Col(), grid->Row());
@@ -296,12 +282,11 @@ void TOstrelAdvStringGrid::Enter(ui::TControl& sender) {
 }
 
 void TOstrelAdvStringGrid::Exit(ui::TControl& /*sender*/) {
-    RememberedCol = -1;
-    PreviousCol = CurrentCol;
-    PreviousRow = CurrentRow;
-    CurrentCol = -1;
-    CurrentRow = -1;
-    EntryText.clear();
+    remembered_col_ = -1;
+    previous_col_ = current_col_;
+    current_col_ = -1;
+    current_row_ = -1;
+    entry_text_.clear();
 }
 
 void TOstrelAdvStringGrid::GetAlignment(TStringGrid& grid, std::int32_t row, std::int32_t /*col*/,

@@ -1,8 +1,8 @@
 // What the editor's two windows share about their grids: clipboard and delete commands, whole-row
 // operations, what Enter and the arrow keys do, row selection by the row header, the header
-// alignment and the repetition of a pasted block. Each window keeps one object, forwards its
-// grid's events to it and calls its operations from its commands. It works on the grid only
-// through the grid's public operations and records no undo steps itself.
+// alignment and the repetition of a pasted block. Each window's grid commands (grid_window.h)
+// keep one object, forward the grid's events to it and call its operations. It works on the grid
+// only through the grid's public operations and records no undo steps itself.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,61 +15,70 @@ namespace lithonote {
 // Left, Top, Right and Bottom of the rows an operation worked on.
 using TRowRect = ui::TGridRect;
 
+// Where Enter takes the cursor; Shift+Enter goes the opposite way, one cell back in its row or
+// one row up.
+enum class TEnterMode {
+    // The next column, wrapping to the first column of the next row.
+    NextColumn,
+    // The next row.
+    NextRow,
+    // The column the cursor was last taken to by the arrow keys or the mouse, then the next row.
+    RememberedColumnThenNextRow,
+};
+
 class TOstrelAdvStringGrid {
   public:
     TOstrelAdvStringGrid() = default;
     TOstrelAdvStringGrid(const TOstrelAdvStringGrid&) = delete;
     TOstrelAdvStringGrid& operator=(const TOstrelAdvStringGrid&) = delete;
-    virtual ~TOstrelAdvStringGrid() = default;
 
     // Each takes the focused control and returns the grid it worked on, or null when the
     // control is neither a grid nor a grid's in-place editor.
-    virtual ui::TStringGrid* DeleteSelection(ui::TControl* focused);
-    virtual ui::TStringGrid* CutSelection(ui::TControl* focused);
-    virtual ui::TStringGrid* CopySelection(ui::TControl* focused);
-    virtual ui::TStringGrid* PasteSelection(ui::TControl* focused);
-    virtual ui::TStringGrid* CopyRows(ui::TControl* focused, TRowRect& rows);
-    virtual ui::TStringGrid* InsertRows(ui::TControl* focused, TRowRect& rows);
-    virtual ui::TStringGrid* InsertPastedRows(ui::TControl* focused, TRowRect& rows);
-    virtual ui::TStringGrid* DeleteRows(ui::TControl* focused, TRowRect& rows);
+    ui::TStringGrid* DeleteSelection(ui::TControl* focused);
+    ui::TStringGrid* CutSelection(ui::TControl* focused);
+    ui::TStringGrid* CopySelection(ui::TControl* focused);
+    ui::TStringGrid* PasteSelection(ui::TControl* focused);
+    ui::TStringGrid* CopyRows(ui::TControl* focused, TRowRect& rows);
+    ui::TStringGrid* InsertRows(ui::TControl* focused, TRowRect& rows);
+    ui::TStringGrid* InsertPastedRows(ui::TControl* focused, TRowRect& rows);
+    ui::TStringGrid* DeleteRows(ui::TControl* focused, TRowRect& rows);
 
     // The grid's events, forwarded by the window with the grid (or its editor) as sender.
     void Enter(ui::TControl& sender);
     void Exit(ui::TControl& sender);
     void GetAlignment(ui::TStringGrid& grid, std::int32_t row, std::int32_t col,
                       ui::THorizontalAlign& horizontal, ui::TVerticalAlign& vertical) const;
+    // False when the sender is not a grid.
     bool MouseMove(ui::TControl& sender, const ui::TInputEvent& event);
     void MouseUp(ui::TControl& sender, const ui::TInputEvent& event);
-    void Click(ui::TControl& /*sender*/) {}
-    void KeyDown(ui::TControl& sender, ui::TKey key, ui::TShiftState shift, bool flag);
-    // Enter moves the cursor as EnterMode says; the key is left to the grid. True when a row was
-    // appended (mode 1) or the cursor went down (modes 2 and 3).
-    bool KeyPress(ui::TControl& sender, char16_t key);
+    void KeyDown(ui::TControl& sender, ui::TKey key, ui::TShiftState shift);
+    // Enter moves the cursor as EnterMode says; the key is left to the grid.
+    void KeyPress(ui::TControl& sender, char16_t key);
     void ClipboardPasteDone(ui::TStringGrid& grid, const ui::TGridRect& pasted);
-    bool SelectCell(ui::TStringGrid& grid, std::int32_t col, std::int32_t row);
-    bool IsEditing(const ui::TStringGrid& grid) const { return grid.Editing(); }
+    void SelectCell(ui::TStringGrid& grid, std::int32_t col, std::int32_t row);
 
-    std::int32_t MouseRow = -1;
-    // 1: Enter goes to the next column, wrapping to the next row; 2: to the next row; 3: back to
-    // the remembered column, then to the next row.
-    std::int32_t EnterMode = 3;
-    std::int32_t RememberedCol = -1;
-    bool OverRowHeader = false;
-    ui::TShiftState LastShift = ui::TShiftState::None;
-    std::int32_t CurrentRow = -1;
-    std::int32_t CurrentCol = -1;
+    // The window refilled the grid: the cursor cell is entered anew with the text it holds now.
+    void CellsRefilled(const ui::TStringGrid& grid);
     // The current cell's text when the cursor entered it: what a rejected edit gets back.
-    std::u16string EntryText;
-    std::int32_t PreviousRow = -1;
-    std::int32_t PreviousCol = -1;
+    const std::u16string& EntryText() const { return entry_text_; }
+    // The mouse was last over the fixed row header.
+    bool OverRowHeader() const { return over_row_header_; }
+
+    TEnterMode EnterMode = TEnterMode::RememberedColumnThenNextRow;
 
   private:
     // The row block of the selection: all its rows when it spans every non-fixed column,
     // otherwise its top row.
     TRowRect RowBlock(const ui::TStringGrid& grid) const;
     void RestoreScroll(ui::TStringGrid& grid, std::int32_t left_col);
-    // Appends a row as arrow down on the last row does, when the grid does that.
-    bool AppendRow(ui::TStringGrid& grid) const;
+
+    std::int32_t remembered_col_ = -1;
+    bool over_row_header_ = false;
+    ui::TShiftState last_shift_ = ui::TShiftState::None;
+    std::int32_t current_row_ = -1;
+    std::int32_t current_col_ = -1;
+    std::int32_t previous_col_ = -1;
+    std::u16string entry_text_;
 };
 
 // Whether any cell of the row from the first non-fixed column on has text.

@@ -26,7 +26,7 @@ ui::TShortCut Ctrl(char16_t letter) {
 }  // namespace
 
 TGridWindowCommands::TGridWindowCommands(ui::TForm& form) : form_(form) {
-    Operations.EnterMode = 1;
+    operations_.EnterMode = TEnterMode::NextColumn;
     SetUp(EditorCut, u"EditorCut", u"切り取り(&T)", Ctrl(u'X'),
           u"切り取り|選択部分を切り取ってクリップボードに入れます");
     SetUp(EditorCopy, u"EditorCopy", u"コピー(&C)", Ctrl(u'C'),
@@ -60,7 +60,7 @@ TGridWindowCommands::TGridWindowCommands(ui::TForm& form) : form_(form) {
     };
     EditorCopyRow.OnExecute = [this](TAction&) {
         TRowRect rows;
-        Operations.CopyRows(form_.ActiveControl(), rows);
+        operations_.CopyRows(form_.ActiveControl(), rows);
     };
     for (TAction* action :
          {&EditorCut, &EditorCopy, &EditorPaste, &EditorDelete, &EditorUndo, &EditorInsertRow,
@@ -69,8 +69,38 @@ TGridWindowCommands::TGridWindowCommands(ui::TForm& form) : form_(form) {
     }
 }
 
-void TGridWindowCommands::Attach(ui::TStringGrid& grid, ui::TPopupMenu& popup) {
-    TOstrelAdvStringGrid& ops = Operations;
+void TGridWindowCommands::Attach(ui::TStringGrid& grid, ui::TPopupMenu& popup,
+                                 TDeleteRowPlace delete_row) {
+    grid.HeaderRowHeight = 22;
+    grid.AlwaysShowEditor = true;
+    grid.TabMovesCells = true;
+    grid.AllowCtrlEnter = false;
+    grid.AppendRowOnArrowDown = true;
+    grid.SelectAllOnTopLeftClick = true;
+    grid.ColumnSizing = true;
+    grid.Font = {u"MS UI Gothic", 13, false};
+    grid.HeaderFont = grid.Font;
+    grid.ActiveCellFont = grid.Font;
+    grid.GridLineColour = 0xABABAB;
+    grid.ActiveCellColour = 0xF3F3F3;
+    grid.SelectionColour = 0xDAA026;
+    grid.SelectionTextColour = 0xFFFFFF;
+
+    for (TAction* action :
+         {&EditorCut, &EditorCopy, &EditorPaste, &EditorDelete, &EditorInsertRow, &EditorCopyRow}) {
+        popup.Items.Add(*action);
+    }
+    if (delete_row == TDeleteRowPlace::BeforeInsertPasted) {
+        popup.Items.Add(EditorDeleteRow);
+        popup.Items.Add(EditorInsertPasteRow);
+    } else {
+        popup.Items.Add(EditorInsertPasteRow);
+        popup.Items.Add(EditorDeleteRow);
+    }
+    popup.Items.AddSeparator();
+    popup.Items.Add(EditorUndo);
+
+    TOstrelAdvStringGrid& ops = operations_;
     grid.OnEnter = [&ops](ui::TControl& sender) { ops.Enter(sender); };
     grid.OnExit = [&ops](ui::TControl& sender) { ops.Exit(sender); };
     grid.OnMouseMove = [this](ui::TControl& sender, const ui::TInputEvent& event) {
@@ -82,9 +112,8 @@ void TGridWindowCommands::Attach(ui::TStringGrid& grid, ui::TPopupMenu& popup) {
     grid.OnMouseUp = [&ops](ui::TControl& sender, const ui::TInputEvent& event) {
         ops.MouseUp(sender, event);
     };
-    grid.OnClick = [&ops](ui::TControl& sender) { ops.Click(sender); };
     grid.OnKeyDown = [&ops](ui::TControl& sender, TKey& key, TShiftState shift) {
-        ops.KeyDown(sender, key, shift, false);
+        ops.KeyDown(sender, key, shift);
     };
     grid.OnKeyPress = [&ops](ui::TControl& sender, char16_t& key) { ops.KeyPress(sender, key); };
     grid.OnClipboardPaste = [&ops](ui::TStringGrid& g, const ui::TGridRect& pasted) {
@@ -105,10 +134,19 @@ void TGridWindowCommands::Attach(ui::TStringGrid& grid, ui::TPopupMenu& popup) {
     UndoStack.AddGrid(grid);
 }
 
+void TGridWindowCommands::AddEditMenu(ui::TMainMenu& menu) {
+    ui::TMenuItem& edit = menu.Items.Add(u"編集(&E)", u"mEdit");
+    for (TAction* action : {&EditorCut, &EditorCopy, &EditorPaste, &EditorDelete}) {
+        edit.Add(*action);
+    }
+    edit.AddSeparator();
+    edit.Add(EditorUndo);
+}
+
 void TGridWindowCommands::Baseline(ui::TStringGrid& grid) {
     UndoStack.AddGrid(grid);
     // The cursor cell may hold another text now: a rejected edit must get back this one.
-    Operations.EntryText = grid.Cell(grid.Col(), grid.Row());
+    operations_.CellsRefilled(grid);
 }
 
 void TGridWindowCommands::RecordChange(ui::TStringGrid& grid) {
@@ -151,7 +189,7 @@ void TGridWindowCommands::EditActiveControl(
     if (control == nullptr) {
         return;
     }
-    if (ui::TStringGrid* grid = (Operations.*on_grid)(control)) {
+    if (ui::TStringGrid* grid = (operations_.*on_grid)(control)) {
         if (!grid->Editing()) {
             RecordChange(*grid);
         }
@@ -167,7 +205,7 @@ void TGridWindowCommands::EditActiveControl(
 
 void TGridWindowCommands::Copy() {
     ui::TControl* control = form_.ActiveControl();
-    if (control != nullptr && Operations.CopySelection(control) == nullptr) {
+    if (control != nullptr && operations_.CopySelection(control) == nullptr) {
         control->EditCommand(ui::TEditCommand::Copy);
     }
 }
@@ -182,14 +220,14 @@ void TGridWindowCommands::Undo() {
 void TGridWindowCommands::RowCommand(
     ui::TStringGrid* (TOstrelAdvStringGrid::*operation)(ui::TControl*, TRowRect&)) {
     TRowRect rows;
-    if (ui::TStringGrid* grid = (Operations.*operation)(form_.ActiveControl(), rows)) {
+    if (ui::TStringGrid* grid = (operations_.*operation)(form_.ActiveControl(), rows)) {
         RecordChange(*grid);
     }
 }
 
 void TGridWindowCommands::MouseOver(ui::TControl& sender, const ui::TInputEvent& event) {
-    if (Operations.MouseMove(sender, event)) {
-        ShowRowCommands(Operations.OverRowHeader);
+    if (operations_.MouseMove(sender, event)) {
+        ShowRowCommands(operations_.OverRowHeader());
     }
 }
 

@@ -1,9 +1,9 @@
-// What the editor's two windows do alike with their editing grid: its events go to the grid
-// operations object, the five edit commands and the four row commands act on the window's active
-// control and record their changes in the window's undo stack, and the grid's context menu shows
-// the row commands while the mouse is over the row header and the cell commands elsewhere.
-// Each window keeps one object, builds its menus from its actions and keeps its own cell check,
-// editors and colours.
+// What the editor's two windows do alike with their editing grid: its options, fonts and colours,
+// its events going to the grid operations object, the five edit commands and the four row
+// commands acting on the window's active control and recording their changes in the window's undo
+// stack, the edit menu, and the grid's context menu showing the row commands while the mouse is
+// over the row header and the cell commands elsewhere. Each window keeps one object and keeps its
+// own columns, cell check, editors and colours.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,6 +16,9 @@ namespace lithonote {
 
 inline constexpr char16_t kEditCommandCategory[] = u"編集";
 
+// Where "行削除" stands among the row commands of a grid's context menu.
+enum class TDeleteRowPlace { BeforeInsertPasted, Last };
+
 class TGridWindowCommands {
   public:
     // Makes the commands and adds them to the form's actions, where their shortcuts work from
@@ -24,9 +27,13 @@ class TGridWindowCommands {
     TGridWindowCommands(const TGridWindowCommands&) = delete;
     TGridWindowCommands& operator=(const TGridWindowCommands&) = delete;
 
-    // Forwards the grid's events to Operations, gives the grid its context menu (built already:
-    // its row commands are hidden here) and registers the grid with UndoStack.
-    void Attach(ui::TStringGrid& grid, ui::TPopupMenu& popup);
+    // Gives the grid the options, fonts and colours the editor's grids share, fills its context
+    // menu (cut, copy, paste, delete, the row commands, a separator and undo; the row commands
+    // hidden), forwards its events to the grid operations and registers it with UndoStack. Call it
+    // once the grid has its columns and header texts: they are part of the state undo returns to.
+    void Attach(ui::TStringGrid& grid, ui::TPopupMenu& popup, TDeleteRowPlace delete_row);
+    // Adds the "編集(&E)" menu: cut, copy, paste, delete, a separator and undo.
+    void AddEditMenu(ui::TMainMenu& menu);
     // After the window filled the grid: it becomes the state undo returns to, with an empty
     // history.
     void Baseline(ui::TStringGrid& grid);
@@ -40,7 +47,7 @@ class TGridWindowCommands {
     void ShowRowCommands(bool rows);
 
     // Enter goes to the next column and wraps to the next row.
-    TOstrelAdvStringGrid Operations;
+    const TOstrelAdvStringGrid& Operations() const { return operations_; }
     // With a history of the window's own.
     TGridUndoStack UndoStack;
 
@@ -69,6 +76,7 @@ class TGridWindowCommands {
     // menu switches.
     void MouseOver(ui::TControl& sender, const ui::TInputEvent& event);
 
+    TOstrelAdvStringGrid operations_;
     ui::TForm& form_;
     ui::TPopupMenu* popup_ = nullptr;
 };

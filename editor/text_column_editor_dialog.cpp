@@ -78,23 +78,11 @@ TTextColumnEditorDialog::~TTextColumnEditorDialog() = default;
 void TTextColumnEditorDialog::SetUpGrid() {
     ui::TStringGrid& grid = DataSheet;
     grid.ColWidths = {20, 89, 95};
-    grid.HeaderRowHeight = 22;
     grid.SetCell(kDepthColumn, 0, u"下端深度");
     grid.SetCell(kSymbolColumn, 0, u"記号");
-    grid.AlwaysShowEditor = true;
-    grid.TabMovesCells = true;
-    grid.AllowCtrlEnter = false;
-    grid.AppendRowOnArrowDown = true;
-    grid.SelectAllOnTopLeftClick = true;
-    grid.ColumnSizing = true;
+    Commands.Attach(grid, EditorPopupMenu, TDeleteRowPlace::BeforeInsertPasted);
     grid.DefaultAlignment = ui::THorizontalAlign::Centre;
-    grid.Font = {u"MS UI Gothic", 13, false};
-    grid.HeaderFont = {u"MS UI Gothic", 13, true};
-    grid.ActiveCellFont = grid.Font;
-    grid.GridLineColour = 0xABABAB;
-    grid.ActiveCellColour = 0xF3F3F3;
-    grid.SelectionColour = 0xDAA026;
-    grid.SelectionTextColour = 0xFFFFFF;
+    grid.HeaderFont.Bold = true;
     grid.OnCellValidate = [this](ui::TStringGrid&, std::int32_t col, std::int32_t row,
                                  std::u16string& value,
                                  bool& valid) { CheckCell(col, row, value, valid); };
@@ -144,46 +132,21 @@ void TTextColumnEditorDialog::SetUpMenus() {
 
     auto& file = EditorMainMenu.Items.Add(u"ファイル(&F)", u"mFile");
     file.Add(mfClose, u"mfClose");
-    auto& edit = EditorMainMenu.Items.Add(u"編集(&E)", u"mEdit");
-    for (ui::TAction* action : {&Commands.EditorCut, &Commands.EditorCopy, &Commands.EditorPaste,
-                                &Commands.EditorDelete}) {
-        edit.Add(*action);
-    }
-    edit.AddSeparator();
-    edit.Add(Commands.EditorUndo);
+    Commands.AddEditMenu(EditorMainMenu);
     auto& setting = EditorMainMenu.Items.Add(u"設定(&S)", u"mSetting");
     setting.Add(msSetupTable, u"msSetupTable");
-
-    for (ui::TAction* action :
-         {&Commands.EditorCut, &Commands.EditorCopy, &Commands.EditorPaste, &Commands.EditorDelete,
-          &Commands.EditorInsertRow, &Commands.EditorCopyRow, &Commands.EditorDeleteRow,
-          &Commands.EditorInsertPasteRow}) {
-        EditorPopupMenu.Items.Add(*action);
-    }
-    EditorPopupMenu.Items.AddSeparator();
-    EditorPopupMenu.Items.Add(Commands.EditorUndo);
-    Commands.Attach(DataSheet, EditorPopupMenu);
 }
 
 void TTextColumnEditorDialog::CheckCell(std::int32_t col, std::int32_t row, std::u16string& value,
                                         bool& valid) {
-    const std::u16string entry = Commands.Operations.EntryText;
+    const std::u16string entry = Commands.Operations().EntryText();
     const std::u16string text = Trimmed(value);
     if (col == kDepthColumn) {
         if (text.empty()) {
             value = text;
         } else {
-            TDepth depth;
-            bool accepted = IsDecimalText(text);
-            if (accepted) {
-                try {
-                    depth.SetText(text);
-                } catch (const EConvertError&) {
-                    accepted = false;
-                }
-            }
-            accepted = accepted && !depth.IsNull() && depth.ScaledValue >= 0;
-            if (!accepted) {
+            const TDepth depth = TryParseDepth(text);
+            if (depth.IsNull() || depth.ScaledValue < 0) {
                 value = entry;
                 valid = false;
                 return;
@@ -243,16 +206,7 @@ void TTextColumnEditorDialog::WriteBack() {
         }
         TDepthTextObject& made = rows.emplace_back();
         made.Text = Trimmed(DataSheet.Cell(kSymbolColumn, row));
-        const std::u16string depth = Trimmed(DataSheet.Cell(kDepthColumn, row));
-        if (depth.empty() || !IsDecimalText(depth)) {
-            made.Depth.SetNull();
-        } else {
-            try {
-                made.Depth.SetText(depth);
-            } catch (const EConvertError&) {
-                made.Depth.SetNull();
-            }
-        }
+        made.Depth = TryParseDepth(Trimmed(DataSheet.Cell(kDepthColumn, row)));
     }
     std::stable_sort(rows.begin(), rows.end());
     working_copy_.Header = HeaderNameEdit.Text;

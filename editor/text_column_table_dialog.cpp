@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "editor/symbol_table_file.h"
+#include "common/symbol_table_file.h"
 #include "util/text/string_to_int.h"
 
 namespace lithonote {
@@ -60,17 +60,10 @@ TTextColumnTableDialog::TTextColumnTableDialog(const ui::TForm& owner)
 
     TableSheet.Align = ui::TAlign::Client;
     TableSheet.ColWidths = {20, 87, 374};
-    TableSheet.HeaderRowHeight = 22;
     TableSheet.SetCell(kSymbolCol, 0, u"記号");
     TableSheet.SetCell(kCommentCol, 0, u"説明");
+    Commands.Attach(TableSheet, TablePopupMenu, TDeleteRowPlace::Last);
     TableSheet.DefaultEditor = ui::TCellEditor::Text;
-    TableSheet.AlwaysShowEditor = true;
-    TableSheet.TabMovesCells = true;
-    TableSheet.AllowCtrlEnter = false;
-    TableSheet.AppendRowOnArrowDown = true;
-    TableSheet.SelectAllOnTopLeftClick = true;
-    TableSheet.ColumnSizing = true;
-    TableSheet.HeaderFont.Bold = false;
     TableSheet.ActiveCellFont.Bold = true;
     TableSheet.DefaultAlignment = ui::THorizontalAlign::Left;
     TableSheet.OnCellValidate = [this](ui::TStringGrid& grid, std::int32_t col, std::int32_t row,
@@ -111,24 +104,8 @@ TTextColumnTableDialog::TTextColumnTableDialog(const ui::TForm& owner)
     file.AddSeparator();
     file.Add(mfApplyClose);
     file.Add(mfCancelClose);
-    ui::TMenuItem& edit = TableMainMenu.Items.Add(u"編集(&E)", u"mEdit");
-    for (ui::TAction* action : {&Commands.EditorCut, &Commands.EditorCopy, &Commands.EditorPaste,
-                                &Commands.EditorDelete}) {
-        edit.Add(*action);
-    }
-    edit.AddSeparator();
-    edit.Add(Commands.EditorUndo);
+    Commands.AddEditMenu(TableMainMenu);
     Menu = &TableMainMenu;
-
-    for (ui::TAction* action :
-         {&Commands.EditorCut, &Commands.EditorCopy, &Commands.EditorPaste, &Commands.EditorDelete,
-          &Commands.EditorInsertRow, &Commands.EditorCopyRow, &Commands.EditorInsertPasteRow,
-          &Commands.EditorDeleteRow}) {
-        TablePopupMenu.Items.Add(*action);
-    }
-    TablePopupMenu.Items.AddSeparator();
-    TablePopupMenu.Items.Add(Commands.EditorUndo);
-    Commands.Attach(TableSheet, TablePopupMenu);
 }
 
 void TTextColumnTableDialog::Load(const TtcSymbolCommentTable& table) {

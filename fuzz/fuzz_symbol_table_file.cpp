@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/symbol_table_file.h"
+#include "common/symbol_table_file.h"
 #include "platform/file_bytes.h"
 #include "util/error/error_report.h"
 

@@ -1,8 +1,6 @@
 // lnhost column: what the data add-on reads from a boring file, as a host sees it.
 #include <cstdio>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "common/text_column_data.h"
 #include "host/addon_library.h"
@@ -11,7 +9,6 @@
 #include "host/json_text.h"
 #include "host/options.h"
 #include "interface/data_exports.h"
-#include "interface/text_column_xml_exports.h"
 
 namespace lithonote::host {
 namespace {
@@ -47,28 +44,14 @@ int RunColumn(const Arguments& given) {
     if (arguments.size() != 1) {
         throw std::invalid_argument("expected: column [--addons DIR] BORING");
     }
-    const std::string& file = arguments[0];
-    // The file and its tree go once get has read it, before the rows are put out.
-    auto boring = std::make_unique<sdk::BoringFile>(file);
     const AddonLibrary data(directory, "lithonote_data");
-    TBasicAdditionalData* object = nullptr;
-    if (data.Export<exports::CreateData>()(kTextColumnDataVersion, &object) !=
-        kTextColumnDataVersion) {
-        throw std::runtime_error("create_data refused the text column data type");
-    }
-    struct Destroy {
-        const AddonLibrary& data;
-        TBasicAdditionalData*& object;
-        ~Destroy() { data.Export<exports::DestroyData>()(&object); }
-    } destroy{data, object};
-
-    const std::int32_t count = data.Export<exports::XmlGet>()(&boring->Boring(), object);
-    boring.reset();
-    const TTextColumnData* column = AsTextColumnData(object);
+    const HostData object(data);
+    const std::int32_t count = ReadBoringFile(arguments[0], data, object.Get());
+    const TTextColumnData* column = AsTextColumnData(object.Get());
     Json result = {{"count", count},
                    {"header", JsonValue(column->Header)},
                    {"table", SymbolTableJson(column->SymbolTable)},
-                   {"rows", RowsJson(data, object)}};
+                   {"rows", RowsJson(data, object.Get())}};
     std::printf("%s\n", result.dump(2).c_str());
     return 0;
 }

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "editor/symbol_table_file.h"
+#include "common/symbol_table_file.h"
 #include "host/commands.h"
 #include "host/json_text.h"
 #include "platform/message_box.h"
@@ -48,14 +48,6 @@ int Write(const std::string& file) {
 }
 
 }  // namespace
-
-Json SymbolTableJson(const TtcSymbolCommentTable& table) {
-    Json rows = Json::array();
-    for (const auto& row : table.Rows) {
-        rows.push_back({{"symbol", JsonValue(row.Symbol)}, {"comment", JsonValue(row.Comment)}});
-    }
-    return rows;
-}
 
 int RunTable(const Arguments& arguments) {
     if (arguments.size() != 2) {

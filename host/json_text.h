@@ -30,6 +30,12 @@ inline std::u16string TextMember(const Json& object, const char* name) {
 }
 
 // A judgement table as [{"symbol": ..., "comment": ...}].
-Json SymbolTableJson(const TtcSymbolCommentTable& table);
+inline Json SymbolTableJson(const TtcSymbolCommentTable& table) {
+    Json rows = Json::array();
+    for (const auto& row : table.Rows) {
+        rows.push_back({{"symbol", JsonValue(row.Symbol)}, {"comment", JsonValue(row.Comment)}});
+    }
+    return rows;
+}
 
 }  // namespace lithonote::host

@@ -5,7 +5,6 @@
 
 #include "host/commands.h"
 #include "platform/message_box.h"
-#include "platform/utf8.h"
 
 namespace {
 
@@ -45,7 +44,6 @@ constexpr Command kCommands[] = {
      "                         pages of the paper (PNG, SVG: OUT-1.png...), else one tall page",
      &lithonote::host::RunRender},
 #endif
-#if defined(LNHOST_SETTINGS)
     {"settings",
      "settings viewer|sheet [--settings FILE] [--script FILE] [--addons DIR]\n"
      "         [--gui [--screenshot DIR]]\n"
@@ -53,21 +51,7 @@ constexpr Command kCommands[] = {
      "                         says; with --gui in its real dialog, Windows only) and write\n"
      "                         the file",
      &lithonote::host::RunSettings},
-#endif
 };
-
-// The reference host has no screen to show boxes on: messages go to stderr.
-lithonote::platform::MessageBoxResult PrintMessageBox(const std::u16string& text,
-                                                      const std::u16string& caption,
-                                                      lithonote::platform::MessageBoxKind kind) {
-    const std::string line = caption.empty() ? lithonote::platform::ToUtf8(text)
-                                             : lithonote::platform::ToUtf8(caption) + ": " +
-                                                   lithonote::platform::ToUtf8(text);
-    std::fprintf(stderr, "%s\n", line.c_str());
-    return kind == lithonote::platform::MessageBoxKind::Confirmation
-               ? lithonote::platform::MessageBoxResult::No
-               : lithonote::platform::MessageBoxResult::Ok;
-}
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
@@ -132,7 +116,8 @@ int main(int argc, char** argv) {
             return Help(argv[1]);
         }
     }
-    lithonote::platform::SetMessageBoxHandler(&PrintMessageBox);
+    // The reference host has no screen to show boxes on: messages go to stderr.
+    lithonote::platform::SetMessageBoxHandler(&lithonote::platform::PrintMessageBox);
     try {
         return command->run(lithonote::host::Arguments(argv + 2, argv + argc));
     } catch (const std::exception& error) {

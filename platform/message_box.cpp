@@ -1,6 +1,9 @@
 #include "platform/message_box.h"
 
+#include <cstdio>
 #include <utility>
+
+#include "platform/utf8.h"
 
 namespace lithonote::platform {
 namespace {
@@ -25,6 +28,13 @@ MessageBoxResult ShowMessageBox(const std::u16string& text, const std::u16string
         return handler(text, caption, kind);
     }
     return ShowNativeMessageBox(text, caption, kind);
+}
+
+MessageBoxResult PrintMessageBox(const std::u16string& text, const std::u16string& caption,
+                                 MessageBoxKind kind) {
+    const std::string line = caption.empty() ? ToUtf8(text) : ToUtf8(caption) + ": " + ToUtf8(text);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return kind == MessageBoxKind::Confirmation ? MessageBoxResult::No : MessageBoxResult::Ok;
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler) {

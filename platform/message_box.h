@@ -26,6 +26,11 @@ bool HasMessageBoxHandler();
 // their presenter, so that a person sees library messages over the window they come from.
 void SetMessageBoxRoute(MessageBoxHandler route);
 
+// A box for a program without a screen: one line on stderr ("caption: text", or the text
+// alone), a question declined. The native box where there are no real ones.
+MessageBoxResult PrintMessageBox(const std::u16string& text, const std::u16string& caption,
+                                 MessageBoxKind kind);
+
 // The platform's own box, used when no handler is installed.
 MessageBoxResult ShowNativeMessageBox(const std::u16string& text, const std::u16string& caption,
                                       MessageBoxKind kind);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/utf8.h"
 #include "util/text/string_to_int.h"
 
 namespace lithonote {
@@ -181,6 +182,24 @@ TEST(IsDecimalText, FollowsTheIntegerConversionOfEachPart) {
     EXPECT_FALSE(IsDecimalText(u" 1.5"));
     EXPECT_FALSE(IsDecimalText(u"1.2.3"));
     EXPECT_FALSE(IsDecimalText(u"0.-2147483640"));
+}
+
+TEST(TryParseDepth, GivesTheDepthOfADecimalTextAndNullForAnyOther) {
+    struct Case {
+        const char16_t* text;
+        std::int32_t scaled;
+    };
+    for (const auto& c :
+         {Case{u"1.25", 125000}, Case{u"0", 0}, Case{u"-0.5", -50000}, Case{u"2.999999", 299999},
+          Case{u"21474.83647", 2147483647}, Case{u"", kUndefinedValue},
+          Case{u" 1.5", kUndefinedValue}, Case{u"1,5", kUndefinedValue},
+          Case{u"1.2.3", kUndefinedValue}, Case{u"abc", kUndefinedValue},
+          Case{u"21474.83648", kUndefinedValue}, Case{u"-21474.8364", kUndefinedValue}}) {
+        SCOPED_TRACE(platform::ToUtf8(c.text));
+        const TDepth depth = TryParseDepth(c.text);
+        EXPECT_EQ(depth.ScaledValue, c.scaled);
+        EXPECT_EQ(depth.Digits, kDepthDigits);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// The grid extensions in a window of the tests' own, wired as the editor's windows wire them: the
-// grid's events go to the operations object, the commands call its operations and record the
-// changes in the window's undo stack.
+// The grid extensions in a window of the tests' own, wired by the editor's windows' own commands:
+// the grid's events go to the operations object, the commands call its operations and record the
+// changes in the window's undo stack (whose own tests are grid_undo_test.cpp).
 #include "editor/grid_operations.h"
 
 #include <gtest/gtest.h>
 
 #include "editor/grid_undo.h"
+#include "editor/grid_window.h"
 #include "platform/utf8.h"
 #include "tests/support/grid_rows_text.h"
 #include "ui/model/form.h"
@@ -19,16 +20,7 @@ using namespace lithonote::ui;
 
 class GridWindow : public TForm {
   public:
-    GridWindow()
-        : TForm(nullptr),
-          Sheet(u"Sheet", 3, 2),
-          Popup(u"Popup"),
-          DeleteAction(u"DeleteAction", u"削除(&D)", {TKey::Delete, TShiftState::None}),
-          UndoAction(u"UndoAction", u"元に戻す(&U)", {LetterKey(u'Z'), TShiftState::Ctrl}),
-          PasteAction(u"PasteAction", u"貼り付け(&P)", {LetterKey(u'V'), TShiftState::Ctrl}),
-          InsertRowAction(u"InsertRowAction", u"行挿入"),
-          DeleteRowAction(u"DeleteRowAction", u"行削除"),
-          InsertPasteRowAction(u"InsertPasteRowAction", u"コピーした行の挿入") {
+    GridWindow() : TForm(nullptr), Sheet(u"Sheet", 3, 2), Popup(u"Popup"), Commands(*this) {
         Name = u"GridWindow";
         ClientWidth = 234;
         ClientHeight = 288;
@@ -36,68 +28,18 @@ class GridWindow : public TForm {
         Sheet.ColWidths = {20, 89, 95};
         Sheet.SetCell(1, 0, u"下端深度");
         Sheet.SetCell(2, 0, u"記号");
-        Sheet.AlwaysShowEditor = true;
-        Sheet.TabMovesCells = true;
-        Sheet.AllowCtrlEnter = false;
-        Sheet.AppendRowOnArrowDown = true;
-        Sheet.SelectAllOnTopLeftClick = true;
-        Sheet.PopupMenu = &Popup;
-        Ops.EnterMode = 1;
-        Sheet.OnEnter = [this](TControl& c) { Ops.Enter(c); };
-        Sheet.OnExit = [this](TControl& c) { Ops.Exit(c); };
-        Sheet.OnMouseMove = [this](TControl& c, const TInputEvent& e) { Ops.MouseMove(c, e); };
-        Sheet.OnMouseUp = [this](TControl& c, const TInputEvent& e) { Ops.MouseUp(c, e); };
-        Sheet.OnKeyDown = [this](TControl& c, TKey& key, TShiftState shift) {
-            Ops.KeyDown(c, key, shift, false);
-        };
-        Sheet.OnKeyPress = [this](TControl& c, char16_t& key) { Ops.KeyPress(c, key); };
-        Sheet.OnClipboardPaste = [this](TStringGrid& g, const TGridRect& r) {
-            Ops.ClipboardPasteDone(g, r);
-        };
-        Sheet.OnSelectCell = [this](TStringGrid& g, std::int32_t col, std::int32_t row, bool&) {
-            Ops.SelectCell(g, col, row);
-        };
-        Sheet.OnCellValidate = [this](TStringGrid&, std::int32_t col, std::int32_t row,
+        Commands.Attach(Sheet, Popup, TDeleteRowPlace::Last);
+        // The windows' cell checks reject some texts: here "no".
+        Sheet.OnCellValidate = [this](TStringGrid& g, std::int32_t col, std::int32_t row,
                                       std::u16string& value, bool& valid) {
             if (value == u"no") {
-                value = Ops.EntryText;
+                value = Commands.Operations().EntryText();
                 valid = false;
                 return;
             }
-            Undo.RecordCellEdit(col, row, value);
-        };
-        for (TAction* action : {&DeleteAction, &UndoAction, &PasteAction, &InsertRowAction,
-                                &DeleteRowAction, &InsertPasteRowAction}) {
-            Actions.Add(*action);
-            Popup.Items.Add(*action);
-        }
-        DeleteAction.OnExecute = [this](TAction&) { Record(Ops.DeleteSelection(ActiveControl())); };
-        PasteAction.OnExecute = [this](TAction&) { Record(Ops.PasteSelection(ActiveControl())); };
-        UndoAction.OnExecute = [this](TAction&) {
-            if (GridOfControl(ActiveControl()) == &Sheet) {
-                Undo.Group()->Undo();
-            }
-        };
-        InsertRowAction.OnExecute = [this](TAction&) {
-            TRowRect rows;
-            if (Ops.InsertRows(ActiveControl(), rows) != nullptr) {
-                Undo.RecordChange();
-            }
-        };
-        DeleteRowAction.OnExecute = [this](TAction&) {
-            TRowRect rows;
-            if (Ops.DeleteRows(ActiveControl(), rows) != nullptr) {
-                Undo.RecordChange();
-            }
-        };
-        InsertPasteRowAction.OnExecute = [this](TAction&) {
-            TRowRect rows;
-            if (Ops.InsertPastedRows(ActiveControl(), rows) != nullptr) {
-                Undo.RecordChange();
-            }
+            Commands.RecordCellEdit(g, col, row, value);
         };
         Register(Sheet);
-        Undo.AddGrid(Sheet);
     }
 
     // Rows given as "depth|symbol" lines become the data rows, and the state undo returns to.
@@ -107,25 +49,23 @@ class GridWindow : public TForm {
             Sheet.SetCell(1, static_cast<std::int32_t>(i) + 1, rows[i].first);
             Sheet.SetCell(2, static_cast<std::int32_t>(i) + 1, rows[i].second);
         }
-        // The cell under the cursor was entered with what it held before.
-        Ops.EntryText = Sheet.Cell(Sheet.Col(), Sheet.Row());
-        Undo.AddGrid(Sheet);
+        Commands.Baseline(Sheet);
+    }
+
+    // Whether the context menu shows the item of the action.
+    bool Shows(const TAction& action) const {
+        for (const auto& item : Popup.Items.Items()) {
+            if (item->Action == &action) {
+                return item->IsVisible();
+            }
+        }
+        return false;
     }
 
     TStringGrid Sheet;
     TPopupMenu Popup;
-    TOstrelAdvStringGrid Ops;
-    TGridUndoStack Undo;
-    TAction DeleteAction, UndoAction, PasteAction, InsertRowAction, DeleteRowAction,
-        InsertPasteRowAction;
-
-  private:
-    // A change outside the in-place editor is recorded.
-    void Record(TStringGrid* grid) {
-        if (grid != nullptr && !grid->Editing()) {
-            Undo.RecordChange();
-        }
-    }
+    TGridWindowCommands Commands;
+    TGridUndoStack& Undo = Commands.UndoStack;
 };
 
 class GridOperations : public ::testing::Test {
@@ -156,12 +96,16 @@ TEST_F(GridOperations, DeleteActsInsideAnOpenEditorAndOnSelectedCellsOtherwise) 
 
 TEST_F(GridOperations, DeleteRowsNeverLosesTheLastDataRow) {
     window.Load({{u"1", u"a"}, {u"2", u"b"}, {u"3", u"c"}});
-    session.Click(u"Sheet", 0, 0).Popup(u"Sheet", 0, 1, u"行削除").Run();
+    // A click on the row header selects whole rows; the context menu there keeps them.
+    session.Click(u"Sheet", 0, 1).Key(u"Shift+Down").Key(u"Shift+Down");
+    session.Popup(u"Sheet", 0, 3, u"行削除").Run();
     EXPECT_EQ(Rows(), "|\n");
     EXPECT_TRUE(Undo());
     EXPECT_EQ(Rows(), "1|a\n2|b\n3|c\n");
-    // A selection over some columns takes only its top row.
-    session.Click(u"Sheet", 2, 1).Key(u"Shift+Down").Popup(u"Sheet", 2, 2, u"行削除").Run();
+    // A selection over some columns takes only its top row (the command as such: its menu item
+    // is there only over the row header, where a click selects whole rows).
+    session.Click(u"Sheet", 2, 1).Key(u"Shift+Down").Run();
+    window.Commands.EditorDeleteRow.Execute();
     EXPECT_EQ(Rows(), "2|b\n3|c\n");
 }
 
@@ -169,10 +113,10 @@ TEST_F(GridOperations, InsertPastedRowsCountsTheClipboardsLines) {
     window.Load({{u"1", u"a"}, {u"2", u"b"}});
     session.Click(u"Sheet", 1, 2).Run();
     session.Clipboard().SetText(u"5\t◎\r\n6\t○\r\n");
-    session.Popup(u"Sheet", 1, 2, u"コピーした行の挿入").Run();
+    session.Popup(u"Sheet", 0, 2, u"コピーした行の挿入").Run();
     EXPECT_EQ(Rows(), "1|a\n5|◎\n6|○\n2|b\n");
     session.Clipboard().SetText(u"");
-    session.Popup(u"Sheet", 1, 2, u"コピーした行の挿入").Run();
+    session.Popup(u"Sheet", 0, 2, u"コピーした行の挿入").Run();
     EXPECT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(window.Undo.Group()->Entries().size(), 1u);
 }
@@ -212,15 +156,53 @@ TEST_F(GridOperations, EnterInModeOneWalksTheRowAndAppendsAtTheEnd) {
     EXPECT_EQ(Rows(), "5|A\n|\n|\n");
 }
 
+TEST_F(GridOperations, UndoAfterEnterAppendedARowKeepsTheRow) {
+    window.Load({{u"", u""}});
+    session.Click(u"Sheet", 1, 1).Type(u"5").Key(u"Enter").Type(u"A").Key(u"Enter").Run();
+    session.Type(u"9").Key(u"Tab").Run();
+    EXPECT_EQ(Rows(), "5|A\n9|\n");
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Rows(), "5|A\n|\n");
+}
+
+TEST_F(GridOperations, EnterInTheRowModesGoesDownAndAppendsOnTheLastRow) {
+    struct Case {
+        TEnterMode mode;
+        std::int32_t col;  // of the cursor after each Enter
+    };
+    for (const auto& c :
+         {Case{TEnterMode::NextRow, 2}, Case{TEnterMode::RememberedColumnThenNextRow, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        window.Load({{u"1", u"a"}, {u"2", u"b"}});
+        TOstrelAdvStringGrid ops;
+        ops.EnterMode = c.mode;
+        grid.MoveTo(1, 1);
+        ops.Enter(grid);  // the column the cursor came in on is remembered
+        grid.MoveTo(2, 1);
+        ops.KeyPress(grid, u'\r');
+        EXPECT_EQ(Cursor(), std::make_pair(c.col, 2));
+        ops.KeyPress(grid, u'\r');
+        EXPECT_EQ(Cursor(), std::make_pair(c.col, 3));
+        EXPECT_EQ(Rows(), "1|a\n2|b\n|\n");
+        ops.KeyDown(grid, TKey::Enter, TShiftState::Shift);
+        ops.KeyPress(grid, u'\r');
+        EXPECT_EQ(Cursor(), std::make_pair(c.col, 2));
+    }
+}
+
 TEST_F(GridOperations, RowHeaderClicksSwitchWholeRowSelectionOnAndOff) {
     window.Load({{u"1", u"a"}, {u"2", u"b"}});
     session.Move(u"Sheet", 0, 2).Click(u"Sheet", 0, 2).Run();
-    EXPECT_TRUE(window.Ops.OverRowHeader);
+    EXPECT_TRUE(window.Commands.Operations().OverRowHeader());
+    EXPECT_TRUE(window.Shows(window.Commands.EditorDeleteRow));
+    EXPECT_FALSE(window.Shows(window.Commands.EditorCut));
     EXPECT_TRUE(grid.RowSelect);
     EXPECT_EQ(grid.Selection(), (TGridRect{1, 2, 2, 2}));
     EXPECT_EQ(Cursor(), std::make_pair(1, 2));
     session.Move(u"Sheet", 2, 1).Click(u"Sheet", 2, 1).Run();
-    EXPECT_FALSE(window.Ops.OverRowHeader);
+    EXPECT_FALSE(window.Commands.Operations().OverRowHeader());
+    EXPECT_FALSE(window.Shows(window.Commands.EditorDeleteRow));
+    EXPECT_TRUE(window.Shows(window.Commands.EditorCut));
     EXPECT_FALSE(grid.RowSelect);
     EXPECT_EQ(grid.Selection(), (TGridRect{2, 1, 2, 1}));
 }

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "editor/symbol_table_file.h"
+#include "common/symbol_table_file.h"
 #include "platform/file_bytes.h"
 #include "platform/text_encoding.h"
 #include "platform/utf8.h"
@@ -180,7 +180,7 @@ TEST_F(TableWindow, GridCommandsAndFileDialogsAreSetUp) {
     EXPECT_TRUE(grid.AlwaysShowEditor && grid.TabMovesCells && grid.AppendRowOnArrowDown &&
                 grid.SelectAllOnTopLeftClick);
     EXPECT_FALSE(grid.AllowCtrlEnter);
-    EXPECT_EQ(dialog.Commands.Operations.EnterMode, 1);
+    EXPECT_EQ(dialog.Commands.Operations().EnterMode, TEnterMode::NextColumn);
 
     struct Command {
         const char16_t* name;

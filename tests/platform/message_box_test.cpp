@@ -23,5 +23,23 @@ TEST(MessageBox, InstalledHandlerReceivesTextCaptionAndKind) {
     SetMessageBoxHandler(nullptr);
 }
 
+TEST(MessageBox, PrintedBoxIsOneLineOnStderrAndDeclinesQuestions) {
+    struct Case {
+        const char16_t* caption;
+        MessageBoxKind kind;
+        const char* line;
+        MessageBoxResult result;
+    };
+    for (const auto& c :
+         {Case{u"確認", MessageBoxKind::Confirmation, "確認: 判定表を初期化します\n",
+               MessageBoxResult::No},
+          Case{u"", MessageBoxKind::Error, "判定表を初期化します\n", MessageBoxResult::Ok}}) {
+        testing::internal::CaptureStderr();
+        const MessageBoxResult result = PrintMessageBox(u"判定表を初期化します", c.caption, c.kind);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
 }  // namespace
 }  // namespace lithonote::platform

@@ -12,11 +12,6 @@ std::int32_t Length(const std::u16string& text) {
     return static_cast<std::int32_t>(text.size());
 }
 
-platform::TClipboard& ClipboardOf(const TControl& control) {
-    return control.Form() != nullptr ? control.Form()->Presenter().Clipboard()
-                                     : platform::SystemClipboard();
-}
-
 // A single-line box takes the first line of what is pasted.
 std::u16string FirstLine(const std::u16string& text) {
     return text.substr(0, text.find_first_of(u"\r\n"));
@@ -75,21 +70,21 @@ bool RunTextCommand(TControl& control, TTextState& state, TEditCommand command, 
             return true;
         case TEditCommand::Copy:
             if (state.SelLength > 0) {
-                ClipboardOf(control).SetText(state.SelText());
+                control.Clipboard().SetText(state.SelText());
             }
             return true;
         case TEditCommand::Cut:
         case TEditCommand::Delete:
             if (state.SelLength > 0) {
                 if (command == TEditCommand::Cut) {
-                    ClipboardOf(control).SetText(state.SelText());
+                    control.Clipboard().SetText(state.SelText());
                 }
                 state.ReplaceSelection(u"");
                 NotifyChange(control);
             }
             return true;
         case TEditCommand::Paste: {
-            const std::u16string pasted = FirstLine(ClipboardOf(control).Text());
+            const std::u16string pasted = FirstLine(control.Clipboard().Text());
             state.ReplaceSelection(digits_only ? DigitsOf(pasted) : pasted);
             NotifyChange(control);
             return true;
@@ -147,6 +142,10 @@ void TControl::Changed() {
     if (form_ != nullptr) {
         form_->Changed(this);
     }
+}
+
+platform::TClipboard& TControl::Clipboard() const {
+    return form_ != nullptr ? form_->Presenter().Clipboard() : platform::SystemClipboard();
 }
 
 std::u16string TControl::PressKeys(std::u16string_view text) {

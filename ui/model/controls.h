@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "ui/model/input.h"
 
 namespace lithonote::ui {
@@ -66,6 +67,8 @@ class TControl {
     virtual void Attached(TForm& /*form*/) {}
 
     TForm* Form() const { return form_; }
+    // The clipboard of the form's presenter; the system's for a control on no form.
+    platform::TClipboard& Clipboard() const;
     // Tells the form's presenter that the model changed other than by the user's input.
     void Changed();
 

@@ -9,10 +9,6 @@
 namespace lithonote::ui {
 namespace {
 
-platform::TClipboard& ClipboardOf(const TControl& control) {
-    return control.Form() != nullptr ? control.Form()->Presenter().Clipboard()
-                                     : platform::SystemClipboard();
-}
 
 // What a number box lets through: digits, signs, separators, exponents and blanks, so that
 // the cell check sees what was typed.
@@ -204,6 +200,13 @@ void TStringGrid::SetRowCount(std::int32_t count) {
     TopRow = std::clamp(TopRow, FixedRows, std::max(count - 1, FixedRows));
     PlaceEditor();
     Changed();
+}
+
+void TStringGrid::AppendRow() {
+    SetRowCount(RowCount() + 1);
+    if (OnAutoAddRow) {
+        OnAutoAddRow(*this, RowCount());
+    }
 }
 
 const std::u16string& TStringGrid::Cell(std::int32_t col, std::int32_t row) const {
@@ -548,7 +551,7 @@ void TStringGrid::CopySelection() {
         }
         text += u"\r\n";
     }
-    ClipboardOf(*this).SetText(text);
+    Clipboard().SetText(text);
 }
 
 void TStringGrid::CutSelection() {
@@ -562,7 +565,7 @@ void TStringGrid::CutSelection() {
 }
 
 void TStringGrid::PasteSelection() {
-    const std::u16string text = ClipboardOf(*this).Text();
+    const std::u16string text = Clipboard().Text();
     if (text.empty()) {
         return;
     }
@@ -767,10 +770,7 @@ bool TStringGrid::Navigate(TKey key, TShiftState shift) {
                 if (Editing()) {
                     EndEdit();
                 }
-                SetRowCount(RowCount() + 1);
-                if (OnAutoAddRow) {
-                    OnAutoAddRow(*this, RowCount());
-                }
+                AppendRow();
             }
             to.Row = std::min(to.Row + 1, RowCount() - 1);
             break;

@@ -89,6 +89,8 @@ class TStringGrid : public TControl {
     void SetColCount(std::int32_t count);
     // Rows added at the end are empty; rows removed from the end take their texts along.
     void SetRowCount(std::int32_t count);
+    // Adds an empty row at the end, as arrow down on the last row does, and tells OnAutoAddRow.
+    void AppendRow();
     std::int32_t FixedCols = 1;
     std::int32_t FixedRows = 1;
     std::vector<std::int32_t> ColWidths;

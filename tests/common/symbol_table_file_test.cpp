@@ -1,4 +1,4 @@
-#include "editor/symbol_table_file.h"
+#include "common/symbol_table_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/symbol_table_file.h"
+#include "common/symbol_table_file.h"
 
 #include "common/text_column_xml.h"
 #include "util/xml/xml_file.h"
