@@ -218,6 +218,9 @@ void TForm::Route(const TInputEvent& event) {
                 control->MouseUp(event);
             }
             return;
+        case TInputKind::Scroll:
+            // No control keeps a view of its own to move yet.
+            return;
         case TInputKind::Choose:
             if (usable) {
                 SetFocus(control);

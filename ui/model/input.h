@@ -56,6 +56,10 @@ constexpr bool Has(TShiftState state, TShiftState flag) {
 
 enum class TMouseButton : std::uint8_t { Left, Right, Middle };
 
+// How a scroll input moves a control's view: by wheel notches (the control decides how many
+// lines a notch is), by lines, by pages, or to a position of the scroll bar.
+enum class TScrollBy : std::uint8_t { Wheel, Line, Page, Position };
+
 // The edit commands controls understand, from menus, shortcuts or the platform.
 enum class TEditCommand : std::uint8_t { Cut, Copy, Paste, Delete, SelectAll };
 
@@ -83,6 +87,8 @@ enum class TInputKind : std::uint8_t {
     ContextMenu,  // control, x/y or col/row: a right click asking for the control's popup menu
     MenuItem,     // item: chosen from the main menu or a popup menu
     CloseBox,     // the form's close box
+    Scroll,       // control, scroll_by, horizontal, index: notches, lines or pages (negative: up or
+                  // left), or the position
 };
 
 struct TInputEvent {
@@ -97,6 +103,8 @@ struct TInputEvent {
     std::int32_t x = 0, y = 0;
     std::int32_t col = -1, row = -1;
     std::int32_t index = -1;
+    TScrollBy scroll_by = TScrollBy::Wheel;
+    bool horizontal = false;
     TMenuItem* item = nullptr;
 };
 
