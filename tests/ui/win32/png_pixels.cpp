@@ -1,4 +1,4 @@
-#include "tests/win32/png_pixels.h"
+#include "tests/ui/win32/png_pixels.h"
 
 // windows.h first: the codec headers need its types.
 #include <windows.h>

@@ -16,7 +16,7 @@
 #include "tests/support/column_addon_host.h"
 #include "tests/support/fake_menu.h"
 #include "tests/support/temp_folder.h"
-#include "tests/win32/png_pixels.h"
+#include "tests/ui/win32/png_pixels.h"
 
 // windows.h after the project's headers: its macros would rename their functions.
 #include <windows.h>
