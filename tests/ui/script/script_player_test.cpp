@@ -3,6 +3,7 @@
 // becomes.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,16 +23,17 @@ auto Fields(const TScriptAction& a) {
                     a.scroll_by, a.horizontal, a.amount, a.from, a.to);
 }
 
+// Written with a stream: a chain of string temporaries trips the optimiser's overflow check.
 std::string Describe(const TScriptAction& a) {
-    return WordOf(a) + " control=" + platform::ToUtf8(a.control) +
-           " text=" + platform::ToUtf8(a.text) + " cell=" + std::to_string(a.col) + "," +
-           std::to_string(a.row) + " key=" + platform::ToUtf8(ShortCutText(a.key)) +
-           " answer=" + std::to_string(static_cast<int>(a.answer)) +
-           " cancel=" + std::to_string(a.cancel) +
-           " by=" + std::to_string(static_cast<int>(a.scroll_by)) +
-           " h=" + std::to_string(a.horizontal) + " amount=" + std::to_string(a.amount) +
-           " drag=" + std::to_string(a.from.x) + "," + std::to_string(a.from.y) + "-" +
-           std::to_string(a.to.x) + "," + std::to_string(a.to.y);
+    std::ostringstream text;
+    text << WordOf(a) << " control=" << platform::ToUtf8(a.control)
+         << " text=" << platform::ToUtf8(a.text) << " cell=" << a.col << "," << a.row
+         << " key=" << platform::ToUtf8(ShortCutText(a.key))
+         << " answer=" << static_cast<int>(a.answer) << " cancel=" << a.cancel
+         << " by=" << static_cast<int>(a.scroll_by) << " h=" << a.horizontal
+         << " amount=" << a.amount << " drag=" << a.from.x << "," << a.from.y << "-" << a.to.x
+         << "," << a.to.y;
+    return text.str();
 }
 
 TEST(ScriptParsing, EachLineBecomesItsVerbWithWhatItCarries) {
@@ -162,18 +164,20 @@ class RecordingForm final : public TForm {
     void Perform(const TInputEvent& event) override {
         static const char* const kKinds[] = {"key",    "text",    "down", "move",  "up",
                                              "choose", "context", "menu", "close", "scroll"};
-        std::string line = kKinds[static_cast<int>(event.kind)];
-        line += event.control != nullptr ? " " + platform::ToUtf8(event.control->Name) : "";
+        std::ostringstream line;
+        line << kKinds[static_cast<int>(event.kind)];
+        if (event.control != nullptr) {
+            line << " " << platform::ToUtf8(event.control->Name);
+        }
         if (event.kind == TInputKind::Scroll) {
             static const char* const kBy[] = {"wheel", "line", "page", "position"};
-            line += std::string(" ") + kBy[static_cast<int>(event.scroll_by)] +
-                    (event.horizontal ? " horizontal " : " vertical ") +
-                    std::to_string(event.index);
+            line << " " << kBy[static_cast<int>(event.scroll_by)]
+                 << (event.horizontal ? " horizontal " : " vertical ") << event.index;
         } else if (event.control != nullptr) {
-            line += " at " + std::to_string(event.x) + "," + std::to_string(event.y) + " cell " +
-                    std::to_string(event.col) + "," + std::to_string(event.row);
+            line << " at " << event.x << "," << event.y << " cell " << event.col << ","
+                 << event.row;
         }
-        inputs.push_back(line);
+        inputs.push_back(line.str());
         TForm::Perform(event);
     }
 

@@ -83,6 +83,17 @@ std::wstring MenuString(HMENU menu, UINT position) {
     return std::wstring(text, static_cast<std::size_t>(std::max(length, 0)));
 }
 
+// The script played on the form's windows by a plain message loop, until the form has closed.
+void PlayUntilClosed(ui::win32::TWindowScript& player, const ui::TForm& form) {
+    player.Start();
+    MSG message;
+    while (form.Showing() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    player.Finish();
+}
+
 TEST(Win32Presenter, ModelessFormTakesEveryKeyThroughAHostLoopWithIsDialogMessage) {
     TNotesForm form(nullptr);
     form.Show(ui::NativePresenter());
@@ -179,13 +190,7 @@ TEST(Win32Presenter, ModalFormOverAModelessOneDisablesItUntilItCloses) {
                     "answer yes\n"
                     "key Space\n"
                     "type 親\n"));
-    player.Start();
-    MSG message;
-    while (form.Showing() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    player.Finish();
+    PlayUntilClosed(player, form);
     EXPECT_FALSE(player.Stopped()) << player.Failure();
     EXPECT_EQ(child_result, TModalResult::Ok);
     EXPECT_EQ(child_text, u"子");
@@ -261,13 +266,7 @@ TEST(WindowScript, ScrollsAndDragsAreTheMouseMessagesAPersonsMouseSends) {
                     "scroll NoteEdit to 40\n"
                     "scroll NoteEdit hto 7\n"
                     "drag NoteEdit 5 6 30 7\n"));
-    player.Start();
-    MSG message;
-    while (form.Showing() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    player.Finish();
+    PlayUntilClosed(player, form);
     g_mouse_messages = nullptr;
     EXPECT_FALSE(player.Stopped()) << player.Failure();
     // A notch down is a negative turn of the wheel; lines and pages are the bar's arrows and
