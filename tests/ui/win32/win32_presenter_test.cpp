@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "platform/utf8.h"
 #include "ui/model/form.h"
@@ -83,17 +81,6 @@ std::wstring MenuString(HMENU menu, UINT position) {
     return std::wstring(text, static_cast<std::size_t>(std::max(length, 0)));
 }
 
-// The script played on the form's windows by a plain message loop, until the form has closed.
-void PlayUntilClosed(ui::win32::TWindowScript& player, const ui::TForm& form) {
-    player.Start();
-    MSG message;
-    while (form.Showing() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    player.Finish();
-}
-
 TEST(Win32Presenter, ModelessFormTakesEveryKeyThroughAHostLoopWithIsDialogMessage) {
     TNotesForm form(nullptr);
     form.Show(ui::NativePresenter());
@@ -151,6 +138,17 @@ TEST(Win32Presenter, ModelessFormTakesEveryKeyThroughAHostLoopWithIsDialogMessag
     // The script ended: the person closed the form, and its window went away.
     EXPECT_FALSE(form.Showing());
     EXPECT_FALSE(::IsWindow(window));
+}
+
+// The script played on the form's windows by a plain message loop, until the form has closed.
+void PlayUntilClosed(ui::win32::TWindowScript& player, const ui::TForm& form) {
+    player.Start();
+    MSG message;
+    while (form.Showing() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    player.Finish();
 }
 
 TEST(Win32Presenter, ModalFormOverAModelessOneDisablesItUntilItCloses) {
