@@ -1,5 +1,6 @@
 // The script parser on any text: it takes the script or names the line it stops at, and every
-// action it gives is one of the words a player knows, with a cell only where the word takes one.
+// action it gives is a host's word only where the host has one, with a cell only where the verb
+// takes one.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,12 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using fuzzing::Broken;
     const std::string_view script(reinterpret_cast<const char*>(data), size);
     static const std::vector<std::string> host_words = {"menu", "update", "hostclose"};
-    static const std::vector<std::string> player_words = {"click",  "move",    "type",  "key",
-                                                          "choose", "command", "popup", "close",
-                                                          "answer", "file",    "show"};
     std::vector<ui::TScriptAction> actions;
     std::string failure;
-    if (!ui::TScriptSession::ParseScript(script, host_words, actions, failure)) {
+    if (!ui::ParseScript(script, host_words, actions, failure)) {
         if (failure.rfind("line ", 0) != 0) {
             Broken("a failure that names no line:", failure);
         }
@@ -29,18 +27,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& action : actions) {
         const bool host =
             std::find(host_words.begin(), host_words.end(), action.word) != host_words.end();
-        const bool player =
-            std::find(player_words.begin(), player_words.end(), action.word) != player_words.end();
-        if (!host && !player) {
-            Broken("an action of no known word:", action.word);
+        if ((action.verb == ui::TScriptVerb::HostWord) != host) {
+            Broken("a host's word that is none, or one not taken as such:", action.word);
         }
-        const bool takes_cell =
-            action.word == "click" || action.word == "move" || action.word == "popup";
+        const bool takes_cell = action.verb == ui::TScriptVerb::Click ||
+                                action.verb == ui::TScriptVerb::Move ||
+                                action.verb == ui::TScriptVerb::Popup;
         if ((action.col >= 0 || action.row >= 0) && !takes_cell) {
-            Broken("a cell on a word that takes none:", action.word);
+            Broken("a cell on a word that takes none:", ui::WordOf(action));
         }
         if ((action.col < 0) != (action.row < 0)) {
-            Broken("half a cell:", action.word);
+            Broken("half a cell:", ui::WordOf(action));
+        }
+        if (action.verb == ui::TScriptVerb::Scroll && action.control.empty()) {
+            Broken("a scroll of no control");
+        }
+        if (action.verb == ui::TScriptVerb::Scroll && action.scroll_by == ui::TScrollBy::Position &&
+            action.amount < 0) {
+            Broken("a scroll to a position before the first");
         }
         if (action.line <= 0) {
             Broken("an action without its line");

@@ -45,22 +45,22 @@ inline std::string ScriptOf(std::string_view input, const std::string& folder,
         start = end + 1;
         std::vector<ui::TScriptAction> parsed;
         std::string failure;
-        if (line.size() > 200 ||
-            !ui::TScriptSession::ParseScript(line, host_words, parsed, failure) ||
-            parsed.size() != 1 || parsed[0].word == "check") {
+        if (line.size() > 200 || !ui::ParseScript(line, host_words, parsed, failure) ||
+            parsed.size() != 1 ||
+            (parsed[0].verb == ui::TScriptVerb::HostWord && parsed[0].word == "check")) {
             continue;
         }
         const ui::TScriptAction& action = parsed[0];
-        if (action.word == "file" && action.text != u"cancel") {
+        if (action.verb == ui::TScriptVerb::File && !action.cancel) {
             std::string name = platform::ToUtf8(action.text);
             name = name.substr(name.find_last_of("/\\") + 1);
             line = "file " + folder + "/" + (name.empty() || name == ".." ? "x" : name);
         }
-        const auto shortcut = action.word == "key" ? ui::ParseShortCut(action.text) : std::nullopt;
-        const bool undo = (shortcut && shortcut->key == ui::TKey::Z &&
-                           ui::Has(shortcut->shift, ui::TShiftState::Ctrl)) ||
-                          ((action.word == "command" || action.word == "popup") &&
-                           action.text.find(u"元に戻す") != std::u16string::npos);
+        const bool undo =
+            (action.verb == ui::TScriptVerb::Key && action.key.key == ui::TKey::Z &&
+             ui::Has(action.key.shift, ui::TShiftState::Ctrl)) ||
+            ((action.verb == ui::TScriptVerb::Command || action.verb == ui::TScriptVerb::Popup) &&
+             action.text.find(u"元に戻す") != std::u16string::npos);
         script += line + (undo ? "\ncheck undo\n" : "\ncheck\n");
         ++actions;
     }

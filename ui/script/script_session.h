@@ -9,68 +9,26 @@
 //   key [Shift+][Ctrl+][Alt+]KEY choose CONTROL TEXT           command CAPTION/CAPTION...
 //   popup CONTROL [COL ROW] CAPTION                            close
 //   answer yes|no|ok|cancel      file PATH | file cancel       show
+//   scroll CONTROL wheel|line|page|hline|hpage N               scroll CONTROL to|hto POSITION
+//   drag CONTROL X Y X2 Y2
+// A scroll moves the control's view by N wheel notches, lines or pages (negative: up, or left
+// for the horizontal bar's hline and hpage), or to a position of its bar. A drag presses the
+// left button at pixel (X, Y) of the control's client area, moves to (X2, Y2) and lets go there.
 // Answers are given before the action that shows the box, and queue. A confirmation or file
 // dialog with no answer queued, a line that is not understood, a control, item or caption the
 // form lacks, or an action with no form open stops the run; Failure() names the line.
 #pragma once
 #include <cstdint>
 #include <deque>
-#include <functional>
-#include <map>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "ui/model/form.h"
 #include "ui/model/presenter.h"
+#include "ui/script/script_player.h"
 
 namespace lithonote::ui {
-
-// One line of a script, parsed: its first word, the control it names, the rest of the line
-// (text, key, item, caption path or answer) and the cell, if any.
-struct TScriptAction {
-    std::string word;
-    std::u16string control;
-    std::u16string text;
-    std::int32_t col = -1;
-    std::int32_t row = -1;
-    int line = 0;
-};
-
-// The answers a script gives before the boxes and file dialogs that take them, in order.
-class TScriptAnswers {
-  public:
-    // Queues the answer of an "answer" or "file" line; false for any other line.
-    bool Queue(const TScriptAction& action);
-    // The answer to a box: a confirmation takes the next answer (none queued: nothing); a box
-    // with OK alone is answered OK, taking a queued "ok" if that comes next.
-    std::optional<platform::MessageBoxResult> Box(bool confirmation);
-    // The answer to a file dialog: a path or nothing for cancel; false when none is queued.
-    bool File(std::optional<std::u16string>& answer);
-
-  private:
-    std::deque<platform::MessageBoxResult> boxes_;
-    std::deque<std::optional<std::u16string>> files_;
-};
-// The host's own words of a script (run without a form) and what each does, for every player.
-class TScriptWords {
-  public:
-    // The handler gets the rest of the line and answers false, with the reason, to stop the run.
-    using THandler = std::function<bool(const std::u16string& rest, std::string& reason)>;
-    void Add(const std::string& word, THandler handler) { handlers_[word] = std::move(handler); }
-    bool Has(const std::string& word) const { return handlers_.count(word) != 0; }
-    // The words, for ParseScript.
-    std::vector<std::string> Names() const;
-    // Runs the action's word; false, with the reason, when its handler stops the run.
-    bool Run(const TScriptAction& action, std::string& reason) const;
-
-  private:
-    std::map<std::string, THandler> handlers_;
-};
-
-// The captions of a "command" or "popup" line's path, split at "/".
-std::vector<std::u16string> CaptionPath(const std::u16string& path);
 
 struct TShownForm {
     std::u16string name;
@@ -80,24 +38,10 @@ struct TShownForm {
     void* owner_window = nullptr;
 };
 
-// Whether the script is text a player reads: UTF-8, a byte-order mark skipped, no NUL. False
-// with "line N: why" in failure for the first line that is not.
-bool CheckScriptText(std::string_view script, std::string& failure);
-
-class TScriptSession final : public TPresenter {
+class TScriptSession final : public TPresenter, public TScriptPlayer {
   public:
     // Message boxes are printed to out as "message: TEXT", when it is given.
     explicit TScriptSession(std::ostream* out = nullptr) : out_(out) {}
-
-    // Queues the script's lines. A line that is not understood stops the run at once and
-    // queues nothing.
-    bool Load(std::string_view script);
-
-    // The actions of a script, for players of other presenters; false with "line N: why" in
-    // failure for a line not understood. Lines starting with one of the host's words take the
-    // rest of the line as their text.
-    static bool ParseScript(std::string_view script, const std::vector<std::string>& host_words,
-                            std::vector<TScriptAction>& actions, std::string& failure);
 
     // The same actions for tests, queued as script lines are. Names, captions and keys as in
     // the script format; cells as the grid counts them, fixed ones included.
@@ -116,20 +60,9 @@ class TScriptSession final : public TPresenter {
     TScriptSession& FileCancel();
     TScriptSession& Close();
 
-    // A word of the host's own (run without a form); the handler gets the rest of the line and
-    // answers false, with the reason, to stop the run.
-    using TWordHandler = TScriptWords::THandler;
-    void AddWord(const std::string& word, TWordHandler handler) {
-        words_.Add(word, std::move(handler));
-    }
-
     // Plays the queued actions until none is left or the run stops.
     void Run();
 
-    bool Stopped() const { return stopped_; }
-    // "line 3: the form has no control WidthEdit"; empty while the run goes on.
-    const std::string& Failure() const { return failure_; }
-    std::size_t Pending() const { return queue_.size(); }
     // The topmost open form, or null.
     TForm* Topmost() const { return open_.empty() ? nullptr : open_.back(); }
 
@@ -146,7 +79,6 @@ class TScriptSession final : public TPresenter {
     platform::TClipboard& LN_CDECL Clipboard() override { return clipboard_; }
 
   private:
-    using TAction = TScriptAction;
     class TClipboardText final : public platform::TClipboard {
       public:
         std::u16string LN_CDECL Text() override { return text_; }
@@ -156,24 +88,30 @@ class TScriptSession final : public TPresenter {
         std::u16string text_;
     };
 
-    TScriptSession& Queue(TAction action);
+    TScriptSession& Queue(TScriptAction action);
     void Drain(const TForm* until);
-    void Execute(const TAction& action);
-    void Act(TForm& form, const TAction& action);
+    bool FormOpen() const override { return Topmost() != nullptr; }
+    void PlayClick(const TScriptAction& action) override;
+    void PlayMove(const TScriptAction& action) override;
+    void PlayType(const TScriptAction& action) override;
+    void PlayKey(const TScriptAction& action) override;
+    void PlayChoose(const TScriptAction& action) override;
+    void PlayCommand(const TScriptAction& action) override;
+    void PlayPopup(const TScriptAction& action) override;
+    void PlayClose(const TScriptAction& action) override;
+    void PlayShow(const TScriptAction& action) override;
+    void PlayScroll(const TScriptAction& action) override;
+    void PlayDrag(const TScriptAction& action) override;
+    // The control the action names on the topmost form, its cell checked against a grid's;
+    // null, with the run stopped, when there is none.
+    TControl* ControlOf(const TScriptAction& action);
     bool IsOpen(const TForm* form) const;
-    void Stop(int line, const std::string& reason);
     void Record(TForm& form);
 
     std::ostream* out_;
-    std::deque<TAction> queue_;
-    TScriptAnswers answers_;
-    TScriptWords words_;
     std::vector<TForm*> open_;
     TClipboardText clipboard_;
-    int line_ = 0;  // of the action being played
     int next_line_ = 0;
-    bool stopped_ = false;
-    std::string failure_;
 };
 
 }  // namespace lithonote::ui

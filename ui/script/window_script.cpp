@@ -6,6 +6,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/utf8.h"
 #include "ui/model/actions.h"
@@ -157,18 +159,6 @@ TWindowScript::~TWindowScript() {
     }
 }
 
-bool TWindowScript::Load(std::string_view script) {
-    std::vector<TScriptAction> actions;
-    std::string failure;
-    if (!TScriptSession::ParseScript(script, words_.Names(), actions, failure)) {
-        stopped_ = true;
-        failure_ = failure;
-        return false;
-    }
-    queue_.insert(queue_.end(), actions.begin(), actions.end());
-    return true;
-}
-
 void TWindowScript::Start(bool play) {
     play_ = play;
     g_player = this;
@@ -181,10 +171,10 @@ void TWindowScript::Finish() {
     while (!stopped_ && !queue_.empty()) {
         const TScriptAction action = queue_.front();
         queue_.pop_front();
-        if (action.word == "answer" || action.word == "file") {
+        if (action.verb == TScriptVerb::Answer || action.verb == TScriptVerb::File) {
             continue;
         }
-        Stop(action.line, "no form is open for " + action.word);
+        Stop(action.line, "no form is open for " + WordOf(action));
     }
     if (timer_ != 0) {
         ::KillTimer(nullptr, timer_);
@@ -193,12 +183,7 @@ void TWindowScript::Finish() {
 }
 
 void TWindowScript::Stop(int line, const std::string& reason) {
-    if (stopped_) {
-        return;
-    }
-    stopped_ = true;
-    failure_ = "line " + std::to_string(line) + ": " + reason;
-    queue_.clear();
+    TScriptPlayer::Stop(line, reason);
     pending_ = TPending::None;
 }
 
@@ -229,7 +214,7 @@ void TWindowScript::Tick() {
     }
     void* top = Topmost();
     const bool host_word = !queue_.empty() && !stopped_ && pending_ == TPending::None &&
-                           words_.Has(queue_.front().word);
+                           queue_.front().verb == TScriptVerb::HostWord;
     if (!box_open && host_word) {
         const TScriptAction action = queue_.front();
         queue_.pop_front();
@@ -364,69 +349,14 @@ void TWindowScript::AnswerBox(void* handle) {
     PostClick(target, CentreOf(target));
 }
 
-void TWindowScript::Execute(const TScriptAction& action) {
-    line_ = action.line;
-    if (answers_.Queue(action)) {
-        return;
-    }
-    if (words_.Has(action.word)) {
-        if (std::string reason; !words_.Run(action, reason)) {
-            Stop(action.line, reason);
-        }
-        return;
-    }
-    Act(Topmost(), action);
-}
-
-void TWindowScript::Act(void* form_handle, const TScriptAction& action) {
-    HWND form = static_cast<HWND>(form_handle);
-    const std::string& word = action.word;
-    if (word == "show") {
-        if (out_ != nullptr) {
-            *out_ << "form " << platform::ToUtf8(QueryFormName(form)) << " \""
-                  << platform::ToUtf8(WindowText(form)) << "\"\n";
-        }
-        return;
-    }
-    if (word == "close") {
-        ::PostMessageW(form, WM_CLOSE, 0, 0);
-        return;
-    }
-    if (word == "type") {
-        HWND focus = ::GetFocus();
-        for (const char16_t unit : action.text) {
-            ::PostMessageW(focus != nullptr ? focus : form, WM_CHAR, unit, 1);
-        }
-        return;
-    }
-    if (word == "key") {
-        PressKey(::GetFocus() != nullptr ? ::GetFocus() : form, action.text);
-        return;
-    }
-    if (word == "command") {
-        HMENU menu = ::GetMenu(form);
-        const auto captions = CaptionPath(action.text);
-        for (std::size_t i = 0; menu != nullptr && i < captions.size(); ++i) {
-            const int position = FindMenuItem(menu, captions[i]);
-            if (position < 0) {
-                break;
-            }
-            if (i + 1 == captions.size()) {
-                const UINT id = ::GetMenuItemID(menu, position);
-                ::PostMessageW(form, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-                return;
-            }
-            menu = ::GetSubMenu(menu, position);
-        }
-        Stop(action.line, "the form has no menu command " + platform::ToUtf8(action.text));
-        return;
-    }
-    HWND control = QueryControl(form, action.control);
+bool TWindowScript::Target(const TScriptAction& action, void*& handle, TScriptPoint& point) {
+    HWND control = QueryControl(static_cast<HWND>(Topmost()), action.control);
     if (control == nullptr) {
         Stop(action.line, "the form has no control " + platform::ToUtf8(action.control));
-        return;
+        return false;
     }
-    POINT point = CentreOf(control);
+    const POINT centre = CentreOf(control);
+    point = {centre.x, centre.y};
     if (action.col >= 0) {
         // The grid scrolls the cell into sight and tells where it is shown.
         const LRESULT answer =
@@ -438,11 +368,81 @@ void TWindowScript::Act(void* form_handle, const TScriptAction& action) {
             Stop(action.line, "no cell " + std::to_string(action.col) + " " +
                                   std::to_string(action.row) + " in " +
                                   platform::ToUtf8(action.control));
-            return;
+            return false;
         }
         point = {static_cast<short>(LOWORD(answer)), static_cast<short>(HIWORD(answer))};
     }
-    if (word == "choose" && ClassOf(control) == kGridClass) {
+    handle = control;
+    return true;
+}
+
+void TWindowScript::PlayShow(const TScriptAction& /*action*/) {
+    HWND form = static_cast<HWND>(Topmost());
+    if (out_ != nullptr) {
+        *out_ << "form " << platform::ToUtf8(QueryFormName(form)) << " \""
+              << platform::ToUtf8(WindowText(form)) << "\"\n";
+    }
+}
+
+void TWindowScript::PlayClose(const TScriptAction& /*action*/) {
+    ::PostMessageW(static_cast<HWND>(Topmost()), WM_CLOSE, 0, 0);
+}
+
+void TWindowScript::PlayType(const TScriptAction& action) {
+    HWND focus = ::GetFocus();
+    for (const char16_t unit : action.text) {
+        ::PostMessageW(focus != nullptr ? focus : static_cast<HWND>(Topmost()), WM_CHAR, unit, 1);
+    }
+}
+
+void TWindowScript::PlayKey(const TScriptAction& action) {
+    PressKey(::GetFocus() != nullptr ? ::GetFocus() : Topmost(), action);
+}
+
+void TWindowScript::PlayCommand(const TScriptAction& action) {
+    HWND form = static_cast<HWND>(Topmost());
+    HMENU menu = ::GetMenu(form);
+    const auto captions = CaptionPath(action.text);
+    for (std::size_t i = 0; menu != nullptr && i < captions.size(); ++i) {
+        const int position = FindMenuItem(menu, captions[i]);
+        if (position < 0) {
+            break;
+        }
+        if (i + 1 == captions.size()) {
+            const UINT id = ::GetMenuItemID(menu, position);
+            ::PostMessageW(form, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+            return;
+        }
+        menu = ::GetSubMenu(menu, position);
+    }
+    Stop(action.line, "the form has no menu command " + platform::ToUtf8(action.text));
+}
+
+void TWindowScript::PlayClick(const TScriptAction& action) {
+    void* control = nullptr;
+    TScriptPoint point;
+    if (Target(action, control, point)) {
+        PostClick(static_cast<HWND>(control), {point.x, point.y});
+    }
+}
+
+void TWindowScript::PlayMove(const TScriptAction& action) {
+    void* control = nullptr;
+    TScriptPoint point;
+    if (Target(action, control, point)) {
+        ::PostMessageW(static_cast<HWND>(control), WM_MOUSEMOVE, 0, PointParam({point.x, point.y}));
+    }
+}
+
+void TWindowScript::PlayChoose(const TScriptAction& action) {
+    void* handle = nullptr;
+    TScriptPoint at;
+    if (!Target(action, handle, at)) {
+        return;
+    }
+    HWND control = static_cast<HWND>(handle);
+    POINT point{at.x, at.y};
+    if (ClassOf(control) == kGridClass) {
         // A grid's list is its open drop-down editor's.
         control = VisibleChild(control, WC_COMBOBOXW);
         if (control == nullptr) {
@@ -450,48 +450,107 @@ void TWindowScript::Act(void* form_handle, const TScriptAction& action) {
             return;
         }
     }
-    if (word == "click") {
-        PostClick(control, point);
-    } else if (word == "move") {
-        ::PostMessageW(control, WM_MOUSEMOVE, 0, PointParam(point));
-    } else if (word == "choose") {
-        const auto count = ::SendMessageW(control, CB_GETCOUNT, 0, 0);
-        std::int32_t index = -1;
-        for (LRESULT i = 0; ClassOf(control) == WC_COMBOBOXW && i < count && index < 0; ++i) {
-            const auto length = ::SendMessageW(control, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-            std::u16string item(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
-            ::SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(i),
-                           reinterpret_cast<LPARAM>(item.data()));
-            item.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
-            if (item == action.text) {
-                index = static_cast<std::int32_t>(i);
-            }
+    const auto count = ::SendMessageW(control, CB_GETCOUNT, 0, 0);
+    std::int32_t index = -1;
+    for (LRESULT i = 0; ClassOf(control) == WC_COMBOBOXW && i < count && index < 0; ++i) {
+        const auto length = ::SendMessageW(control, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::u16string item(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
+        ::SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                       reinterpret_cast<LPARAM>(item.data()));
+        item.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+        if (item == action.text) {
+            index = static_cast<std::int32_t>(i);
         }
-        if (index < 0) {
-            Stop(action.line, "no item " + platform::ToUtf8(action.text) + " in " +
-                                  platform::ToUtf8(action.control));
-            return;
-        }
-        // The list opens under a click on the box (an editable one's button); the item is
-        // clicked in it on the next step.
-        COMBOBOXINFO info{};
-        info.cbSize = sizeof(info);
-        if (::GetComboBoxInfo(control, &info) && info.hwndItem != nullptr) {
-            point = {(info.rcButton.left + info.rcButton.right) / 2,
-                     (info.rcButton.top + info.rcButton.bottom) / 2};
-        }
-        PostClick(control, point);
-        pending_ = TPending::ChooseItem;
-        pending_action_ = action;
-        pending_window_ = control;
-        pending_index_ = index;
-    } else if (word == "popup") {
-        ::PostMessageW(control, WM_RBUTTONDOWN, MK_RBUTTON, PointParam(point));
-        ::PostMessageW(control, WM_RBUTTONUP, 0, PointParam(point));
-        pending_ = TPending::PopupItem;
-        pending_action_ = action;
-        pending_window_ = control;
     }
+    if (index < 0) {
+        Stop(action.line, "no item " + platform::ToUtf8(action.text) + " in " +
+                              platform::ToUtf8(action.control));
+        return;
+    }
+    // The list opens under a click on the box (an editable one's button); the item is
+    // clicked in it on the next step.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (::GetComboBoxInfo(control, &info) && info.hwndItem != nullptr) {
+        point = {(info.rcButton.left + info.rcButton.right) / 2,
+                 (info.rcButton.top + info.rcButton.bottom) / 2};
+    }
+    PostClick(control, point);
+    pending_ = TPending::ChooseItem;
+    pending_action_ = action;
+    pending_window_ = control;
+    pending_index_ = index;
+}
+
+void TWindowScript::PlayPopup(const TScriptAction& action) {
+    void* control = nullptr;
+    TScriptPoint point;
+    if (!Target(action, control, point)) {
+        return;
+    }
+    const LPARAM where = PointParam({point.x, point.y});
+    ::PostMessageW(static_cast<HWND>(control), WM_RBUTTONDOWN, MK_RBUTTON, where);
+    ::PostMessageW(static_cast<HWND>(control), WM_RBUTTONUP, 0, where);
+    pending_ = TPending::PopupItem;
+    pending_action_ = action;
+    pending_window_ = control;
+}
+
+// The wheel turned over the control, or its scroll bar's arrows, page areas or thumb used.
+void TWindowScript::PlayScroll(const TScriptAction& action) {
+    void* handle = nullptr;
+    TScriptPoint point;
+    if (!Target(action, handle, point)) {
+        return;
+    }
+    HWND control = static_cast<HWND>(handle);
+    if (action.scroll_by == TScrollBy::Wheel) {
+        // The wheel's message tells the pointer's place on the screen; a notch down is a
+        // negative turn, and one message carries as many notches as its 16 bits hold.
+        POINT screen{point.x, point.y};
+        ::ClientToScreen(control, &screen);
+        constexpr std::int32_t kMostNotches = SHRT_MAX / WHEEL_DELTA;
+        for (std::int32_t left = action.amount; left != 0;) {
+            const std::int32_t notches = std::clamp(left, -kMostNotches, kMostNotches);
+            left -= notches;
+            ::PostMessageW(control, WM_MOUSEWHEEL,
+                           MAKEWPARAM(0, static_cast<WORD>(-notches * WHEEL_DELTA)),
+                           PointParam(screen));
+        }
+        return;
+    }
+    const UINT message = action.horizontal ? WM_HSCROLL : WM_VSCROLL;
+    if (action.scroll_by == TScrollBy::Position) {
+        ::PostMessageW(control, message,
+                       MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(action.amount)), 0);
+        return;
+    }
+    const bool page = action.scroll_by == TScrollBy::Page;
+    // SB_LINERIGHT and SB_PAGERIGHT are SB_LINEDOWN and SB_PAGEDOWN by another name.
+    const auto code = static_cast<WORD>(action.amount < 0 ? (page ? SB_PAGEUP : SB_LINEUP)
+                                                          : (page ? SB_PAGEDOWN : SB_LINEDOWN));
+    for (std::int32_t i = 0; i < std::abs(action.amount); ++i) {
+        ::PostMessageW(control, message, MAKEWPARAM(code, 0), 0);
+    }
+}
+
+// The left button pressed at the start, the mouse moved with it held, let go at the end.
+void TWindowScript::PlayDrag(const TScriptAction& action) {
+    void* handle = nullptr;
+    TScriptPoint centre;
+    if (!Target(action, handle, centre)) {
+        return;
+    }
+    HWND control = static_cast<HWND>(handle);
+    const LPARAM from = PointParam({action.from.x, action.from.y});
+    const LPARAM to = PointParam({action.to.x, action.to.y});
+    // Over the start first, as the mouse comes there, and the cursor asked for its shape.
+    ::PostMessageW(control, WM_MOUSEMOVE, 0, from);
+    ::PostMessageW(control, WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
+                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, from);
+    ::PostMessageW(control, WM_MOUSEMOVE, MK_LBUTTON, to);
+    ::PostMessageW(control, WM_LBUTTONUP, 0, to);
 }
 
 void TWindowScript::ContinuePending() {
@@ -551,11 +610,11 @@ void TWindowScript::ContinuePending() {
 }
 
 // The key with its modifiers held down while it is handled; they are let go on the next step.
-void TWindowScript::PressKey(void* target_handle, std::u16string_view key_text) {
+void TWindowScript::PressKey(void* target_handle, const TScriptAction& action) {
     HWND target = static_cast<HWND>(target_handle);
-    const auto shortcut = ParseShortCut(key_text);
-    if (!shortcut) {
-        Stop(line_, "not a key: " + platform::ToUtf8(key_text));
+    const TShortCut* shortcut = &action.key;
+    if (shortcut->Empty()) {
+        Stop(action.line, "not a key: " + platform::ToUtf8(action.text));
         return;
     }
     std::vector<unsigned char> keys(256);

@@ -6,9 +6,10 @@
 // time the queue has gone idle, so each action is handled before the next.
 //
 // Answers are queued as in the script session; a file dialog's answer is written into its file
-// name box. A grid's cell is clicked at the pixels where the grid shows it.
+// name box. A grid's cell is clicked at the pixels where the grid shows it. A scroll is the
+// wheel or scroll bar messages a person's mouse sends the control, a drag its left button
+// pressed, moved and let go.
 #pragma once
-#include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -16,11 +17,11 @@
 #include <vector>
 
 #include "platform/message_box.h"
-#include "ui/script/script_session.h"
+#include "ui/script/script_player.h"
 
 namespace lithonote::ui::win32 {
 
-class TWindowScript {
+class TWindowScript final : public TScriptPlayer {
   public:
     // Message boxes seen are printed to out as "message: TEXT", when it is given.
     explicit TWindowScript(std::ostream* out = nullptr);
@@ -28,18 +29,10 @@ class TWindowScript {
     TWindowScript(const TWindowScript&) = delete;
     TWindowScript& operator=(const TWindowScript&) = delete;
 
-    // A word of the host's own, as the script session has them: played when its line comes,
-    // with or without a form open; the handler gets the rest of the line and answers false,
-    // with the reason, to stop the run. Added before Load.
-    void AddWord(const std::string& word, TScriptWords::THandler handler) {
-        words_.Add(word, std::move(handler));
-    }
     // Run once when the script has no line left and no form is open: the host's own end
     // (lnhost closes its window).
     void OnEnd(std::function<void()> handler) { on_end_ = std::move(handler); }
 
-    // Queues the script's lines; false, naming the line, for a line not understood.
-    bool Load(std::string_view script);
     // Each form is saved as NN-NAME-open.png when it opens and NN-NAME-close.png before its
     // window goes away, in this folder (UTF-8; none when empty).
     void SetScreenshotFolder(std::string folder) { folder_ = std::move(folder); }
@@ -52,8 +45,6 @@ class TWindowScript {
     void Finish();
 
     bool Done() const { return queue_.empty() && pending_ == TPending::None; }
-    bool Stopped() const { return stopped_; }
-    const std::string& Failure() const { return failure_; }
     const std::vector<std::string>& Screenshots() const { return screenshots_; }
     std::vector<std::u16string> messages;
 
@@ -70,20 +61,32 @@ class TWindowScript {
         bool photographed_closing = false;
     };
 
-    void Stop(int line, const std::string& reason);
+    void Stop(int line, const std::string& reason) override;
+    bool FormOpen() const override { return Topmost() != nullptr; }
+    void PlayClick(const TScriptAction& action) override;
+    void PlayMove(const TScriptAction& action) override;
+    void PlayType(const TScriptAction& action) override;
+    void PlayKey(const TScriptAction& action) override;
+    void PlayChoose(const TScriptAction& action) override;
+    void PlayCommand(const TScriptAction& action) override;
+    void PlayPopup(const TScriptAction& action) override;
+    void PlayClose(const TScriptAction& action) override;
+    void PlayShow(const TScriptAction& action) override;
+    void PlayScroll(const TScriptAction& action) override;
+    void PlayDrag(const TScriptAction& action) override;
+    // The window of the control the action names on the topmost form, and the point to act
+    // at: its centre, or where a grid shows the action's cell. False, with the run stopped,
+    // when there is none.
+    bool Target(const TScriptAction& action, void*& control, TScriptPoint& point);
     void NoteForms();
     void* Topmost() const;
     std::u16string NameOf(void* form) const;
     void Capture(const std::vector<void*>& windows, const std::u16string& name, const char* when);
     void AnswerBox(void* box);
-    void Execute(const TScriptAction& action);
-    void Act(void* form, const TScriptAction& action);
     void ContinuePending();
-    void PressKey(void* target, std::u16string_view key_text);
+    void PressKey(void* target, const TScriptAction& action);
 
     std::ostream* out_;
-    std::deque<TScriptAction> queue_;
-    TScriptAnswers answers_;
     std::vector<TSeenForm> forms_;
     std::vector<void*> closed_;
     std::vector<void*> answered_;
@@ -95,12 +98,8 @@ class TWindowScript {
     void* pending_window_ = nullptr;
     std::int32_t pending_index_ = -1;
     std::optional<std::vector<unsigned char>> saved_keys_;
-    int line_ = 0;
-    bool stopped_ = false;
     bool ticking_ = false;
     bool play_ = true;
-    std::string failure_;
-    TScriptWords words_;
     std::function<void()> on_end_;
     std::uintptr_t timer_ = 0;
     void* hook_ = nullptr;

@@ -265,6 +265,17 @@ TEST(Win32Presenter, ModelessFormTakesEveryKeyThroughAHostLoopWithIsDialogMessag
     EXPECT_FALSE(::IsWindow(window));
 }
 
+// The script played on the form's windows by a plain message loop, until the form has closed.
+void PlayUntilClosed(ui::win32::TWindowScript& player, const ui::TForm& form) {
+    player.Start();
+    MSG message;
+    while (form.Showing() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    player.Finish();
+}
+
 TEST(Win32Presenter, ModalFormOverAModelessOneDisablesItUntilItCloses) {
     TNotesForm form(nullptr);
     form.Show(ui::NativePresenter());
@@ -302,13 +313,7 @@ TEST(Win32Presenter, ModalFormOverAModelessOneDisablesItUntilItCloses) {
                     "answer yes\n"
                     "key Space\n"
                     "type 親\n"));
-    player.Start();
-    MSG message;
-    while (form.Showing() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    player.Finish();
+    PlayUntilClosed(player, form);
     EXPECT_FALSE(player.Stopped()) << player.Failure();
     EXPECT_EQ(child_result, TModalResult::Ok);
     EXPECT_EQ(child_text, u"子");
@@ -316,6 +321,85 @@ TEST(Win32Presenter, ModalFormOverAModelessOneDisablesItUntilItCloses) {
     EXPECT_FALSE(owner_enabled_while_open);
     // After the modal form closed, the modeless one took the typing again.
     EXPECT_EQ(form.NoteEdit.Text, u"親");
+}
+
+// The mouse messages a control's window receives, written down before it handles them.
+std::vector<std::string>* g_mouse_messages = nullptr;
+WNDPROC g_control_proc = nullptr;
+
+// A message as the test writes it: its name and numbers. Built piece by piece: a chain of
+// temporaries trips the cross compiler's overlap check.
+std::string MessageLine(const char* name, int first, int second, bool held) {
+    std::string line = name;
+    line += ' ';
+    line += std::to_string(first);
+    line += ',';
+    line += std::to_string(second);
+    if (held) {
+        line += " held";
+    }
+    return line;
+}
+
+LRESULT CALLBACK RecordMouse(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const int x = static_cast<short>(LOWORD(lparam));
+    const int y = static_cast<short>(HIWORD(lparam));
+    const bool held = (wparam & MK_LBUTTON) != 0;
+    const char* name = message == WM_MOUSEWHEEL    ? "wheel"
+                       : message == WM_VSCROLL     ? "vscroll"
+                       : message == WM_HSCROLL     ? "hscroll"
+                       : message == WM_LBUTTONDOWN ? "down"
+                       : message == WM_LBUTTONUP   ? "up"
+                       // Only with the button held: the display's pointer moves on its own.
+                       : message == WM_MOUSEMOVE && held ? "move"
+                                                         : nullptr;
+    if (g_mouse_messages != nullptr && name != nullptr) {
+        if (message == WM_MOUSEWHEEL) {
+            g_mouse_messages->push_back(
+                MessageLine(name, GET_WHEEL_DELTA_WPARAM(wparam), 0, false));
+        } else if (message == WM_VSCROLL || message == WM_HSCROLL) {
+            g_mouse_messages->push_back(MessageLine(name, LOWORD(wparam), HIWORD(wparam), false));
+        } else {
+            g_mouse_messages->push_back(MessageLine(name, x, y, held));
+        }
+    }
+    return ::CallWindowProcW(g_control_proc, window, message, wparam, lparam);
+}
+
+TEST(WindowScript, ScrollsAndDragsAreTheMouseMessagesAPersonsMouseSends) {
+    TNotesForm form(nullptr);
+    form.Show(ui::NativePresenter());
+    HWND window = ::FindWindowW(ui::win32::kFormClass, L"メモ");
+    ASSERT_NE(window, nullptr);
+    HWND edit = ::FindWindowExW(window, nullptr, WC_EDITW, nullptr);
+    ASSERT_NE(edit, nullptr);
+    std::vector<std::string> received;
+    g_mouse_messages = &received;
+    g_control_proc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordMouse)));
+
+    ui::win32::TWindowScript player;
+    ASSERT_TRUE(
+        player.Load("scroll NoteEdit wheel 2\n"
+                    "scroll NoteEdit wheel -1\n"
+                    "scroll NoteEdit line -3\n"
+                    "scroll NoteEdit page 1\n"
+                    "scroll NoteEdit hline 1\n"
+                    "scroll NoteEdit hpage -1\n"
+                    "scroll NoteEdit to 40\n"
+                    "scroll NoteEdit hto 7\n"
+                    "drag NoteEdit 5 6 30 7\n"));
+    PlayUntilClosed(player, form);
+    g_mouse_messages = nullptr;
+    EXPECT_FALSE(player.Stopped()) << player.Failure();
+    // A notch down is a negative turn of the wheel; lines and pages are the bar's arrows and
+    // page areas, once each; a position is the thumb let go there.
+    const std::vector<std::string> sent{
+        "wheel -240,0",  "wheel 120,0",    "vscroll 0,0", "vscroll 0,0",  "vscroll 0,0",
+        "vscroll 3,0",   "hscroll 1,0",    "hscroll 2,0", "vscroll 4,40", "hscroll 4,7",
+        "down 5,6 held", "move 30,7 held", "up 30,7",
+    };
+    EXPECT_EQ(received, sent);
 }
 
 }  // namespace
