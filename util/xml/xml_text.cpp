@@ -65,6 +65,31 @@ std::size_t FindFirstOf(std::u16string_view text, std::size_t from) {
     return i;
 }
 
+// The tags that may make a node: every "<" not followed by "/" (comments among them, which make
+// none). Eight characters at a time where the processor has the instructions for it.
+std::size_t CountNodeTags(std::u16string_view text) {
+    const char16_t* const data = text.data();
+    const std::size_t n = text.size();
+    std::size_t count = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Each character is two bits of the mask.
+    for (; i + 9 <= n; i += 8) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+        const __m128i tags = _mm_andnot_si128(_mm_cmpeq_epi16(next, _mm_set1_epi16(u'/')),
+                                              _mm_cmpeq_epi16(here, _mm_set1_epi16(u'<')));
+        count += static_cast<std::size_t>(
+                     std::popcount(static_cast<unsigned>(_mm_movemask_epi8(tags)))) /
+                 2;
+    }
+#endif
+    for (; i < n; ++i) {
+        count += data[i] == u'<' && (i + 1 == n || data[i + 1] != u'/') ? 1 : 0;
+    }
+    return count;
+}
+
 // One tag of the text: from its "<" to its ">", and its first blank or tab (where the name ends
 // for SplitTag, quotes or not), kNone when it has none.
 struct TagSpan {
@@ -149,7 +174,11 @@ void DropClosingMark(TagParts& parts, char16_t mark) {
 // final size; the nodes themselves come from blocks.
 class TreeBuilder {
   public:
-    explicit TreeBuilder(TDwXmlNode& root) { open_.push_back({&root, 0}); }
+    // `expected` nodes at most will be added.
+    TreeBuilder(TDwXmlNode& root, std::size_t expected) {
+        blocks_.ExpectNodes(expected);
+        open_.push_back({&root, 0});
+    }
 
     TDwXmlNode& Current() const { return *open_.back().node; }
     bool AtRoot() const { return open_.size() == 1; }
@@ -495,7 +524,7 @@ std::u16string EscapeXmlText(std::u16string_view text) {
 bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding) {
     document.Root.ReleaseChildren();
     document.Encoding = encoding;
-    TreeBuilder tree(document.Root);
+    TreeBuilder tree(document.Root, CountNodeTags(text));
     // Whatever ends the walk, the nodes read so far stay in the document.
     const auto finish = [&tree] {
         try {
