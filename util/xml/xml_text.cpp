@@ -73,15 +73,23 @@ std::size_t CountNodeTags(std::u16string_view text) {
     std::size_t count = 0;
     std::size_t i = 0;
 #if defined(__SSE2__)
-    // Each character is two bits of the mask.
-    for (; i + 9 <= n; i += 8) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
-        const __m128i tags = _mm_andnot_si128(_mm_cmpeq_epi16(next, _mm_set1_epi16(u'/')),
-                                              _mm_cmpeq_epi16(here, _mm_set1_epi16(u'<')));
-        count += static_cast<std::size_t>(
-                     std::popcount(static_cast<unsigned>(_mm_movemask_epi8(tags)))) /
-                 2;
+    // Sixteen characters at a time, their tags as bytes of -1; each byte lane counts its own,
+    // summed before it could overflow.
+    const auto tags = [data](std::size_t at) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+        return _mm_andnot_si128(_mm_cmpeq_epi16(next, _mm_set1_epi16(u'/')),
+                                _mm_cmpeq_epi16(here, _mm_set1_epi16(u'<')));
+    };
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 17 <= n) {
+        __m128i lanes = zero;
+        for (int round = 0; round < 255 && i + 17 <= n; ++round, i += 16) {
+            lanes = _mm_sub_epi8(lanes, _mm_packs_epi16(tags(i), tags(i + 8)));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
     }
 #endif
     for (; i < n; ++i) {
