@@ -79,6 +79,44 @@ std::size_t AsciiBlock(const unsigned char* from, std::size_t /*left*/, char16_t
     return 16;
 }
 
+// The characters' leads in a block of UTF-8 that holds only ASCII and three-byte sequences
+// (except those led by E0 and ED) from its start, the last of them ending inside the block; 0
+// for any other block.
+unsigned ThreeByteLeads(__m128i chunk, unsigned high) {
+    // As signed bytes, leads E0 to EF are -32 to -17 and followers -128 to -65.
+    const auto leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+        _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-33)), _mm_cmplt_epi8(chunk, _mm_set1_epi8(-16)))));
+    const auto followers =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(chunk, _mm_set1_epi8(-64))));
+    const auto checked_leads = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xE0))),
+                     _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xED))))));
+    // The block starts at a character, so its followers are exactly the two after each lead.
+    if ((high & ~(leads | followers)) != 0 || checked_leads != 0 ||
+        followers != (((leads << 1) | (leads << 2)) & 0xFFFF)) {
+        return 0;
+    }
+    return leads;
+}
+
+// Where the characters that end inside a block end: a sequence whose followers run past the
+// block is left for the next.
+unsigned BlockStop(unsigned leads) {
+    const unsigned cut = leads & 0xC000;
+    return cut != 0 ? static_cast<unsigned>(std::countr_zero(cut)) : 16;
+}
+
+// How many bytes of a block KnownLength may skip: what Utf8Block would take, or 0.
+std::size_t KnownUtf8Block(const unsigned char* from) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+    if (high == 0) {
+        return 16;
+    }
+    const unsigned leads = ThreeByteLeads(chunk, high);
+    return leads != 0 ? BlockStop(leads) : 0;
+}
+
 // A block of UTF-8 that holds only ASCII and three-byte sequences (Japanese text between
 // markup), decoded from bit masks without a branch for each character: the bytes taken, up to
 // the last sequence that ends inside the block, or 0 with nothing written when the block holds
@@ -98,22 +136,13 @@ std::size_t Utf8Block(const unsigned char* from, std::size_t left, char16_t*& to
     if (left < 18) {
         return 0;
     }
-    // As signed bytes, leads E0 to EF are -32 to -17 and followers -128 to -65.
-    const auto leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
-        _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-33)), _mm_cmplt_epi8(chunk, _mm_set1_epi8(-16)))));
-    const auto followers =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(chunk, _mm_set1_epi8(-64))));
-    const auto checked_leads = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xE0))),
-                     _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xED))))));
-    // The block starts at a character, so its followers are exactly the two after each lead.
-    if ((high & ~(leads | followers)) != 0 || checked_leads != 0 ||
-        followers != (((leads << 1) | (leads << 2)) & 0xFFFF)) {
+    const unsigned leads = ThreeByteLeads(chunk, high);
+    if (leads == 0) {
         return 0;
     }
-    // A sequence whose followers run past the block is left for the next.
-    const unsigned cut = leads & 0xC000;
-    const unsigned stop = cut != 0 ? static_cast<unsigned>(std::countr_zero(cut)) : 16;
+    const unsigned stop = BlockStop(leads);
+    // The followers: the bytes of 80 and more that lead nothing.
+    const unsigned followers = high & ~leads;
     // Every byte decoded as if a character started there, eight at a time: as the lead of a
     // sequence where it is one, as ASCII elsewhere; then the characters' starts picked out.
     const __m128i zero = _mm_setzero_si128();
@@ -331,25 +360,34 @@ constexpr auto kUtf8Block = [](const unsigned char* at, std::size_t left, char16
 constexpr auto kAsciiBlock = [](const unsigned char* at, std::size_t left, char16_t*& out) {
     return AsciiBlock(at, left, out);
 };
+constexpr auto kKnownUtf8Block = [](const unsigned char* at) { return KnownUtf8Block(at); };
+constexpr auto kKnownAsciiBlock = [](const unsigned char* at) {
+    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) == 0
+               ? std::size_t{16}
+               : std::size_t{0};
+};
 #else
 constexpr auto kUtf8Block = nullptr;
 constexpr auto kAsciiBlock = nullptr;
+constexpr auto kKnownUtf8Block = nullptr;
+constexpr auto kKnownAsciiBlock = nullptr;
 #endif
 
-// The bytes from the start whose codes `other` knows (ASCII sixteen bytes at a time where the
-// processor allows).
-template <typename Other>
-std::size_t KnownLength(std::string_view input, Other other) {
+// The bytes from the start whose codes `other` knows, a block at a time through `block` where
+// the processor allows (it gives the bytes of the block it vouches for, or 0).
+template <typename Other, typename Block>
+std::size_t KnownLength(std::string_view input, Other other, [[maybe_unused]] Block block) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
     const std::size_t n = input.size();
     std::size_t i = 0;
     char16_t units[2];
     while (i < n) {
 #if defined(__SSE2__)
-        if (n - i >= 16 &&
-            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i))) == 0) {
-            i += 16;
-            continue;
+        if (n - i >= 16) {
+            if (const std::size_t taken = block(bytes + i)) {
+                i += taken;
+                continue;
+            }
         }
 #endif
         if (bytes[i] < 0x80) {
@@ -437,11 +475,55 @@ TDecodedPart DecodeShiftJisLines(std::string_view bytes, std::u16string& text) {
 }
 
 std::size_t KnownUtf8Length(std::string_view bytes) {
-    return KnownLength(bytes, kUtf8Code);
+    return KnownLength(bytes, kUtf8Code, kKnownUtf8Block);
 }
 
 std::size_t KnownShiftJisLength(std::string_view bytes) {
-    return KnownLength(bytes, kShiftJisCode);
+    return KnownLength(bytes, kShiftJisCode, kKnownAsciiBlock);
+}
+
+void AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
+    // Most pieces are short: decoded on the stack, then appended at their size.
+    constexpr std::size_t kShort = 256;
+    const std::size_t n = input.size();
+    // A string made from nothing is made at its size (append would round a short one up).
+    const auto append = [&text](std::u16string_view units) {
+        if (text.empty()) {
+            text = std::u16string(units);
+        } else {
+            text.append(units);
+        }
+    };
+    if (n > kShort) {
+        std::u16string long_piece;
+        DecodeUtf8Lines(input, long_piece);
+        append(long_piece);
+        return;
+    }
+    // A byte makes at most one unit, a line end's two.
+    char16_t units[2 * kShort];
+    char16_t* at = units;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned byte = bytes[i];
+        if (byte >= 0x80) {
+            const std::size_t taken = Utf8Sequence(bytes + i, n - i, at);
+            if (taken == 0) {
+                *at++ = u'\uFFFD';  // never for bytes the decoders know
+            }
+            i += std::max(taken, std::size_t{1});
+        } else if (byte == '\r' || byte == '\n') {
+            at[0] = u'\r';
+            at[1] = u'\n';
+            at += 2;
+            i += byte == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? 2 : 1;
+        } else {
+            *at++ = static_cast<char16_t>(byte);
+            ++i;
+        }
+    }
+    append({units, static_cast<std::size_t>(at - units)});
 }
 
 TDecodedPart DecodeUtf16Lines(std::string_view bytes, bool big_endian, std::u16string& text) {

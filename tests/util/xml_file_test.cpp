@@ -6,6 +6,7 @@
 #include "platform/text_encoding.h"
 #include "platform/utf8.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/reference_reader.h"
 #include "tests/support/temp_folder.h"
 #include "util/xml/xml_text.h"
 
@@ -162,6 +163,35 @@ TEST(XmlFile, Utf8FilesThatStartLikeShiftJisAreReadAsUtf8) {
         ASSERT_NE(survey->FindChild(u"調査名"), nullptr);
         EXPECT_EQ(survey->FindChild(u"調査名")->Text,
                   u"防災科学技術研究所 高感度地震観測井掘削工事");
+    }
+}
+
+// A UTF-8 file is parsed as it stands: the tree of its decoded text, for real boring files and
+// for bytes the decoders do not know, which are decoded whole as before.
+TEST(XmlFile, Utf8IsReadAsTheParseOfItsDecodedText) {
+    TempFolder folder;
+    platform::WriteFileBytes(folder / "ill-formed.xml",
+                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xE7\xA0\x82\xFF</a>");
+    platform::WriteFileBytes(folder / "marked.xml", "\xEF\xBB\xBF<a>\xE7\xA0\x82\r</a>");
+    for (const auto& file :
+         {std::filesystem::path(LITHONOTE_XML_FIXTURES) / "utf8_ascii_window.xml",
+          std::filesystem::path(LITHONOTE_XML_FIXTURES) / "utf8_japanese_window.xml",
+          folder / "ill-formed.xml", folder / "marked.xml"}) {
+        SCOPED_TRACE(file.filename().string());
+        std::string stream = platform::ReadFileBytes(file);
+        std::int32_t encoding = 0;
+        const auto text = DecodeXmlText(stream, encoding);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(encoding, kEncodingUtf8);
+        TDwXmlDocument expected;
+        ASSERT_TRUE(Parse(expected, *text, encoding));
+        TDwXmlDocument document;
+        ASSERT_TRUE(ReadXmlFile(file, document, 0));
+        EXPECT_EQ(testing::TreeDifference(document.Root, expected.Root), "");
+        TDwXmlDocument from_stream;
+        stream = platform::ReadFileBytes(file);
+        ASSERT_TRUE(ParseXmlStream(stream, from_stream, 0));
+        EXPECT_EQ(testing::TreeDifference(from_stream.Root, expected.Root), "");
     }
 }
 

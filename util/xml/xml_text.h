@@ -15,6 +15,10 @@ namespace lithonote {
 // Encoding. False after the first error, which is recorded with AddError; the nodes read up
 // to then stay in the document.
 bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding);
+// Parse of UTF-8 bytes whose every code the decoders know (platform::KnownUtf8Length), as it
+// reads their decoded text: only the names, attribute texts and element texts it keeps are
+// decoded.
+bool ParseUtf8(TDwXmlDocument& document, std::string_view bytes, std::int32_t encoding);
 
 // The text of all top-level nodes; stores the options in the document. Always true.
 bool ToText(TDwXmlDocument& document, std::u16string& text, const std::u16string& indent_unit,
