@@ -289,7 +289,8 @@ inline bool IsFollower(unsigned byte) {
 }
 
 // One well-formed UTF-8 sequence of two to four bytes; 0 for anything else.
-inline std::size_t Utf8Sequence(const unsigned char* at, std::size_t left, char16_t*& out) {
+[[gnu::always_inline]] inline std::size_t Utf8Sequence(const unsigned char* at, std::size_t left,
+                                                       char16_t*& out) {
     const unsigned lead = at[0];
     if (lead >= 0xE0 && lead < 0xF0) {
         // Japanese text is mostly these: both followers checked at once, and only E0 can lead
@@ -482,9 +483,7 @@ std::size_t KnownShiftJisLength(std::string_view bytes) {
     return KnownLength(bytes, kShiftJisCode, kKnownAsciiBlock);
 }
 
-void AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
-    // Most pieces are short: decoded on the stack, then appended at their size.
-    constexpr std::size_t kShort = 256;
+bool AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
     const std::size_t n = input.size();
     // A string made from nothing is made at its size (append would round a short one up).
     const auto append = [&text](std::u16string_view units) {
@@ -494,11 +493,15 @@ void AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
             text.append(units);
         }
     };
+    // Most pieces are short: decoded on the stack, then appended at their size.
+    constexpr std::size_t kShort = 256;
     if (n > kShort) {
         std::u16string long_piece;
-        DecodeUtf8Lines(input, long_piece);
+        if (DecodeUtf8Lines(input, long_piece).bytes != n) {
+            return false;
+        }
         append(long_piece);
-        return;
+        return true;
     }
     // A byte makes at most one unit, a line end's two.
     char16_t units[2 * kShort];
@@ -507,23 +510,26 @@ void AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
     std::size_t i = 0;
     while (i < n) {
         const unsigned byte = bytes[i];
-        if (byte >= 0x80) {
-            const std::size_t taken = Utf8Sequence(bytes + i, n - i, at);
-            if (taken == 0) {
-                *at++ = u'\uFFFD';  // never for bytes the decoders know
+        if (byte < 0x80) {
+            if (byte == '\r' || byte == '\n') {
+                at[0] = u'\r';
+                at[1] = u'\n';
+                at += 2;
+                i += byte == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? 2 : 1;
+            } else {
+                *at++ = static_cast<char16_t>(byte);
+                ++i;
             }
-            i += std::max(taken, std::size_t{1});
-        } else if (byte == '\r' || byte == '\n') {
-            at[0] = u'\r';
-            at[1] = u'\n';
-            at += 2;
-            i += byte == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? 2 : 1;
-        } else {
-            *at++ = static_cast<char16_t>(byte);
-            ++i;
+            continue;
         }
+        const std::size_t taken = Utf8Sequence(bytes + i, n - i, at);
+        if (taken == 0) {
+            return false;
+        }
+        i += taken;
     }
     append({units, static_cast<std::size_t>(at - units)});
+    return true;
 }
 
 TDecodedPart DecodeUtf16Lines(std::string_view bytes, bool big_endian, std::u16string& text) {

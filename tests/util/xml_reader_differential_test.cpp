@@ -50,7 +50,7 @@ void ExpectSameAsReference(std::u16string_view text) {
     TDwXmlDocument in_place;
     bool read_in_place = false;
     const std::u16string in_place_message =
-        message_of([&] { read_in_place = ParseUtf8(in_place, bytes, 3); });
+        message_of([&] { read_in_place = ParseUtf8(in_place, bytes, 3).value(); });
     EXPECT_EQ(read_in_place, read_decoded) << shown;
     EXPECT_EQ(in_place_message, decoded_message) << shown;
     EXPECT_EQ(TreeDifference(in_place.Root, decoded.Root), "") << shown;

@@ -5,7 +5,6 @@
 
 #include "platform/file_bytes.h"
 #include "platform/line_ends.h"
-#include "platform/text_decoders.h"
 #include "platform/text_encoding.h"
 #include "util/error/error_report.h"
 #include "util/xml/japanese_rewrite.h"
@@ -72,15 +71,14 @@ bool ParseDecodedXml(std::u16string_view text, TDwXmlDocument& document, std::in
 // whole; nothing for other bytes.
 std::optional<bool> ParseKnownUtf8(std::string_view bytes, TextEncoding platform_encoding,
                                    TDwXmlDocument& document, std::int32_t encoding) {
-    if (platform_encoding != TextEncoding::Utf8 ||
-        platform::KnownUtf8Length(bytes) != bytes.size()) {
+    if (platform_encoding != TextEncoding::Utf8) {
         return std::nullopt;
     }
-    if (!ParseUtf8(document, bytes, encoding)) {
+    const std::optional<bool> parsed = ParseUtf8(document, bytes, encoding);
+    if (parsed == false) {
         ShowErrorMessage(kXmlParseFailedMessage);
-        return false;
     }
-    return true;
+    return parsed;
 }
 
 }  // namespace

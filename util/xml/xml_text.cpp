@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,9 @@ namespace {
 struct ParseError {
     std::u16string message;
 };
+
+// Ends the walk of UTF-8 at a code the decoders do not know: the text is decoded whole instead.
+struct UnknownCode {};
 
 // The five entity references, in the order the reader tries them.
 struct Reference {
@@ -230,8 +235,27 @@ void AppendUnits(std::u16string& out, std::u16string_view piece) {
     }
 }
 void AppendUnits(std::u16string& out, Text<unsigned char> piece) {
-    platform::AppendKnownUtf8Lines({reinterpret_cast<const char*>(piece.data()), piece.size()},
-                                   out);
+    if (!platform::AppendKnownUtf8Lines({reinterpret_cast<const char*>(piece.data()), piece.size()},
+                                        out)) {
+        throw UnknownCode{};
+    }
+}
+
+// A piece of UTF-8 that the walk passes over unread holds only codes the decoders know, as if
+// it had been decoded with the rest.
+void Vouch(std::u16string_view) {}
+void Vouch(Text<unsigned char> piece) {
+    const std::string_view bytes(reinterpret_cast<const char*>(piece.data()), piece.size());
+    if (platform::KnownUtf8Length(bytes) != bytes.size()) {
+        throw UnknownCode{};
+    }
+}
+
+bool SameText(std::u16string_view a, std::u16string_view b) {
+    return a == b;
+}
+bool SameText(Text<unsigned char> a, Text<unsigned char> b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 template <typename Char>
@@ -259,7 +283,7 @@ class TreeBuilder {
     // Whether an end tag of that name closes the current node.
     bool Closes(Text<Char> name) const {
         const Open& open = open_.back();
-        if (!AtRoot() && name == open.name) {
+        if (!AtRoot() && SameText(name, open.name)) {
             return true;
         }
         // Different bytes may still decode alike (a line end in the name); the root's name is
@@ -316,6 +340,9 @@ void HandleTag(Text<Char> text, const TagSpan& span, TreeBuilder<Char>& tree) {
     const char16_t kind = tag[1];
     if (kind == u'/') {
         const Text<Char> name = SplitTagParts(tag, first_blank).name;
+        if (first_blank != kNone) {
+            Vouch(tag.substr(first_blank));  // what follows the name is not kept
+        }
         if (!tree.Closes(name)) {
             throw ParseError{kEndTagMismatchMessage + Units(name) + u")"};
         }
@@ -326,7 +353,8 @@ void HandleTag(Text<Char> text, const TagSpan& span, TreeBuilder<Char>& tree) {
         return;
     }
     if (kind == u'!' && tag.size() >= 5 && tag[2] == u'-' && tag[3] == u'-') {
-        return;  // comments are not kept
+        Vouch(tag);  // comments are not kept
+        return;
     }
     TagParts<Char> parts = SplitTagParts(tag, first_blank);
     if (kind == u'?') {
@@ -454,6 +482,7 @@ bool ParseText(TDwXmlDocument& document, Text<Char> text, std::int32_t encoding)
             i = tag.end + 1;
             pending = i;
         }
+        Vouch(text.substr(pending));  // text after the last tag is not kept
     } catch (const ParseError& error) {
         finish();
         AddError(error.message, {}, {});
@@ -655,11 +684,16 @@ bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t enco
     return ParseText(document, text, encoding);
 }
 
-bool ParseUtf8(TDwXmlDocument& document, std::string_view bytes, std::int32_t encoding) {
-    return ParseText(
-        document,
-        Text<unsigned char>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
-        encoding);
+std::optional<bool> ParseUtf8(TDwXmlDocument& document, std::string_view bytes,
+                              std::int32_t encoding) {
+    try {
+        return ParseText(
+            document,
+            Text<unsigned char>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
+            encoding);
+    } catch (const UnknownCode&) {
+        return std::nullopt;
+    }
 }
 
 void WriteXmlText(TDwXmlDocument& document, std::u16string& out, const std::u16string& indent_unit,
