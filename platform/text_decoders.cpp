@@ -522,6 +522,18 @@ bool AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
             }
             continue;
         }
+        // Japanese first: leads E1 to EF but ED, whose every pair of followers is a character.
+        if (byte - 0xE1 < 0x0F && byte != 0xED && n - i >= 3) {
+            const unsigned second = bytes[i + 1];
+            const unsigned third = bytes[i + 2];
+            if (((second ^ 0x80u) | (third ^ 0x80u)) > 0x3F) {
+                return false;
+            }
+            *at++ = static_cast<char16_t>(((byte & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) |
+                                          (third & 0x3Fu));
+            i += 3;
+            continue;
+        }
         const std::size_t taken = Utf8Sequence(bytes + i, n - i, at);
         if (taken == 0) {
             return false;
