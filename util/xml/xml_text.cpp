@@ -450,10 +450,17 @@ void AppendTextPiece(std::u16string& text, Text<Char> piece) {
     }
     if constexpr (sizeof(Char) == 2) {
         text.reserve(text.size() + size);
+        WalkText(
+            piece, true, [&text](Text<Char> run) { text.append(run); },
+            [&text](char16_t c) { text += c; });
+    } else {
+        // Its size in units is known only once decoded.
+        std::u16string units;
+        WalkText(
+            piece, true, [&units](Text<Char> run) { AppendUnits(units, run); },
+            [&units](char16_t c) { units += c; });
+        AppendUnits(text, units);
     }
-    WalkText(
-        piece, true, [&text](Text<Char> run) { AppendUnits(text, run); },
-        [&text](char16_t c) { text += c; });
 }
 
 template <typename Char>
