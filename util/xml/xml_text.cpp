@@ -296,9 +296,16 @@ class TreeBuilder {
         TDwXmlNode& node = *built_.back();
         node.NodeType = type;
         // Made at their exact size (assign would round a short string up).
-        AppendUnits(node.Name, parts.name);
-        if (!parts.attribute.empty()) {
-            AppendUnits(node.Attribute.Text, parts.attribute);
+        if constexpr (sizeof(Char) == 2) {
+            node.Name = std::u16string(parts.name);
+            if (!parts.attribute.empty()) {
+                node.Attribute.Text = std::u16string(parts.attribute);
+            }
+        } else {
+            AppendUnits(node.Name, parts.name);
+            if (!parts.attribute.empty()) {
+                AppendUnits(node.Attribute.Text, parts.attribute);
+            }
         }
         return node;
     }
@@ -381,9 +388,13 @@ const Reference* ReferenceAt(Text<Char> text, std::size_t at) {
     const Text<Char> rest = text.substr(at + 1);
     const auto* reference =
         std::find_if(std::begin(kReferences), std::end(kReferences), [&rest](const Reference& r) {
-            return rest.size() > r.name.size() &&
-                   std::equal(r.name.begin(), r.name.end(), rest.begin(),
-                              [](char16_t a, Char b) { return a == b; });
+            if constexpr (sizeof(Char) == 2) {
+                return rest.size() > r.name.size() && rest.starts_with(r.name);
+            } else {
+                return rest.size() > r.name.size() &&
+                       std::equal(r.name.begin(), r.name.end(), rest.begin(),
+                                  [](char16_t a, Char b) { return a == b; });
+            }
         });
     return reference != std::end(kReferences) ? reference : nullptr;
 }
@@ -445,7 +456,11 @@ void AppendTextPiece(std::u16string& text, Text<Char> piece) {
         piece, true, [&size](Text<Char> run) { size += run.size(); },
         [&size](char16_t) { ++size; });
     if (size == piece.size()) {
-        AppendUnits(text, piece);
+        if constexpr (sizeof(Char) == 2) {
+            text.append(piece);
+        } else {
+            AppendUnits(text, piece);
+        }
         return;
     }
     if constexpr (sizeof(Char) == 2) {
