@@ -271,7 +271,7 @@ std::u16string Units(Text<Char> piece) {
 template <typename Char>
 class TreeBuilder {
   public:
-    // `expected` nodes at most will be added.
+    // `expected` nodes at most will be added; 0 when that is not known.
     TreeBuilder(TDwXmlNode& root, std::size_t expected) {
         blocks_.ExpectNodes(expected);
         open_.push_back({&root, 0, {}});
@@ -482,7 +482,10 @@ template <typename Char>
 bool ParseText(TDwXmlDocument& document, Text<Char> text, std::int32_t encoding) {
     document.Root.ReleaseChildren();
     document.Encoding = encoding;
-    TreeBuilder<Char> tree(document.Root, CountNodeTags(text));
+    // The count saves a small tree most of its last block; a large one loses no more than that
+    // block's rest, a small part of it, and skips the pass.
+    constexpr std::size_t kCountedText = std::size_t{1} << 18;
+    TreeBuilder<Char> tree(document.Root, text.size() <= kCountedText ? CountNodeTags(text) : 0);
     // Whatever ends the walk, the nodes read so far stay in the document.
     const auto finish = [&tree] {
         try {
