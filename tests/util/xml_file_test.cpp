@@ -191,7 +191,9 @@ TEST(XmlFile, IllFormedUtf8ReadsAsItsDecodedText) {
     for (const std::string_view body :
          {"<a>\xE7\xA0\x82\xFF</a>", "<a \xFF='1'>x</a>", "<\xFF>x</\xFF>", "<a>x</a \xFF>",
           "<a><!-- \xE3\x81 --></a>", "<a/>\xC0\x80", "<a>\xED\xA0\x80\r</a>", "<a></b>\xFF",
-          "<a>\xE7\xA0\x82\r</a>"}) {
+          "<a>\xE7\xA0\x82\r</a>",
+          // text for the root before the bytes: kept once
+          "x<a>\xFF</a>", "\xE7\xA4\xAB</a\xE7>"}) {
         SCOPED_TRACE(body);
         std::string decoded_stream = mark + std::string(body);
         std::int32_t encoding = 0;

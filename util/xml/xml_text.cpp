@@ -711,12 +711,16 @@ bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t enco
 
 std::optional<bool> ParseUtf8(TDwXmlDocument& document, std::string_view bytes,
                               std::int32_t encoding) {
+    // The walk appends to the root's text, which a parse keeps: given back as it was.
+    const std::u16string root_text = document.Root.Text;
     try {
         return ParseText(
             document,
             Text<unsigned char>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
             encoding);
     } catch (const UnknownCode&) {
+        document.Root.ReleaseChildren();
+        document.Root.Text = root_text;
         return std::nullopt;
     }
 }

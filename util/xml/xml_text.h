@@ -18,7 +18,8 @@ namespace lithonote {
 bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding);
 // Parse of UTF-8 bytes as it reads their decoded text (every line end CR LF), decoding only the
 // names, attribute texts and element texts it keeps. Nothing at the first code the decoders do
-// not know (platform::KnownUtf8Length), with part of the tree read: parse the decoded text.
+// not know (platform::KnownUtf8Length), the top-level nodes released and the root's text as it
+// was: parse the decoded text.
 std::optional<bool> ParseUtf8(TDwXmlDocument& document, std::string_view bytes,
                               std::int32_t encoding);
 
