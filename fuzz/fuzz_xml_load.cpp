@@ -1,12 +1,16 @@
-// Encoding detection and decoding of any bytes, then the parse a file read would do.
+// Encoding detection and decoding of any bytes, then the parse a file read would do. A UTF-8
+// stream, which the reader walks as it stands, gives the tree, result and message of the parse
+// of its decoded text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tests/support/reference_reader.h"
 #include "util/error/error_report.h"
 #include "util/xml/encoding_detection.h"
 #include "util/xml/xml_file.h"
+#include "util/xml/xml_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lithonote::ClearErrorList();  // millions of inputs in one process
@@ -21,6 +25,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lithonote::SetShowMessages(false);
     std::string again(bytes);
     lithonote::TDwXmlDocument document;
-    lithonote::ParseXmlStream(again, document, 0);
+    const std::size_t before = lithonote::ErrorList().size();
+    const bool read = lithonote::ParseXmlStream(again, document, 0);
+    if (document.Encoding != lithonote::kEncodingUtf8) {
+        return 0;
+    }
+    const std::size_t errors = lithonote::ErrorList().size() - before;
+    std::string decoded_stream(bytes);
+    std::int32_t decoded_encoding = 0;
+    const auto text = lithonote::DecodeXmlText(decoded_stream, decoded_encoding);
+    lithonote::TDwXmlDocument expected;
+    const std::size_t middle = lithonote::ErrorList().size();
+    if (!text || lithonote::Parse(expected, *text, decoded_encoding) != read ||
+        lithonote::ErrorList().size() - middle != errors ||
+        (errors > 0 &&
+         lithonote::ErrorList().back().Message != lithonote::ErrorList()[middle - 1].Message) ||
+        !lithonote::testing::TreeDifference(document.Root, expected.Root).empty()) {
+        __builtin_trap();
+    }
     return 0;
 }

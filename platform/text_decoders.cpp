@@ -1,6 +1,7 @@
 #include "platform/text_decoders.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "platform/shift_jis_table.h"
@@ -50,24 +51,125 @@ class UnitOutput {
 }
 
 #if defined(__SSE2__)
-// Sixteen bytes of ASCII without a line end to change, widened to sixteen units; false, with
-// nothing written, for any other block.
-bool AsciiBlock(const unsigned char* from, char16_t* to) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    if (_mm_movemask_epi8(chunk) != 0) {
-        return false;
-    }
+// Sixteen bytes widened to sixteen units.
+void WidenBlock(__m128i chunk, char16_t* to) {
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(chunk, zero));
+}
+
+// True when the block's line ends are CR LF pairs inside it, so they stay as they are.
+bool WholeLineEnds(__m128i chunk) {
     const auto cr =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'))));
     const auto lf =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
-    if (!OnlyWholePairs(cr, lf, 1, 0x8000)) {
-        return false;
+    return OnlyWholePairs(cr, lf, 1, 0x8000);
+}
+
+// Sixteen bytes of ASCII without a line end to change, widened to sixteen units: the bytes
+// taken, 16, or 0 with nothing written for any other block.
+std::size_t AsciiBlock(const unsigned char* from, std::size_t /*left*/, char16_t*& to) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    if (_mm_movemask_epi8(chunk) != 0 || !WholeLineEnds(chunk)) {
+        return 0;
     }
+    WidenBlock(chunk, to);
+    to += 16;
+    return 16;
+}
+
+// The characters' leads in a block of UTF-8 that holds only ASCII and three-byte sequences
+// (except those led by E0 and ED) from its start, the last of them ending inside the block; 0
+// for any other block.
+unsigned ThreeByteLeads(__m128i chunk, unsigned high) {
+    // As signed bytes, leads E0 to EF are -32 to -17 and followers -128 to -65.
+    const auto leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+        _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-33)), _mm_cmplt_epi8(chunk, _mm_set1_epi8(-16)))));
+    const auto followers =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(chunk, _mm_set1_epi8(-64))));
+    const auto checked_leads = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xE0))),
+                     _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xED))))));
+    // The block starts at a character, so its followers are exactly the two after each lead.
+    if ((high & ~(leads | followers)) != 0 || checked_leads != 0 ||
+        followers != (((leads << 1) | (leads << 2)) & 0xFFFF)) {
+        return 0;
+    }
+    return leads;
+}
+
+// Where the characters that end inside a block end: a sequence whose followers run past the
+// block is left for the next.
+unsigned BlockStop(unsigned leads) {
+    const unsigned cut = leads & 0xC000;
+    return cut != 0 ? static_cast<unsigned>(std::countr_zero(cut)) : 16;
+}
+
+// How many bytes of a block KnownLength may skip: what Utf8Block would take, or 0.
+std::size_t KnownUtf8Block(const unsigned char* from) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+    if (high == 0) {
+        return 16;
+    }
+    const unsigned leads = ThreeByteLeads(chunk, high);
+    return leads != 0 ? BlockStop(leads) : 0;
+}
+
+// A block of UTF-8 that holds only ASCII and three-byte sequences (Japanese text between
+// markup), decoded from bit masks without a branch for each character: the bytes taken, up to
+// the last sequence that ends inside the block, or 0 with nothing written when the block holds
+// anything else (longer or shorter sequences, the leads E0 and ED whose forms need a closer
+// look, ill-formed bytes, a line end to change). Reads two bytes past the block.
+std::size_t Utf8Block(const unsigned char* from, std::size_t left, char16_t*& to) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+    if (!WholeLineEnds(chunk)) {
+        return 0;
+    }
+    if (high == 0) {
+        WidenBlock(chunk, to);
+        to += 16;
+        return 16;
+    }
+    if (left < 18) {
+        return 0;
+    }
+    const unsigned leads = ThreeByteLeads(chunk, high);
+    if (leads == 0) {
+        return 0;
+    }
+    const unsigned stop = BlockStop(leads);
+    // The followers: the bytes of 80 and more that lead nothing.
+    const unsigned followers = high & ~leads;
+    // Every byte decoded as if a character started there, eight at a time: as the lead of a
+    // sequence where it is one, as ASCII elsewhere; then the characters' starts picked out.
     const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(chunk, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(chunk, zero));
-    return true;
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1));
+    const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2));
+    alignas(16) char16_t codes[16];
+    const auto decode_half = [](__m128i a, __m128i b, __m128i c, char16_t* to_codes) {
+        const __m128i code =
+            _mm_or_si128(_mm_slli_epi16(_mm_and_si128(a, _mm_set1_epi16(0x0F)), 12),
+                         _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b, _mm_set1_epi16(0x3F)), 6),
+                                      _mm_and_si128(c, _mm_set1_epi16(0x3F))));
+        const __m128i lead = _mm_cmpgt_epi16(a, _mm_set1_epi16(0x7F));
+        _mm_store_si128(reinterpret_cast<__m128i*>(to_codes),
+                        _mm_or_si128(_mm_and_si128(lead, code), _mm_andnot_si128(lead, a)));
+    };
+    decode_half(_mm_unpacklo_epi8(chunk, zero), _mm_unpacklo_epi8(second, zero),
+                _mm_unpacklo_epi8(third, zero), codes);
+    decode_half(_mm_unpackhi_epi8(chunk, zero), _mm_unpackhi_epi8(second, zero),
+                _mm_unpackhi_epi8(third, zero), codes + 8);
+    unsigned starts = ~followers & ((1U << stop) - 1);
+    char16_t* out = to;
+    while (starts != 0) {
+        *out++ = codes[std::countr_zero(starts)];
+        starts &= starts - 1;
+    }
+    to = out;
+    return stop;
 }
 #endif
 
@@ -128,12 +230,14 @@ ByteCounts CountBytes(std::string_view input) {
 // Room beyond the size a decoder is made with, for the step it takes after a block's check.
 constexpr std::size_t kSlack = 40;
 
-// Bytes of an ASCII-compatible encoding: ASCII and line ends here (sixteen bytes at a time where
-// the processor allows), any byte of 80 or more through `other`, which writes at most two units
-// for each byte it takes and returns how many it took, 0 for a code it does not know.
-template <typename Other>
+// Bytes of an ASCII-compatible encoding: sixteen bytes at a time through `block` where the
+// processor allows (it takes what it can of them and writes at most one unit a byte, or takes
+// nothing); else ASCII and line ends here, any byte of 80 or more through `other`, which writes
+// at most two units for each byte it takes and returns how many it took, 0 for a code it does
+// not know.
+template <typename Other, typename Block>
 TDecodedPart DecodeBytes(std::string_view input, std::size_t units, std::u16string& text,
-                         Other other) {
+                         Other other, [[maybe_unused]] Block block) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
     const std::size_t n = input.size();
     // `units` is at most what the bytes make, and the slack is what one step needs beyond: the
@@ -149,9 +253,8 @@ TDecodedPart DecodeBytes(std::string_view input, std::size_t units, std::u16stri
         if (n - i >= kBlock) {
             at = out.Reserve(at, kSlack);
 #if defined(__SSE2__)
-            if (AsciiBlock(bytes + i, at)) {
-                i += kBlock;
-                at += kBlock;
+            if (const std::size_t taken = block(bytes + i, n - i, at)) {
+                i += taken;
                 continue;
             }
 #endif
@@ -186,7 +289,8 @@ inline bool IsFollower(unsigned byte) {
 }
 
 // One well-formed UTF-8 sequence of two to four bytes; 0 for anything else.
-inline std::size_t Utf8Sequence(const unsigned char* at, std::size_t left, char16_t*& out) {
+[[gnu::always_inline]] inline std::size_t Utf8Sequence(const unsigned char* at, std::size_t left,
+                                                       char16_t*& out) {
     const unsigned lead = at[0];
     if (lead >= 0xE0 && lead < 0xF0) {
         // Japanese text is mostly these: both followers checked at once, and only E0 can lead
@@ -250,21 +354,41 @@ constexpr auto kUtf8Code = [](const unsigned char* at, std::size_t left, char16_
 constexpr auto kShiftJisCode = [](const unsigned char* at, std::size_t left, char16_t*& out) {
     return ShiftJisCode(at, left, out);
 };
+#if defined(__SSE2__)
+constexpr auto kUtf8Block = [](const unsigned char* at, std::size_t left, char16_t*& out) {
+    return Utf8Block(at, left, out);
+};
+constexpr auto kAsciiBlock = [](const unsigned char* at, std::size_t left, char16_t*& out) {
+    return AsciiBlock(at, left, out);
+};
+constexpr auto kKnownUtf8Block = [](const unsigned char* at) { return KnownUtf8Block(at); };
+constexpr auto kKnownAsciiBlock = [](const unsigned char* at) {
+    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) == 0
+               ? std::size_t{16}
+               : std::size_t{0};
+};
+#else
+constexpr auto kUtf8Block = nullptr;
+constexpr auto kAsciiBlock = nullptr;
+constexpr auto kKnownUtf8Block = nullptr;
+constexpr auto kKnownAsciiBlock = nullptr;
+#endif
 
-// The bytes from the start whose codes `other` knows (ASCII sixteen bytes at a time where the
-// processor allows).
-template <typename Other>
-std::size_t KnownLength(std::string_view input, Other other) {
+// The bytes from the start whose codes `other` knows, a block at a time through `block` where
+// the processor allows (it gives the bytes of the block it vouches for, or 0).
+template <typename Other, typename Block>
+std::size_t KnownLength(std::string_view input, Other other, [[maybe_unused]] Block block) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
     const std::size_t n = input.size();
     std::size_t i = 0;
     char16_t units[2];
     while (i < n) {
 #if defined(__SSE2__)
-        if (n - i >= 16 &&
-            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i))) == 0) {
-            i += 16;
-            continue;
+        if (n - i >= 16) {
+            if (const std::size_t taken = block(bytes + i)) {
+                i += taken;
+                continue;
+            }
         }
 #endif
         if (bytes[i] < 0x80) {
@@ -341,21 +465,83 @@ TDecodedPart DecodeUtf16(std::string_view input, std::u16string& text) {
 TDecodedPart DecodeUtf8Lines(std::string_view bytes, std::u16string& text) {
     // A character is one unit for its first byte, two for a four-byte one; a line end two.
     const ByteCounts counts = CountBytes(bytes);
-    return DecodeBytes(bytes, counts.starts + counts.long_leads + counts.line_ends, text,
-                       kUtf8Code);
+    return DecodeBytes(bytes, counts.starts + counts.long_leads + counts.line_ends, text, kUtf8Code,
+                       kUtf8Block);
 }
 
 TDecodedPart DecodeShiftJisLines(std::string_view bytes, std::u16string& text) {
     // A byte is at most one unit; a line end two.
-    return DecodeBytes(bytes, bytes.size() + CountBytes(bytes).line_ends, text, kShiftJisCode);
+    return DecodeBytes(bytes, bytes.size() + CountBytes(bytes).line_ends, text, kShiftJisCode,
+                       kAsciiBlock);
 }
 
 std::size_t KnownUtf8Length(std::string_view bytes) {
-    return KnownLength(bytes, kUtf8Code);
+    return KnownLength(bytes, kUtf8Code, kKnownUtf8Block);
 }
 
 std::size_t KnownShiftJisLength(std::string_view bytes) {
-    return KnownLength(bytes, kShiftJisCode);
+    return KnownLength(bytes, kShiftJisCode, kKnownAsciiBlock);
+}
+
+bool AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
+    const std::size_t n = input.size();
+    // A string made from nothing is made at its size (append would round a short one up).
+    const auto append = [&text](std::u16string_view units) {
+        if (text.empty()) {
+            text = std::u16string(units);
+        } else {
+            text.append(units);
+        }
+    };
+    // Most pieces are short: decoded on the stack, then appended at their size.
+    constexpr std::size_t kShort = 256;
+    if (n > kShort) {
+        std::u16string long_piece;
+        if (DecodeUtf8Lines(input, long_piece).bytes != n) {
+            return false;
+        }
+        append(long_piece);
+        return true;
+    }
+    // A byte makes at most one unit, a line end's two.
+    char16_t units[2 * kShort];
+    char16_t* at = units;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned byte = bytes[i];
+        if (byte < 0x80) {
+            if (byte == '\r' || byte == '\n') {
+                at[0] = u'\r';
+                at[1] = u'\n';
+                at += 2;
+                i += byte == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? 2 : 1;
+            } else {
+                *at++ = static_cast<char16_t>(byte);
+                ++i;
+            }
+            continue;
+        }
+        // Japanese first: leads E1 to EF but ED, whose every pair of followers is a character.
+        if (byte - 0xE1 < 0x0F && byte != 0xED && n - i >= 3) {
+            const unsigned second = bytes[i + 1];
+            const unsigned third = bytes[i + 2];
+            if (((second ^ 0x80u) | (third ^ 0x80u)) > 0x3F) {
+                return false;
+            }
+            *at++ = static_cast<char16_t>(((byte & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) |
+                                          (third & 0x3Fu));
+            i += 3;
+            continue;
+        }
+        const std::size_t taken = Utf8Sequence(bytes + i, n - i, at);
+        if (taken == 0) {
+            return false;
+        }
+        i += taken;
+    }
+    append({units, static_cast<std::size_t>(at - units)});
+    return true;
 }
 
 TDecodedPart DecodeUtf16Lines(std::string_view bytes, bool big_endian, std::u16string& text) {

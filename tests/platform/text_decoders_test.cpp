@@ -123,6 +123,30 @@ TEST(TextDecoders, IllFormedUtf8AsTheSystemDecodesIt) {
     }
 }
 
+TEST(TextDecoders, IllFormedUtf8AmidJapaneseAsTheSystemDecodesIt) {
+    // Three-byte sequences at every place of a block, between runs of Japanese that the decoder
+    // takes a block at a time.
+    const std::string japanese = "\xE5\xBA\xA6\xE7\xB5\x8C\xE6\x83\x85";  // three characters
+    const std::vector<unsigned> edges{0x00, 0x0A, 0x0D, 0x41, 0x7F, 0x80, 0x8F, 0x90,
+                                      0x9F, 0xA0, 0xBF, 0xC0, 0xC2, 0xE3, 0xF0, 0xFF};
+    for (const unsigned lead : {0xE0U, 0xE3U, 0xEDU, 0xEFU}) {
+        for (const unsigned second : edges) {
+            for (const unsigned third : edges) {
+                const std::string sequence{static_cast<char>(lead), static_cast<char>(second),
+                                           static_cast<char>(third)};
+                for (std::size_t place = 0; place < 16; ++place) {
+                    const std::string bytes = std::string(place % 3, 'a') +
+                                              japanese.substr(0, place / 3 * 3) + sequence +
+                                              japanese + japanese + "\r\n" + japanese;
+                    ASSERT_EQ(DecodeTextLines(bytes, TextEncoding::Utf8),
+                              SystemLines(bytes, TextEncoding::Utf8))
+                        << Hex(bytes);
+                }
+            }
+        }
+    }
+}
+
 struct LinesCase {
     const char* what;
     TextEncoding encoding;
@@ -166,7 +190,10 @@ TEST(TextDecoders, RandomTextsAsTheSystemDecodesThem) {
     const std::vector<Pieces> encodings{
         {TextEncoding::Utf8,
          {"a", "bc", "\r", "\n", "\r\n", "\xC3\xA9", "\xE3\x81\x82", "\xF0\xA0\xAE\xB7", "\xFF",
-          "\xE3\x81", "\x80", "0123456789abcdef"}},
+          "\xE3\x81", "\x80", "0123456789abcdef",
+          // Japanese runs long enough for whole blocks, and the leads whose forms need a look
+          "\xE5\xBA\xA6\xE7\xB5\x8C\xE6\x83\x85\xE5\xA0\xB1\xE9\xAB\x98", "\xEF\xBC\x88",
+          "\xE0\xA0\x80", "\xE0\x9F\xBF", "\xED\x9F\xBF", "\xED\xA0\x80", "\xE3\xC0\x80"}},
         {TextEncoding::ShiftJis,
          {"a", "bc", "\r", "\n", "\r\n", "\x82\xA0", "\xB1", "\x81", "\x80", "\xA0", "\xFD",
           "\x85\x40", "\xF0\x40", "0123456789abcdef"}},

@@ -6,7 +6,9 @@
 #include "platform/text_encoding.h"
 #include "platform/utf8.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/reference_reader.h"
 #include "tests/support/temp_folder.h"
+#include "util/error/error_report.h"
 #include "util/xml/xml_text.h"
 
 namespace lithonote {
@@ -162,6 +164,56 @@ TEST(XmlFile, Utf8FilesThatStartLikeShiftJisAreReadAsUtf8) {
         ASSERT_NE(survey->FindChild(u"調査名"), nullptr);
         EXPECT_EQ(survey->FindChild(u"調査名")->Text,
                   u"防災科学技術研究所 高感度地震観測井掘削工事");
+    }
+}
+
+// A UTF-8 file is parsed as it stands: the tree of its decoded text, for real boring files.
+TEST(XmlFile, Utf8IsReadAsTheParseOfItsDecodedText) {
+    for (const char* name : {"utf8_ascii_window.xml", "utf8_japanese_window.xml"}) {
+        SCOPED_TRACE(name);
+        const auto file = std::filesystem::path(LITHONOTE_XML_FIXTURES) / name;
+        std::string stream = platform::ReadFileBytes(file);
+        std::int32_t encoding = 0;
+        const auto text = DecodeXmlText(stream, encoding);
+        ASSERT_TRUE(text.has_value());
+        TDwXmlDocument expected;
+        ASSERT_TRUE(Parse(expected, *text, encoding));
+        TDwXmlDocument document;
+        ASSERT_TRUE(ReadXmlFile(file, document, 0));
+        EXPECT_EQ(testing::TreeDifference(document.Root, expected.Root), "");
+    }
+}
+
+// Bytes the decoders do not know, wherever they stand (kept or passed over), and the same with an
+// error before them: the same tree, result and message as the parse of the decoded text.
+TEST(XmlFile, IllFormedUtf8ReadsAsItsDecodedText) {
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const std::string_view body :
+         {"<a>\xE7\xA0\x82\xFF</a>", "<a \xFF='1'>x</a>", "<\xFF>x</\xFF>", "<a>x</a \xFF>",
+          "<a><!-- \xE3\x81 --></a>", "<a/>\xC0\x80", "<a>\xED\xA0\x80\r</a>", "<a></b>\xFF",
+          "<a>\xE7\xA0\x82\r</a>",
+          // text for the root before the bytes: kept once
+          "x<a>\xFF</a>", "\xE7\xA4\xAB</a\xE7>"}) {
+        SCOPED_TRACE(body);
+        std::string decoded_stream = mark + std::string(body);
+        std::int32_t encoding = 0;
+        const auto text = DecodeXmlText(decoded_stream, encoding);
+        ASSERT_TRUE(text.has_value());
+        ASSERT_EQ(encoding, kEncodingUtf8);
+        const std::size_t before = ErrorList().size();
+        TDwXmlDocument expected;
+        const bool read = Parse(expected, *text, encoding);
+        const std::size_t errors = ErrorList().size() - before;
+        MessageRecorder boxes;
+        std::string stream = mark + std::string(body);
+        TDwXmlDocument document;
+        EXPECT_EQ(ParseXmlStream(stream, document, 0), read);
+        EXPECT_EQ(ErrorList().size() - before, 2 * errors);
+        if (errors > 0) {
+            EXPECT_EQ(ErrorList().back().Message, ErrorList()[before].Message);
+        }
+        EXPECT_EQ(boxes.texts.size(), read ? 0u : 1u);
+        EXPECT_EQ(testing::TreeDifference(document.Root, expected.Root), "");
     }
 }
 

@@ -1,11 +1,13 @@
 // The reader against its plainest form: the same tree and the same message, on hand-picked
-// texts and on many short texts made of the characters the reader looks at.
+// texts and on many short texts made of the characters the reader looks at. The reader of
+// UTF-8 bytes against the reader of their decoded text, on the same texts in UTF-8.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
 
+#include "platform/text_encoding.h"
 #include "platform/utf8.h"
 #include "tests/support/reference_reader.h"
 #include "util/error/error_report.h"
@@ -30,6 +32,28 @@ void ExpectSameAsReference(std::u16string_view text) {
         EXPECT_EQ(ErrorList().back().Message, message) << shown;
     }
     EXPECT_EQ(TreeDifference(document.Root, expected.Root), "") << shown;
+
+    // The same text in UTF-8, read as it stands and decoded first (its line ends become CR LF).
+    const std::string bytes = platform::ToUtf8(std::u16string(text));
+    // The message each adds to the error list, empty for none.
+    const auto message_of = [](const auto& reader) {
+        const std::size_t before = ErrorList().size();
+        reader();
+        return ErrorList().size() > before ? ErrorList().back().Message : std::u16string();
+    };
+    TDwXmlDocument decoded;
+    bool read_decoded = false;
+    const std::u16string decoded_message = message_of([&] {
+        read_decoded =
+            Parse(decoded, platform::DecodeTextLines(bytes, platform::TextEncoding::Utf8), 3);
+    });
+    TDwXmlDocument in_place;
+    bool read_in_place = false;
+    const std::u16string in_place_message =
+        message_of([&] { read_in_place = ParseUtf8(in_place, bytes, 3).value(); });
+    EXPECT_EQ(read_in_place, read_decoded) << shown;
+    EXPECT_EQ(in_place_message, decoded_message) << shown;
+    EXPECT_EQ(TreeDifference(in_place.Root, decoded.Root), "") << shown;
 }
 
 TEST(XmlReaderDifferential, HandPickedTexts) {
@@ -60,13 +84,16 @@ TEST(XmlReaderDifferential, HandPickedTexts) {
              u"<a>\t\t x\t</a>tail",
              u"lead<a/>",
              u"<定義リスト_定義><定義_シンボル>記号A0</定義_シンボル></定義リスト_定義>",
+             u"<a\nb>砂 \r 礫\n</a\r\nb>",
+             u"<データ x='\r'>\U0002000B &amp;\u00E9</データ>",
+             u"</データ\n>",
          }) {
         ExpectSameAsReference(text);
     }
 }
 
 TEST(XmlReaderDifferential, ShortTextsOfTheCharactersThatMatter) {
-    constexpr std::u16string_view kAlphabet = u"<<>>//?!--\"'&&amplt;gtquos \t\t\r\nab=xy砂";
+    constexpr std::u16string_view kAlphabet = u"<<>>//?!--\"'&&amplt;gtquos \t\t\r\nab=xy砂é";
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::size_t> letter(0, kAlphabet.size() - 1);
     std::uniform_int_distribution<std::size_t> length(0, 40);
@@ -82,10 +109,11 @@ TEST(XmlReaderDifferential, ShortTextsOfTheCharactersThatMatter) {
     }
 }
 
-// Runs long enough to cross the reader's eight-character steps at every offset.
+// Runs long enough to cross the reader's eight-character steps (sixteen bytes in UTF-8) at every
+// offset, of ASCII and of Japanese.
 TEST(XmlReaderDifferential, LongRunsBetweenMarks) {
-    for (std::size_t run = 0; run < 20; ++run) {
-        const std::u16string filler(run, u'x');
+    for (std::size_t run = 0; run < 40; ++run) {
+        const std::u16string filler(run, run % 2 == 0 ? u'x' : u'砂');
         const std::u16string blanks(run, u' ');
         ExpectSameAsReference(u"<a" + blanks + u"b='" + filler + u">'" + filler + u">" + filler +
                               u"&amp;" + blanks + filler + u"</a" + filler + u">");

@@ -1,11 +1,11 @@
 #include "util/xml/node_blocks.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
-
-#include "platform/aligned_blocks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LITHONOTE_ADDRESS_SANITIZER 1
@@ -21,8 +21,9 @@
 namespace lithonote::xml_detail {
 namespace {
 
-// Every block starts at a multiple of its size, so that a node's block is found from its address.
-constexpr std::size_t kBlockBytes = platform::kAlignedBlockBytes;
+// A block when nothing more is known, and the largest one made: a small part of a large tree,
+// and few enough heap blocks.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 15;
 
 // Added to a block's count while it is being filled, so that no release meanwhile frees it.
 constexpr std::size_t kFilling = (std::numeric_limits<std::size_t>::max() >> 1) + 1;
@@ -60,8 +61,11 @@ namespace {
 
 void FreeBlock(NodeBlock* block) {
     block->~NodeBlock();
-    platform::FreeAlignedBlock(block);
+    ::operator delete(block);
 }
+
+// Each piece of memory handed out follows a word that names its block.
+constexpr std::size_t kOwnerBytes = sizeof(NodeBlock*);
 
 }  // namespace
 
@@ -89,23 +93,36 @@ std::shared_ptr<TDwXmlNode> NodeBlockFiller::MakeNode(TDwXmlNode* parent) {
 }
 
 void* NodeBlockFiller::Allocate(std::size_t bytes, std::size_t alignment) {
-    std::byte* start = block_ != nullptr ? AlignUp(next_, alignment) : nullptr;
+    alignment = std::max(alignment, alignof(NodeBlock*));
+    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ||
+        sizeof(NodeBlock) + alignment + kOwnerBytes + bytes > kBlockBytes) {
+        throw std::bad_alloc();  // never for a node
+    }
+    std::byte* start = block_ != nullptr ? AlignUp(next_ + kOwnerBytes, alignment) : nullptr;
     if (block_ == nullptr || bytes > static_cast<std::size_t>(end_ - start)) {
-        if (sizeof(NodeBlock) + alignment + bytes > kBlockBytes) {
-            throw std::bad_alloc();  // never for a node
-        }
-        void* memory = platform::AllocateAlignedBlock();
+        // Room for the nodes still expected, at most a whole block; a whole one when nothing
+        // is expected.
+        const std::size_t each = (kOwnerBytes + bytes + alignment - 1) / alignment * alignment;
+        const std::size_t size =
+            expected_ > 0 && expected_ < kBlockBytes / each
+                ? std::min(kBlockBytes, sizeof(NodeBlock) + alignment + expected_ * each)
+                : kBlockBytes;
+        void* memory = ::operator new(size);
         Seal();
         block_ = new (memory) NodeBlock;
         next_ = static_cast<std::byte*>(memory) + sizeof(NodeBlock);
-        end_ = static_cast<std::byte*>(memory) + kBlockBytes;
+        end_ = static_cast<std::byte*>(memory) + size;
         made_ = 0;
         Poison(next_, static_cast<std::size_t>(end_ - next_));
-        start = AlignUp(next_, alignment);
+        start = AlignUp(next_ + kOwnerBytes, alignment);
     }
     next_ = start + bytes;
     ++made_;
-    Unpoison(start, bytes);
+    if (expected_ > 0) {
+        --expected_;
+    }
+    Unpoison(start - kOwnerBytes, kOwnerBytes + bytes);
+    std::memcpy(start - kOwnerBytes, &block_, kOwnerBytes);
     return start;
 }
 
@@ -124,8 +141,8 @@ void NodeBlockFiller::Seal() {
 
 void ReleaseBlockMemory(void* memory, std::size_t bytes) noexcept {
     Poison(memory, bytes);
-    const auto address = reinterpret_cast<std::uintptr_t>(memory);
-    auto* block = reinterpret_cast<NodeBlock*>(address & ~(std::uintptr_t{kBlockBytes} - 1));
+    NodeBlock* block = nullptr;
+    std::memcpy(&block, static_cast<std::byte*>(memory) - kOwnerBytes, kOwnerBytes);
     if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         FreeBlock(block);
     }

@@ -1,7 +1,7 @@
 // Memory for the nodes one parse makes. Each node is made together with its shared-ownership
-// control block, one after the other in aligned blocks instead of one heap block each; a
-// block goes back to the heap when the last node made in it is gone, whoever drops it and
-// whenever. The nodes are ordinary shared nodes to everyone else.
+// control block, one after the other in blocks instead of one heap block each; a block goes
+// back to the heap when the last node made in it is gone, whoever drops it and whenever. The
+// nodes are ordinary shared nodes to everyone else.
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -23,6 +23,9 @@ class NodeBlockFiller {
 
     // A node without children whose parent is `parent`.
     std::shared_ptr<TDwXmlNode> MakeNode(TDwXmlNode* parent);
+    // About how many nodes are still to come: blocks are then made no larger than they need,
+    // so that a small tree does not hold a whole block.
+    void ExpectNodes(std::size_t count) { expected_ = count; }
 
     void* Allocate(std::size_t bytes, std::size_t alignment);
     static NodeBlockFiller& Current();
@@ -35,15 +38,17 @@ class NodeBlockFiller {
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
     std::size_t made_ = 0;  // allocations from the current block
+    std::size_t expected_ = 0;
     NodeBlockFiller* previous_;
 };
 
 // Gives back memory that BlockAllocator handed out; frees its block when that was the last.
+// The word before the memory names its block.
 void ReleaseBlockMemory(void* memory, std::size_t bytes) noexcept;
 
 // The allocator of the parsed nodes' control blocks: stateless, so that the control block keeps
 // no copy of it. Allocation goes to the thread's current filler; release finds the block from
-// the address.
+// the word before the memory.
 template <typename T>
 struct BlockAllocator {
     using value_type = T;

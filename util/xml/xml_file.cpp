@@ -67,6 +67,20 @@ bool ParseDecodedXml(std::u16string_view text, TDwXmlDocument& document, std::in
     return true;
 }
 
+// UTF-8 whose every code our decoder knows is parsed as it stands, without its text decoded
+// whole; nothing for other bytes.
+std::optional<bool> ParseKnownUtf8(std::string_view bytes, TextEncoding platform_encoding,
+                                   TDwXmlDocument& document, std::int32_t encoding) {
+    if (platform_encoding != TextEncoding::Utf8) {
+        return std::nullopt;
+    }
+    const std::optional<bool> parsed = ParseUtf8(document, bytes, encoding);
+    if (parsed == false) {
+        ShowErrorMessage(kXmlParseFailedMessage);
+    }
+    return parsed;
+}
+
 }  // namespace
 
 void NormalizeLineBreaksInPlace(std::u16string& text) {
@@ -132,19 +146,34 @@ std::optional<std::u16string> DecodeXmlText(std::string& stream, std::int32_t& e
 }
 
 bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding) {
-    const auto text = DecodeXmlText(stream, encoding);
-    return text && ParseDecodedXml(*text, document, encoding);
+    const auto prepared = PrepareXmlStream(stream, encoding);
+    if (!prepared) {
+        return false;
+    }
+    if (const auto parsed = ParseKnownUtf8(prepared->first, prepared->second, document, encoding)) {
+        return *parsed;
+    }
+    return ParseDecodedXml(platform::DecodeTextLines(prepared->first, prepared->second), document,
+                           encoding);
 }
 
 bool ReadXmlFile(const std::filesystem::path& file, TDwXmlDocument& document,
                  std::int32_t encoding) {
-    std::optional<std::u16string> text;
+    std::u16string text;
     {
-        // The bytes go before the tree is built.
         std::string stream = platform::ReadFileBytes(file);
-        text = DecodeXmlText(stream, encoding);
+        const auto prepared = PrepareXmlStream(stream, encoding);
+        if (!prepared) {
+            return false;
+        }
+        if (const auto parsed =
+                ParseKnownUtf8(prepared->first, prepared->second, document, encoding)) {
+            return *parsed;
+        }
+        // Otherwise the bytes go before the tree is built.
+        text = platform::DecodeTextLines(prepared->first, prepared->second);
     }
-    return text && ParseDecodedXml(*text, document, encoding);
+    return ParseDecodedXml(text, document, encoding);
 }
 
 bool WriteXmlFile(const std::filesystem::path& file, TDwXmlDocument& document, bool compact_empty) {

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/text_decoders.h"
 #include "util/error/error_report.h"
 #include "util/text/string_to_int.h"
 #include "util/xml/node_blocks.h"
@@ -25,6 +28,9 @@ struct ParseError {
     std::u16string message;
 };
 
+// Ends the walk of UTF-8 at a code the decoders do not know: the text is decoded whole instead.
+struct UnknownCode {};
+
 // The five entity references, in the order the reader tries them.
 struct Reference {
     std::u16string_view name;
@@ -35,27 +41,39 @@ constexpr Reference kReferences[] = {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
-bool IsBlank(char16_t c) {
+// The reader walks UTF-16 text, or UTF-8 bytes that it decodes piece by piece: everything it
+// looks for is ASCII, which no UTF-8 sequence holds.
+template <typename Char>
+using Text = std::basic_string_view<Char>;
+
+bool IsBlank(char32_t c) {
     return c == u' ' || c == u'\t';
 }
 
-// The first of the characters at or after `from`, or the end of the text. Eight characters at
-// a time where the processor has the instructions for it.
-template <char16_t... Wanted>
-std::size_t FindFirstOf(std::u16string_view text, std::size_t from) {
-    const char16_t* const data = text.data();
+// The first of the characters at or after `from`, or the end of the text. Sixteen bytes at a
+// time where the processor has the instructions for it.
+template <char16_t... Wanted, typename Char>
+std::size_t FindFirstOf(Text<Char> text, std::size_t from) {
+    const Char* const data = text.data();
     const std::size_t n = text.size();
     std::size_t i = from;
 #if defined(__SSE2__)
-    for (; i + 8 <= n; i += 8) {
+    constexpr std::size_t kStep = 16 / sizeof(Char);
+    for (; i + kStep <= n; i += kStep) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         __m128i found = _mm_setzero_si128();
-        ((found = _mm_or_si128(found,
-                               _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(Wanted))))),
-         ...);
+        if constexpr (sizeof(Char) == 2) {
+            ((found = _mm_or_si128(
+                  found, _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(Wanted))))),
+             ...);
+        } else {
+            ((found = _mm_or_si128(
+                  found, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Wanted))))),
+             ...);
+        }
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
         if (mask != 0) {
-            return i + static_cast<std::size_t>(std::countr_zero(mask)) / 2;
+            return i + static_cast<std::size_t>(std::countr_zero(mask)) / sizeof(Char);
         }
     }
 #endif
@@ -63,6 +81,52 @@ std::size_t FindFirstOf(std::u16string_view text, std::size_t from) {
         ++i;
     }
     return i;
+}
+
+// The tags that may make a node: every "<" not followed by "/" (comments among them, which make
+// none). Sixteen characters at a time where the processor has the instructions for it.
+template <typename Char>
+std::size_t CountNodeTags(Text<Char> text) {
+    const Char* const data = text.data();
+    const std::size_t n = text.size();
+    std::size_t count = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // The tags of sixteen characters as bytes of -1; each byte lane counts its own, summed
+    // before it could overflow.
+    const auto tags = [data](std::size_t at) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+        if constexpr (sizeof(Char) == 2) {
+            return _mm_andnot_si128(_mm_cmpeq_epi16(next, _mm_set1_epi16(u'/')),
+                                    _mm_cmpeq_epi16(here, _mm_set1_epi16(u'<')));
+        } else {
+            return _mm_andnot_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('/')),
+                                    _mm_cmpeq_epi8(here, _mm_set1_epi8('<')));
+        }
+    };
+    const auto sixteen = [&tags](std::size_t at) {
+        if constexpr (sizeof(Char) == 2) {
+            return _mm_packs_epi16(tags(at), tags(at + 8));
+        } else {
+            return tags(at);
+        }
+    };
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 17 <= n) {
+        __m128i lanes = zero;
+        for (int round = 0; round < 255 && i + 17 <= n; ++round, i += 16) {
+            lanes = _mm_sub_epi8(lanes, sixteen(i));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; i < n; ++i) {
+        count += data[i] == u'<' && (i + 1 == n || data[i + 1] != u'/') ? 1 : 0;
+    }
+    return count;
 }
 
 // One tag of the text: from its "<" to its ">", and its first blank or tab (where the name ends
@@ -74,8 +138,10 @@ struct TagSpan {
 };
 
 // Cuts the tag starting at `start` (a "<"): it ends at the first ">" outside quotes; inside a
-// comment a quoted "-->" still ends it.
-TagSpan ReadTag(std::u16string_view text, std::size_t start) {
+// comment a quoted "-->" still ends it. In UTF-8 the comment's length counts bytes: a comment
+// of five characters or fewer after its "<" is ASCII throughout, so the outcome is the same.
+template <typename Char>
+TagSpan ReadTag(Text<Char> text, std::size_t start) {
     const std::size_t n = text.size();
     const bool comment = start + 3 < n && text[start + 1] == u'!' && text[start + 2] == u'-' &&
                          text[start + 3] == u'-';
@@ -103,13 +169,27 @@ TagSpan ReadTag(std::u16string_view text, std::size_t start) {
     throw ParseError{kTagNotClosedMessage};
 }
 
+template <typename Char>
 struct TagParts {
-    std::u16string_view name;
-    std::u16string_view attribute;
+    Text<Char> name;
+    Text<Char> attribute;
 };
 
+// Characters up to U+0020 off both ends (as TrimControls, for either kind of text).
+template <typename Char>
+Text<Char> TrimLow(Text<Char> text) {
+    while (!text.empty() && text.front() <= u' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() <= u' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 // SplitTag without copies, given where the first blank is.
-TagParts SplitTagParts(std::u16string_view tag, std::size_t first_blank) {
+template <typename Char>
+TagParts<Char> SplitTagParts(Text<Char> tag, std::size_t first_blank) {
     std::size_t start = 1;
     if (tag.size() > 1 && (tag[1] == u'!' || tag[1] == u'/' || tag[1] == u'?')) {
         start = 2;  // never a blank there: the first blank is also the first from the name on
@@ -120,7 +200,7 @@ TagParts SplitTagParts(std::u16string_view tag, std::size_t first_blank) {
     }
     if (first_blank < close) {
         return {tag.substr(start, first_blank - start),
-                TrimControls(tag.substr(first_blank, close - first_blank))};
+                TrimLow(tag.substr(first_blank, close - first_blank))};
     }
     return {tag.substr(start, close - start), {}};
 }
@@ -135,38 +215,102 @@ std::size_t FirstBlank(std::u16string_view tag) {
 }
 
 // The closing "?" or "/" of a tag ends its attribute text, or its name when it has none.
-void DropClosingMark(TagParts& parts, char16_t mark) {
+template <typename Char>
+void DropClosingMark(TagParts<Char>& parts, char16_t mark) {
     if (!parts.attribute.empty()) {
         parts.attribute.remove_suffix(1);
-        parts.attribute = TrimControls(parts.attribute);
+        parts.attribute = TrimLow(parts.attribute);
     } else if (!parts.name.empty() && parts.name.back() == mark) {
         parts.name.remove_suffix(1);
     }
 }
 
+// A piece of the text as the node keeps it, appended; a string made from nothing is made at its
+// size (assign or append would round a short string up).
+void AppendUnits(std::u16string& out, std::u16string_view piece) {
+    if (out.empty()) {
+        out = std::u16string(piece);
+    } else {
+        out.append(piece);
+    }
+}
+void AppendUnits(std::u16string& out, Text<unsigned char> piece) {
+    if (!platform::AppendKnownUtf8Lines({reinterpret_cast<const char*>(piece.data()), piece.size()},
+                                        out)) {
+        throw UnknownCode{};
+    }
+}
+
+// A piece of UTF-8 that the walk passes over unread holds only codes the decoders know, as if
+// it had been decoded with the rest.
+void Vouch(std::u16string_view) {}
+void Vouch(Text<unsigned char> piece) {
+    const std::string_view bytes(reinterpret_cast<const char*>(piece.data()), piece.size());
+    if (platform::KnownUtf8Length(bytes) != bytes.size()) {
+        throw UnknownCode{};
+    }
+}
+
+bool SameText(std::u16string_view a, std::u16string_view b) {
+    return a == b;
+}
+bool SameText(Text<unsigned char> a, Text<unsigned char> b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+template <typename Char>
+std::u16string Units(Text<Char> piece) {
+    std::u16string out;
+    AppendUnits(out, piece);
+    return out;
+}
+
 // The tree as Parse reads it. Children of open elements wait on one stack and go into their
 // parent's Children when it closes (or the parse ends), so that each array is made once at its
 // final size; the nodes themselves come from blocks.
+template <typename Char>
 class TreeBuilder {
   public:
-    explicit TreeBuilder(TDwXmlNode& root) { open_.push_back({&root, 0}); }
+    // `expected` nodes at most will be added; 0 when that is not known.
+    TreeBuilder(TDwXmlNode& root, std::size_t expected) {
+        blocks_.ExpectNodes(expected);
+        open_.push_back({&root, 0, {}});
+    }
 
     TDwXmlNode& Current() const { return *open_.back().node; }
     bool AtRoot() const { return open_.size() == 1; }
 
-    TDwXmlNode& Add(const TagParts& parts, std::int32_t type) {
+    // Whether an end tag of that name closes the current node.
+    bool Closes(Text<Char> name) const {
+        const Open& open = open_.back();
+        if (!AtRoot() && SameText(name, open.name)) {
+            return true;
+        }
+        // Different bytes may still decode alike (a line end in the name); the root's name is
+        // not in the text at all.
+        return (AtRoot() || sizeof(Char) == 1) && Units(name) == open.node->Name;
+    }
+
+    TDwXmlNode& Add(const TagParts<Char>& parts, std::int32_t type) {
         built_.push_back(blocks_.MakeNode(&Current()));
         TDwXmlNode& node = *built_.back();
         node.NodeType = type;
         // Made at their exact size (assign would round a short string up).
-        node.Name = std::u16string(parts.name);
-        if (!parts.attribute.empty()) {
-            node.Attribute.Text = std::u16string(parts.attribute);
+        if constexpr (sizeof(Char) == 2) {
+            node.Name = std::u16string(parts.name);
+            if (!parts.attribute.empty()) {
+                node.Attribute.Text = std::u16string(parts.attribute);
+            }
+        } else {
+            AppendUnits(node.Name, parts.name);
+            if (!parts.attribute.empty()) {
+                AppendUnits(node.Attribute.Text, parts.attribute);
+            }
         }
         return node;
     }
-    // The node added last becomes the current node.
-    void OpenLast() { open_.push_back({built_.back().get(), built_.size()}); }
+    // The node added last, named `name` in the text, becomes the current node.
+    void OpenLast(Text<Char> name) { open_.push_back({built_.back().get(), built_.size(), name}); }
     void Close() {
         const Open& open = open_.back();
         const auto first = built_.begin() + static_cast<std::ptrdiff_t>(open.first_child);
@@ -188,21 +332,26 @@ class TreeBuilder {
     struct Open {
         TDwXmlNode* node;
         std::size_t first_child;  // its first child's position in built_
+        Text<Char> name;          // as the text writes it
     };
     xml_detail::NodeBlockFiller blocks_;
     std::vector<Open> open_;
     std::vector<std::shared_ptr<TDwXmlNode>> built_;
 };
 
-void HandleTag(std::u16string_view text, const TagSpan& span, TreeBuilder& tree) {
-    const std::u16string_view tag = text.substr(span.start, span.end - span.start + 1);
+template <typename Char>
+void HandleTag(Text<Char> text, const TagSpan& span, TreeBuilder<Char>& tree) {
+    const Text<Char> tag = text.substr(span.start, span.end - span.start + 1);
     const std::size_t first_blank =
         span.first_blank == kNone ? kNone : span.first_blank - span.start;
     const char16_t kind = tag[1];
     if (kind == u'/') {
-        const std::u16string_view name = SplitTagParts(tag, first_blank).name;
-        if (name != std::u16string_view(tree.Current().Name)) {
-            throw ParseError{kEndTagMismatchMessage + std::u16string(name) + u")"};
+        const Text<Char> name = SplitTagParts(tag, first_blank).name;
+        if (first_blank != kNone) {
+            Vouch(tag.substr(first_blank));  // what follows the name is not kept
+        }
+        if (!tree.Closes(name)) {
+            throw ParseError{kEndTagMismatchMessage + Units(name) + u")"};
         }
         if (tree.AtRoot()) {
             throw ParseError{kBrokenNestingMessage};
@@ -211,9 +360,10 @@ void HandleTag(std::u16string_view text, const TagSpan& span, TreeBuilder& tree)
         return;
     }
     if (kind == u'!' && tag.size() >= 5 && tag[2] == u'-' && tag[3] == u'-') {
-        return;  // comments are not kept
+        Vouch(tag);  // comments are not kept
+        return;
     }
-    TagParts parts = SplitTagParts(tag, first_blank);
+    TagParts<Char> parts = SplitTagParts(tag, first_blank);
     if (kind == u'?') {
         DropClosingMark(parts, u'?');
         tree.Add(parts, kXmlProcessingInstruction);
@@ -224,20 +374,27 @@ void HandleTag(std::u16string_view text, const TagSpan& span, TreeBuilder& tree)
         tree.Add(parts, kXmlElement);
     } else {
         tree.Add(parts, kXmlElement);
-        tree.OpenLast();
+        tree.OpenLast(parts.name);
     }
 }
 
 // The reference that starts with the ampersand at `at`, or null. A name that ends the text is
 // not a reference.
-const Reference* ReferenceAt(std::u16string_view text, std::size_t at) {
+template <typename Char>
+const Reference* ReferenceAt(Text<Char> text, std::size_t at) {
     if (at + 1 >= text.size()) {
         return nullptr;
     }
-    const std::u16string_view rest = text.substr(at + 1);
+    const Text<Char> rest = text.substr(at + 1);
     const auto* reference =
         std::find_if(std::begin(kReferences), std::end(kReferences), [&rest](const Reference& r) {
-            return rest.size() > r.name.size() && rest.starts_with(r.name);
+            if constexpr (sizeof(Char) == 2) {
+                return rest.size() > r.name.size() && rest.starts_with(r.name);
+            } else {
+                return rest.size() > r.name.size() &&
+                       std::equal(r.name.begin(), r.name.end(), rest.begin(),
+                                  [](char16_t a, Char b) { return a == b; });
+            }
         });
     return reference != std::end(kReferences) ? reference : nullptr;
 }
@@ -246,8 +403,8 @@ const Reference* ReferenceAt(std::u16string_view text, std::size_t at) {
 // CollapseBlanks on a trimmed piece, in one pass: a reference name holds no blank, and the
 // first blank of every run stays. `keep` gets the runs that stay as they are, `put` each
 // character a reference stands for.
-template <typename Keep, typename Put>
-void WalkText(std::u16string_view text, bool collapse, Keep&& keep, Put&& put) {
+template <typename Char, typename Keep, typename Put>
+void WalkText(Text<Char> text, bool collapse, Keep&& keep, Put&& put) {
     const std::size_t n = text.size();
     std::size_t kept = 0;  // start of the run not yet given to `keep`
     std::size_t i = collapse ? FindFirstOf<u'&', u' ', u'\t'>(text, 0) : FindFirstOf<u'&'>(text, 0);
@@ -278,9 +435,10 @@ void WalkText(std::u16string_view text, bool collapse, Keep&& keep, Put&& put) {
 
 // A piece of element text, blanks collapsed and references decoded, appended to the text; the
 // text grows once, by what the piece adds. Most pieces lose nothing and go in whole.
-void AppendTextPiece(std::u16string& text, std::u16string_view piece) {
-    // Trimmed here rather than by TrimControls: most pieces are the line break and indent
-    // between two tags, and the call would cost more than the look at them.
+template <typename Char>
+void AppendTextPiece(std::u16string& text, Text<Char> piece) {
+    // Trimmed here rather than by TrimLow: most pieces are the line break and indent between
+    // two tags, and the call would cost more than the look at them.
     std::size_t first = 0;
     while (first < piece.size() && piece[first] <= u' ') {
         ++first;
@@ -295,16 +453,71 @@ void AppendTextPiece(std::u16string& text, std::u16string_view piece) {
     piece = piece.substr(first, end - first);
     std::size_t size = 0;
     WalkText(
-        piece, true, [&size](std::u16string_view run) { size += run.size(); },
+        piece, true, [&size](Text<Char> run) { size += run.size(); },
         [&size](char16_t) { ++size; });
     if (size == piece.size()) {
-        text.append(piece);
+        if constexpr (sizeof(Char) == 2) {
+            text.append(piece);
+        } else {
+            AppendUnits(text, piece);
+        }
         return;
     }
-    text.reserve(text.size() + size);
-    WalkText(
-        piece, true, [&text](std::u16string_view run) { text.append(run); },
-        [&text](char16_t c) { text += c; });
+    if constexpr (sizeof(Char) == 2) {
+        text.reserve(text.size() + size);
+        WalkText(
+            piece, true, [&text](Text<Char> run) { text.append(run); },
+            [&text](char16_t c) { text += c; });
+    } else {
+        // Its size in units is known only once decoded.
+        std::u16string units;
+        WalkText(
+            piece, true, [&units](Text<Char> run) { AppendUnits(units, run); },
+            [&units](char16_t c) { units += c; });
+        AppendUnits(text, units);
+    }
+}
+
+template <typename Char>
+bool ParseText(TDwXmlDocument& document, Text<Char> text, std::int32_t encoding) {
+    document.Root.ReleaseChildren();
+    document.Encoding = encoding;
+    // The count saves a small tree most of its last block; a large one loses no more than that
+    // block's rest, a small part of it, and skips the pass.
+    constexpr std::size_t kCountedText = std::size_t{1} << 18;
+    TreeBuilder<Char> tree(document.Root, text.size() <= kCountedText ? CountNodeTags(text) : 0);
+    // Whatever ends the walk, the nodes read so far stay in the document.
+    const auto finish = [&tree] {
+        try {
+            tree.Finish();
+        } catch (const std::exception&) {
+            // out of memory: what could not be attached goes with the builder
+        }
+    };
+    try {
+        std::size_t i = 0;
+        std::size_t pending = 0;  // start of the text not yet given to a node
+        while ((i = FindFirstOf<u'<', u'>'>(text, i)) < text.size()) {
+            if (text[i] == u'>') {
+                throw ParseError{kUnexpectedCloseMessage};
+            }
+            AppendTextPiece(tree.Current().Text, text.substr(pending, i - pending));
+            const TagSpan tag = ReadTag(text, i);
+            HandleTag(text, tag, tree);
+            i = tag.end + 1;
+            pending = i;
+        }
+        Vouch(text.substr(pending));  // text after the last tag is not kept
+    } catch (const ParseError& error) {
+        finish();
+        AddError(error.message, {}, {});
+        return false;
+    } catch (const std::exception&) {
+        finish();
+        return false;
+    }
+    finish();
+    return true;
 }
 
 // The reference that stands for the character, or null.
@@ -493,40 +706,23 @@ std::u16string EscapeXmlText(std::u16string_view text) {
 }
 
 bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding) {
-    document.Root.ReleaseChildren();
-    document.Encoding = encoding;
-    TreeBuilder tree(document.Root);
-    // Whatever ends the walk, the nodes read so far stay in the document.
-    const auto finish = [&tree] {
-        try {
-            tree.Finish();
-        } catch (const std::exception&) {
-            // out of memory: what could not be attached goes with the builder
-        }
-    };
+    return ParseText(document, text, encoding);
+}
+
+std::optional<bool> ParseUtf8(TDwXmlDocument& document, std::string_view bytes,
+                              std::int32_t encoding) {
+    // The walk appends to the root's text, which a parse keeps: given back as it was.
+    const std::u16string root_text = document.Root.Text;
     try {
-        std::size_t i = 0;
-        std::size_t pending = 0;  // start of the text not yet given to a node
-        while ((i = FindFirstOf<u'<', u'>'>(text, i)) < text.size()) {
-            if (text[i] == u'>') {
-                throw ParseError{kUnexpectedCloseMessage};
-            }
-            AppendTextPiece(tree.Current().Text, text.substr(pending, i - pending));
-            const TagSpan tag = ReadTag(text, i);
-            HandleTag(text, tag, tree);
-            i = tag.end + 1;
-            pending = i;
-        }
-    } catch (const ParseError& error) {
-        finish();
-        AddError(error.message, {}, {});
-        return false;
-    } catch (const std::exception&) {
-        finish();
-        return false;
+        return ParseText(
+            document,
+            Text<unsigned char>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
+            encoding);
+    } catch (const UnknownCode&) {
+        document.Root.ReleaseChildren();
+        document.Root.Text = root_text;
+        return std::nullopt;
     }
-    finish();
-    return true;
 }
 
 void WriteXmlText(TDwXmlDocument& document, std::u16string& out, const std::u16string& indent_unit,

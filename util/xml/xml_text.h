@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ namespace lithonote {
 // Encoding. False after the first error, which is recorded with AddError; the nodes read up
 // to then stay in the document.
 bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding);
+// Parse of UTF-8 bytes as it reads their decoded text (every line end CR LF), decoding only the
+// names, attribute texts and element texts it keeps. Nothing at the first code the decoders do
+// not know (platform::KnownUtf8Length), the top-level nodes released and the root's text as it
+// was: parse the decoded text.
+std::optional<bool> ParseUtf8(TDwXmlDocument& document, std::string_view bytes,
+                              std::int32_t encoding);
 
 // The text of all top-level nodes; stores the options in the document. Always true.
 bool ToText(TDwXmlDocument& document, std::u16string& text, const std::u16string& indent_unit,
