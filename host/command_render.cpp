@@ -129,22 +129,42 @@ std::string Described(const RenderResult& result) {
            "/100 mm high: wrote " + files;
 }
 
-}  // namespace
-
-int RunRender(const Arguments& given) {
-    Arguments arguments = given;
-    const auto directory = TakeAddonDirectory(arguments);
+// What the command line asks for: the boring files, where each picture goes, and the options.
+struct RenderCommand {
+    std::filesystem::path addon_directory;
+    Arguments borings;
     RenderOptions options;
-    const auto output = TakeOption(arguments, "-o");
-    const std::int32_t language = LanguageOf(TakeOption(arguments, "--lang").value_or("ja"));
+    std::optional<std::string> output;
+    std::optional<std::string> format;
+    std::optional<std::string> settings_path;
+    std::optional<std::string> trace_path;
+    std::int32_t language = 0;
+    // Several files, or a folder as the output: each file's log goes into the folder.
+    bool into_directory = false;
+
+    std::filesystem::path OutputOf(const std::filesystem::path& boring_file) const {
+        const std::string name = boring_file.stem().string() + "." + format.value_or("pdf");
+        if (into_directory) {
+            return std::filesystem::path(*output) / name;
+        }
+        return output ? std::filesystem::path(*output) : std::filesystem::path(name);
+    }
+};
+
+RenderCommand TakeRenderCommand(Arguments arguments) {
+    RenderCommand command;
+    command.addon_directory = TakeAddonDirectory(arguments);
+    command.output = TakeOption(arguments, "-o");
+    command.language = LanguageOf(TakeOption(arguments, "--lang").value_or("ja"));
+    RenderOptions& options = command.options;
     options.form_code = FormCodeOf(TakeOption(arguments, "--form").value_or("3400"));
     options.layout = LayoutOf(TakeOption(arguments, "--layout").value_or("small"));
     options.scale = ScaleOf(TakeOption(arguments, "--scale").value_or("100"));
     const auto paper = TakeOption(arguments, "--paper");
     options.paper = PaperOf(paper, TakeOption(arguments, "--orientation"));
-    const auto format = TakeOption(arguments, "--format");
-    const auto settings_path = TakeOption(arguments, "--settings");
-    const auto trace_path = TakeOption(arguments, "--trace");
+    command.format = TakeOption(arguments, "--format");
+    command.settings_path = TakeOption(arguments, "--settings");
+    command.trace_path = TakeOption(arguments, "--trace");
     if (arguments.empty()) {
         throw std::invalid_argument("name a boring file");
     }
@@ -153,62 +173,45 @@ int RunRender(const Arguments& given) {
             throw std::invalid_argument("unknown option " + argument);
         }
     }
+    const auto& format = command.format;
     if (format && *format != "pdf" && *format != "svg" && *format != "png") {
         throw std::invalid_argument("--format is pdf, svg or png");
     }
-    // Several files, or a folder as the output: each file's log goes into the folder.
-    const bool into_directory =
-        arguments.size() > 1 || (output && std::filesystem::is_directory(*output));
-    if (into_directory && !output) {
+    command.into_directory =
+        arguments.size() > 1 || (command.output && std::filesystem::is_directory(*command.output));
+    if (command.into_directory && !command.output) {
         throw std::invalid_argument("several boring files need -o DIR");
     }
-    if (into_directory) {
-        std::filesystem::create_directories(*output);
+    command.borings = std::move(arguments);
+    return command;
+}
+
+// "[2/5] FILE: " before each line of a run over several files; nothing for one file.
+std::string CounterOf(std::size_t index, std::size_t count, const std::filesystem::path& file) {
+    if (count == 1) {
+        return {};
     }
-    const auto output_of = [&](const std::filesystem::path& boring_file) {
-        const std::string name = boring_file.stem().string() + "." + format.value_or("pdf");
-        if (into_directory) {
-            return std::filesystem::path(*output) / name;
-        }
-        return output ? std::filesystem::path(*output) : std::filesystem::path(name);
-    };
+    std::string counter = "[";
+    counter += std::to_string(index + 1);
+    counter += '/';
+    counter += std::to_string(count);
+    counter += "] ";
+    counter += file.string();
+    counter += ": ";
+    return counter;
+}
 
-    Addons addons{AddonLibrary(directory, "lithonote_data"),
-                  AddonLibrary(directory, "lithonote_viewer"),
-                  AddonLibrary(directory, "lithonote_sheet")};
-    RequireGenuine(addons.data, KnownAddon("lithonote_data"));
-    RequireGenuine(addons.viewer, KnownAddon("lithonote_viewer"));
-    RequireGenuine(addons.sheet, KnownAddon("lithonote_sheet"));
-
-    std::unique_ptr<SettingsFile> settings;
-    if (settings_path) {
-        settings = std::make_unique<SettingsFile>(*settings_path);
-        const auto container = settings->Container();
-        addons.viewer.Export<exports::GetSetting>()(container.get());
-        addons.sheet.Export<exports::GetSetting>()(container.get());
-    }
-    SetOutputLanguage(language);
-    addons.viewer.Export<exports::SetGetColumnAccesser>()(&GetLogColumn);
-    addons.viewer.Export<exports::SetOutputLanguageAccesser>()(&GetOutputLanguage);
-
-    TraceFile trace(trace_path);
+// Draws each boring file; a file that fails is skipped when there are several. The number
+// skipped.
+std::size_t RenderAll(const Addons& addons, RenderCommand& command, TraceFile& trace) {
     std::size_t failed = 0;
-    const std::size_t count = arguments.size();
+    const std::size_t count = command.borings.size();
     for (std::size_t index = 0; index < count; ++index) {
-        const std::filesystem::path boring_file = arguments[index];
-        options.output = output_of(boring_file);
-        std::string counter;
-        if (count > 1) {
-            counter += '[';
-            counter += std::to_string(index + 1);
-            counter += '/';
-            counter += std::to_string(count);
-            counter += "] ";
-            counter += boring_file.string();
-            counter += ": ";
-        }
+        const std::filesystem::path boring_file = command.borings[index];
+        command.options.output = command.OutputOf(boring_file);
+        const std::string counter = CounterOf(index, count, boring_file);
         try {
-            const RenderResult result = RenderOne(addons, boring_file, options, trace);
+            const RenderResult result = RenderOne(addons, boring_file, command.options, trace);
             std::printf("%s%s\n", counter.c_str(), Described(result).c_str());
         } catch (const std::invalid_argument&) {
             throw;  // the command line is wrong for every file
@@ -222,6 +225,37 @@ int RunRender(const Arguments& given) {
         }
         std::fflush(stdout);
     }
+    return failed;
+}
+
+}  // namespace
+
+int RunRender(const Arguments& arguments) {
+    RenderCommand command = TakeRenderCommand(arguments);
+    const std::filesystem::path& directory = command.addon_directory;
+    if (command.into_directory) {
+        std::filesystem::create_directories(*command.output);
+    }
+    Addons addons{AddonLibrary(directory, "lithonote_data"),
+                  AddonLibrary(directory, "lithonote_viewer"),
+                  AddonLibrary(directory, "lithonote_sheet")};
+    RequireGenuine(addons.data, KnownAddon("lithonote_data"));
+    RequireGenuine(addons.viewer, KnownAddon("lithonote_viewer"));
+    RequireGenuine(addons.sheet, KnownAddon("lithonote_sheet"));
+
+    std::unique_ptr<SettingsFile> settings;
+    if (command.settings_path) {
+        settings = std::make_unique<SettingsFile>(*command.settings_path);
+        const auto container = settings->Container();
+        addons.viewer.Export<exports::GetSetting>()(container.get());
+        addons.sheet.Export<exports::GetSetting>()(container.get());
+    }
+    SetOutputLanguage(command.language);
+    addons.viewer.Export<exports::SetGetColumnAccesser>()(&GetLogColumn);
+    addons.viewer.Export<exports::SetOutputLanguageAccesser>()(&GetOutputLanguage);
+
+    TraceFile trace(command.trace_path);
+    const std::size_t failed = RenderAll(addons, command, trace);
     trace.Close();
     if (settings) {
         for (const AddonLibrary* addon : {&addons.viewer, &addons.sheet}) {
@@ -231,8 +265,8 @@ int RunRender(const Arguments& given) {
         }
         settings->Write();
     }
-    if (count > 1) {
-        std::printf("%zu of %zu drawn into %s\n", count - failed, count, output->c_str());
+    if (const std::size_t count = command.borings.size(); count > 1) {
+        std::printf("%zu of %zu drawn into %s\n", count - failed, count, command.output->c_str());
     }
     return failed == 0 ? 0 : 1;
 }
