@@ -1,5 +1,7 @@
 #include "editor/grid_operations.h"
 
+#include "ui/model/grid_text.h"
+
 namespace lithonote {
 namespace {
 
@@ -114,15 +116,9 @@ TStringGrid* TOstrelAdvStringGrid::InsertPastedRows(ui::TControl* focused, TRowR
     if (grid == nullptr) {
         return nullptr;
     }
-    const std::u16string text = grid->Clipboard().Text();
-    std::int32_t count = 0;
-    if (!text.empty()) {
-        std::size_t pieces = 1;
-        for (const char16_t c : text) {
-            pieces += c == u'\n' ? 1 : 0;
-        }
-        count = static_cast<std::int32_t>(pieces) - (text.back() == u'\n' ? 1 : 0);
-    }
+    // As many rows as the grid's paste will fill.
+    const auto count =
+        static_cast<std::int32_t>(ui::ParseGridText(grid->Clipboard().Text()).size());
     if (count <= 0) {
         return nullptr;
     }

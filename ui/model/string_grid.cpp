@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/model/form.h"
+#include "ui/model/grid_text.h"
 #include "ui/model/presenter.h"
 
 namespace lithonote::ui {
@@ -376,17 +377,14 @@ void TStringGrid::ClearNormalCells() {
 }
 
 void TStringGrid::CopySelection() {
-    std::u16string text;
+    TGridTextRows rows;
     for (std::int32_t row = selection_.Top; row <= selection_.Bottom; ++row) {
+        auto& cells = rows.emplace_back();
         for (std::int32_t col = selection_.Left; col <= selection_.Right; ++col) {
-            if (col > selection_.Left) {
-                text += u'\t';
-            }
-            text += Cell(col, row);
+            cells.push_back(Cell(col, row));
         }
-        text += u"\r\n";
     }
-    Clipboard().SetText(text);
+    Clipboard().SetText(GridText(rows));
 }
 
 void TStringGrid::CutSelection() {
@@ -404,29 +402,7 @@ void TStringGrid::PasteSelection() {
     if (text.empty()) {
         return;
     }
-    // Rows end at line feeds; a carriage return before one belongs to the line end, and a
-    // last line end starts no further row.
-    std::vector<std::vector<std::u16string>> rows;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(u'\n', start);
-        std::u16string line =
-            text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
-        if (!line.empty() && line.back() == u'\r') {
-            line.pop_back();
-        }
-        auto& cells = rows.emplace_back();
-        std::size_t from = 0;
-        for (std::size_t tab; (tab = line.find(u'\t', from)) != std::u16string::npos;) {
-            cells.push_back(line.substr(from, tab - from));
-            from = tab + 1;
-        }
-        cells.push_back(line.substr(from));
-        if (end == std::u16string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
+    const TGridTextRows rows = ParseGridText(text);
     const std::int32_t top = selection_.Top;
     const std::int32_t left = selection_.Left;
     const auto height = static_cast<std::int32_t>(rows.size());
