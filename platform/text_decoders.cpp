@@ -13,6 +13,20 @@
 namespace lithonote::platform {
 namespace {
 
+// The ASCII byte at i as its unit, a line end of any kind (CR LF, CR or LF) as CR LF.
+inline void TakeAscii(const unsigned char* bytes, std::size_t n, std::size_t& i, char16_t*& at) {
+    const unsigned byte = bytes[i];
+    if (byte == '\r' || byte == '\n') {
+        at[0] = u'\r';
+        at[1] = u'\n';
+        at += 2;
+        i += byte == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? 2 : 1;
+    } else {
+        *at++ = static_cast<char16_t>(byte);
+        ++i;
+    }
+}
+
 // The text being written, grown as it fills; cut to what was written at the end. The decoders
 // keep their place in it, `at`, in a local variable, which the compiler keeps in a register.
 class UnitOutput {
@@ -270,14 +284,8 @@ TDecodedPart DecodeBytes(std::string_view input, std::size_t units, std::u16stri
                     return out.Finish(at, i, i > 0 && bytes[i - 1] == '\r');
                 }
                 i += taken;
-            } else if (byte == '\r' || byte == '\n') {
-                at[0] = u'\r';
-                at[1] = u'\n';
-                at += 2;
-                i += byte == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? 2 : 1;
             } else {
-                *at++ = static_cast<char16_t>(byte);
-                ++i;
+                TakeAscii(bytes, n, i, at);
             }
         }
     }
@@ -511,15 +519,7 @@ bool AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
     while (i < n) {
         const unsigned byte = bytes[i];
         if (byte < 0x80) {
-            if (byte == '\r' || byte == '\n') {
-                at[0] = u'\r';
-                at[1] = u'\n';
-                at += 2;
-                i += byte == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? 2 : 1;
-            } else {
-                *at++ = static_cast<char16_t>(byte);
-                ++i;
-            }
+            TakeAscii(bytes, n, i, at);
             continue;
         }
         // Japanese first: leads E1 to EF but ED, whose every pair of followers is a character.
