@@ -119,6 +119,53 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     return ::DefWindowProcW(window, message, wparam, lparam);
 }
 
+namespace {
+
+// The script players' questions to a form from outside its module: the window of a named
+// control, or the form's name.
+LRESULT AnswerQuery(TFormWindows& windows, WPARAM wparam, LPARAM lparam) {
+    if (wparam == kQueryControl) {
+        const auto* name = reinterpret_cast<const char16_t*>(lparam);
+        TControl* control = name != nullptr ? windows.form->FindControl(name) : nullptr;
+        return reinterpret_cast<LRESULT>(control != nullptr ? windows.WindowOf(control) : nullptr);
+    }
+    if (wparam == kQueryFormName) {
+        auto* buffer = reinterpret_cast<char16_t*>(lparam);
+        const std::u16string& name = windows.form->Name;
+        const std::size_t length = std::min<std::size_t>(name.size(), kNameCapacity - 1);
+        std::copy_n(name.begin(), length, buffer);
+        buffer[length] = u'\0';
+        return static_cast<LRESULT>(length);
+    }
+    return 0;
+}
+
+// A main menu item chosen, or a drop-down list's choice made or given up.
+void Command(TFormWindows& windows, WPARAM wparam, LPARAM lparam) {
+    if (lparam == 0) {
+        if (TMenuItem* item = MainMenuItem(windows, LOWORD(wparam))) {
+            windows.sync->Deliver(windows, {.kind = TInputKind::MenuItem, .item = item});
+        }
+        return;
+    }
+    TControlWindow* entry = ControlOf(reinterpret_cast<HWND>(lparam));
+    if (entry == nullptr || entry->owner != &windows) {
+        return;
+    }
+    const UINT code = HIWORD(wparam);
+    if (code == CBN_SELENDOK) {
+        const auto index =
+            static_cast<std::int32_t>(::SendMessageW(entry->window, CB_GETCURSEL, 0, 0));
+        windows.sync->Deliver(
+            windows, {.kind = TInputKind::Choose, .control = entry->control, .index = index});
+    } else if (code == CBN_SELENDCANCEL || code == CBN_CLOSEUP) {
+        windows.sync->Refresh(windows);
+    }
+    // Buttons were pressed through the mouse and keys that reached the form already.
+}
+
+}  // namespace
+
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
@@ -132,51 +179,15 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
         return ::DefWindowProcW(window, message, wparam, lparam);
     }
     if (message == QueryMessage()) {
-        if (wparam == kQueryControl) {
-            const auto* name = reinterpret_cast<const char16_t*>(lparam);
-            TControl* control = name != nullptr ? windows->form->FindControl(name) : nullptr;
-            return reinterpret_cast<LRESULT>(control != nullptr ? windows->WindowOf(control)
-                                                                : nullptr);
-        }
-        if (wparam == kQueryFormName) {
-            auto* buffer = reinterpret_cast<char16_t*>(lparam);
-            const std::u16string& name = windows->form->Name;
-            const std::size_t length = std::min<std::size_t>(name.size(), kNameCapacity - 1);
-            std::copy_n(name.begin(), length, buffer);
-            buffer[length] = u'\0';
-            return static_cast<LRESULT>(length);
-        }
-        return 0;
+        return AnswerQuery(*windows, wparam, lparam);
     }
     switch (message) {
         case WM_CLOSE:
             windows->sync->Deliver(*windows, {.kind = TInputKind::CloseBox});
             return 0;
-        case WM_COMMAND: {
-            if (lparam == 0) {
-                const UINT id = LOWORD(wparam);
-                if (TMenuItem* item = MainMenuItem(*windows, id)) {
-                    windows->sync->Deliver(*windows, {.kind = TInputKind::MenuItem, .item = item});
-                }
-                return 0;
-            }
-            TControlWindow* entry = ControlOf(reinterpret_cast<HWND>(lparam));
-            if (entry == nullptr || entry->owner != windows) {
-                return 0;
-            }
-            const UINT code = HIWORD(wparam);
-            if (code == CBN_SELENDOK) {
-                const auto index =
-                    static_cast<std::int32_t>(::SendMessageW(entry->window, CB_GETCURSEL, 0, 0));
-                windows->sync->Deliver(
-                    *windows,
-                    {.kind = TInputKind::Choose, .control = entry->control, .index = index});
-            } else if (code == CBN_SELENDCANCEL || code == CBN_CLOSEUP) {
-                windows->sync->Refresh(*windows);
-            }
-            // Buttons were pressed through the mouse and keys that reached the form already.
+        case WM_COMMAND:
+            Command(*windows, wparam, lparam);
             return 0;
-        }
         case WM_ACTIVATE:
             if (LOWORD(wparam) != WA_INACTIVE) {
                 windows->sync->FocusActive(*windows);
