@@ -10,6 +10,7 @@
 #include "platform/file_bytes.h"
 #include "platform/text_encoding.h"
 #include "platform/utf8.h"
+#include "tests/support/grid_rows_text.h"
 #include "tests/support/symbol_tables.h"
 #include "tests/support/temp_folder.h"
 #include "ui/model/layout_text.h"
@@ -36,12 +37,7 @@ std::string RowsOf(const TtcSymbolCommentTable& table) {
 }
 
 std::string RowsOf(const TStringGrid& grid) {
-    std::string rows;
-    for (std::int32_t row = grid.FixedRows; row < grid.RowCount(); ++row) {
-        rows +=
-            platform::ToUtf8(grid.Cell(1, row)) + "|" + platform::ToUtf8(grid.Cell(2, row)) + "\n";
-    }
-    return rows;
+    return testing::DataRowsText(grid);
 }
 
 // The context menu's items as shown: caption and shortcut, hidden ones marked.

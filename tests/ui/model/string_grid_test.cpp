@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/utf8.h"
+#include "tests/support/grid_rows_text.h"
 #include "ui/model/layout_text.h"
 #include "ui/script/script_session.h"
 
@@ -41,14 +42,7 @@ class GridSession : public ::testing::Test {
         }
     }
     // The data rows' cells, a row a line: "a|b".
-    std::string Rows() const {
-        std::string rows;
-        for (std::int32_t row = grid.FixedRows; row < grid.RowCount(); ++row) {
-            rows += platform::ToUtf8(grid.Cell(1, row)) + "|" +
-                    platform::ToUtf8(grid.Cell(2, row)) + "\n";
-        }
-        return rows;
-    }
+    std::string Rows() const { return testing::DataRowsText(grid); }
     std::string EditorLine() { return LayoutLine(LayoutText(form), "InplaceEditor"); }
 
     TScriptSession session;
