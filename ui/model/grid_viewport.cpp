@@ -58,14 +58,19 @@ std::int32_t TStringGrid::VisibleRowCount() const {
     return std::max((Height - FixedRows * HeaderRowHeight) / DefaultRowHeight, 1);
 }
 
-std::int32_t TStringGrid::VisibleColCount() const {
-    if (Width <= 0) {
-        return 0;
-    }
+std::int32_t TStringGrid::RoomBesideFixedCols() const {
     std::int32_t room = Width;
     for (std::int32_t col = 0; col < std::min(FixedCols, ColCount()); ++col) {
         room -= ColWidths[static_cast<std::size_t>(col)];
     }
+    return room;
+}
+
+std::int32_t TStringGrid::VisibleColCount() const {
+    if (Width <= 0) {
+        return 0;
+    }
+    std::int32_t room = RoomBesideFixedCols();
     std::int32_t count = 0;
     for (std::int32_t col = std::max(LeftCol, FixedCols); col < ColCount(); ++col) {
         room -= ColWidths[static_cast<std::size_t>(col)];
@@ -83,10 +88,7 @@ std::int32_t TStringGrid::LastTopRow() const {
 
 std::int32_t TStringGrid::LastLeftCol() const {
     // Walks back from the last column while the columns still fit beside the fixed ones.
-    std::int32_t room = Width;
-    for (std::int32_t col = 0; col < std::min(FixedCols, ColCount()); ++col) {
-        room -= ColWidths[static_cast<std::size_t>(col)];
-    }
+    std::int32_t room = RoomBesideFixedCols();
     std::int32_t first = ColCount() - 1;
     for (std::int32_t col = ColCount() - 1; col >= FixedCols; --col) {
         room -= ColWidths[static_cast<std::size_t>(col)];

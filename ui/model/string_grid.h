@@ -230,6 +230,8 @@ class TStringGrid : public TControl {
         OnGridHint;
 
   private:
+    // The width left for the scrolling columns once the fixed ones are drawn.
+    std::int32_t RoomBesideFixedCols() const;
     friend class TInplaceEditor;
     // Navigation keys of the grid, with or without the editor open; false for other keys.
     bool Navigate(TKey key, TShiftState shift);
