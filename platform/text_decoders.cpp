@@ -493,14 +493,7 @@ std::size_t KnownShiftJisLength(std::string_view bytes) {
 
 bool AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
     const std::size_t n = input.size();
-    // A string made from nothing is made at its size (append would round a short one up).
-    const auto append = [&text](std::u16string_view units) {
-        if (text.empty()) {
-            text = std::u16string(units);
-        } else {
-            text.append(units);
-        }
-    };
+    const auto append = [&text](std::u16string_view units) { text.append(units); };
     // Most pieces are short: decoded on the stack, then appended at their size.
     constexpr std::size_t kShort = 256;
     if (n > kShort) {

@@ -27,9 +27,9 @@ TDecodedPart DecodeUtf16Lines(std::string_view bytes, bool big_endian, std::u16s
 std::size_t KnownUtf8Length(std::string_view bytes);
 std::size_t KnownShiftJisLength(std::string_view bytes);
 
-// Appends the bytes as DecodeUtf8Lines decodes them, growing the text by exactly what they
-// make, when it knows their every code: for the pieces of a text that a reader keeps. False at
-// the first code it does not know, with the text holding part of the bytes.
+// Appends the bytes as DecodeUtf8Lines decodes them when it knows their every code: for the
+// pieces of a text that a reader keeps, gathered in a buffer that is filled again and again.
+// False at the first code it does not know, with the text holding part of the bytes.
 bool AppendKnownUtf8Lines(std::string_view bytes, std::u16string& text);
 
 }  // namespace lithonote::platform
