@@ -66,7 +66,7 @@ bool TXmlReadCursor::FindNext(const std::u16string& name) {
 }
 
 std::u16string TXmlReadCursor::Text() const {
-    return current_ != nullptr ? current_->Text : std::u16string();
+    return current_ != nullptr ? current_->Text.str() : std::u16string();
 }
 
 void ReadDefinitionRows(TDwXmlNode* node, TtcSymbolCommentTable& table) {

@@ -293,7 +293,7 @@ BoringLogData ReadBoringLogData(const TDwXmlNode& boring) {
     if (core == nullptr) {
         return data;
     }
-    const bool millimetres = boring.Attribute.Text.find(u"4.00") != std::u16string::npos;
+    const bool millimetres = boring.Attribute.Text.view().find(u"4.00") != std::u16string_view::npos;
     for (const auto& child : core->Children) {
         const TDwXmlNode& node = *child;
         if (node.NodeType != kXmlElement) {

@@ -19,10 +19,10 @@ inline std::u16string ReferenceRead(TDwXmlDocument& document, std::u16string_vie
     TDwXmlNode* current = &document.Root;
     const auto drop_closing_mark = [](TDwXmlNode& node, char16_t mark) {
         if (!node.Attribute.Text.empty()) {
-            node.Attribute.Text.pop_back();
-            node.Attribute.Text = std::u16string(TrimControls(node.Attribute.Text));
+            const std::u16string_view attribute = node.Attribute.Text;
+            node.Attribute.Text = TrimControls(attribute.substr(0, attribute.size() - 1));
         } else if (!node.Name.empty() && node.Name.back() == mark) {
-            node.Name.pop_back();
+            node.Name = node.Name.view().substr(0, node.Name.size() - 1);
         }
     };
     std::size_t pending = 0;

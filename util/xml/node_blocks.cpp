@@ -1,5 +1,7 @@
 #include "util/xml/node_blocks.h"
 
+#include "util/xml/node_block.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -24,9 +26,10 @@ namespace {
 // A block when nothing more is known, and the largest one made: a small part of a large tree,
 // and few enough heap blocks.
 constexpr std::size_t kBlockBytes = std::size_t{1} << 15;
-
-// Added to a block's count while it is being filled, so that no release meanwhile frees it.
-constexpr std::size_t kFilling = (std::numeric_limits<std::size_t>::max() >> 1) + 1;
+// The first block when nothing is expected.
+constexpr std::size_t kFirstGuessBytes = 1024;
+// A string larger than this is a heap block of its own rather than most of a node block.
+constexpr std::size_t kLargeStringBytes = kBlockBytes / 8;
 
 thread_local NodeBlockFiller* current_filler = nullptr;
 
@@ -52,19 +55,9 @@ std::byte* AlignUp(std::byte* pointer, std::size_t alignment) {
 
 }  // namespace
 
-struct NodeBlock {
-    // The nodes made in the block and not yet released, plus kFilling while it is filled.
-    std::atomic<std::size_t> live{kFilling};
-};
-
 namespace {
 
-void FreeBlock(NodeBlock* block) {
-    block->~NodeBlock();
-    ::operator delete(block);
-}
-
-// Each piece of memory handed out follows a word that names its block.
+// Each node's memory follows a word that names its block.
 constexpr std::size_t kOwnerBytes = sizeof(NodeBlock*);
 
 }  // namespace
@@ -92,38 +85,65 @@ std::shared_ptr<TDwXmlNode> NodeBlockFiller::MakeNode(TDwXmlNode* parent) {
     return std::allocate_shared<TDwXmlNode>(BlockAllocator<TDwXmlNode>(), parent);
 }
 
-void* NodeBlockFiller::Allocate(std::size_t bytes, std::size_t alignment) {
-    alignment = std::max(alignment, alignof(NodeBlock*));
-    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ||
-        sizeof(NodeBlock) + alignment + kOwnerBytes + bytes > kBlockBytes) {
-        throw std::bad_alloc();  // never for a node
-    }
-    std::byte* start = block_ != nullptr ? AlignUp(next_ + kOwnerBytes, alignment) : nullptr;
-    if (block_ == nullptr || bytes > static_cast<std::size_t>(end_ - start)) {
-        // Room for the nodes still expected, at most a whole block; a whole one when nothing
-        // is expected.
-        const std::size_t each = (kOwnerBytes + bytes + alignment - 1) / alignment * alignment;
+std::byte* NodeBlockFiller::Room(std::size_t bytes, std::size_t alignment, std::size_t before) {
+    std::byte* start = block_ != nullptr ? AlignUp(next_ + before, alignment) : nullptr;
+    // Measured from next_: the word before and the alignment may go past the end themselves.
+    if (block_ == nullptr ||
+        static_cast<std::size_t>(start - next_) + bytes > static_cast<std::size_t>(end_ - next_)) {
+        // Room for the nodes still expected, at most a whole block. Past what was expected
+        // (strings, or nothing known), an eighth of what the tree has taken so far: a small
+        // tree wastes little of its last block, a large one makes few blocks.
+        const std::size_t each = (before + bytes + alignment - 1) / alignment * alignment;
+        const std::size_t wanted =
+            expected_ > 0 ? (expected_ < kBlockBytes / each ? expected_ * each : kBlockBytes)
+                          : std::max(filled_ / 8, kFirstGuessBytes);
         const std::size_t size =
-            expected_ > 0 && expected_ < kBlockBytes / each
-                ? std::min(kBlockBytes, sizeof(NodeBlock) + alignment + expected_ * each)
-                : kBlockBytes;
+            std::min(kBlockBytes, std::max(sizeof(NodeBlock) + alignment + wanted,
+                                           sizeof(NodeBlock) + alignment + before + bytes));
         void* memory = ::operator new(size);
         Seal();
         block_ = new (memory) NodeBlock;
         next_ = static_cast<std::byte*>(memory) + sizeof(NodeBlock);
         end_ = static_cast<std::byte*>(memory) + size;
         made_ = 0;
+        filled_ += size;
         Poison(next_, static_cast<std::size_t>(end_ - next_));
-        start = AlignUp(next_ + kOwnerBytes, alignment);
+        start = AlignUp(next_ + before, alignment);
     }
     next_ = start + bytes;
     ++made_;
+    Unpoison(start - before, before + bytes);
+    return start;
+}
+
+void* NodeBlockFiller::Allocate(std::size_t bytes, std::size_t alignment) {
+    alignment = std::max(alignment, alignof(NodeBlock*));
+    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ||
+        sizeof(NodeBlock) + alignment + kOwnerBytes + bytes > kBlockBytes) {
+        throw std::bad_alloc();  // never for a node
+    }
+    std::byte* start = Room(bytes, alignment, kOwnerBytes);
     if (expected_ > 0) {
         --expected_;
     }
-    Unpoison(start - kOwnerBytes, kOwnerBytes + bytes);
     std::memcpy(start - kOwnerBytes, &block_, kOwnerBytes);
     return start;
+}
+
+TDwXmlString NodeBlockFiller::MakeString(std::u16string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const std::size_t bytes = sizeof(StringHead) + text.size() * sizeof(char16_t);
+    if (bytes > kLargeStringBytes) {
+        return TDwXmlString(text);
+    }
+    std::byte* start = Room(bytes, alignof(StringHead), 0);
+    const StringHead head{static_cast<std::uint32_t>(start - reinterpret_cast<std::byte*>(block_)),
+                          static_cast<std::uint32_t>(text.size())};
+    std::memcpy(start, &head, sizeof(head));
+    std::memcpy(start + sizeof(head), text.data(), text.size() * sizeof(char16_t));
+    return TDwXmlString::Adopt(reinterpret_cast<const char16_t*>(start + sizeof(head)));
 }
 
 void NodeBlockFiller::Seal() {

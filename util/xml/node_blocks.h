@@ -1,10 +1,12 @@
-// Memory for the nodes one parse makes. Each node is made together with its shared-ownership
-// control block, one after the other in blocks instead of one heap block each; a block goes
-// back to the heap when the last node made in it is gone, whoever drops it and whenever. The
+// Memory for the nodes one parse makes and their strings. Each node is made together with its
+// shared-ownership control block, one after the other in blocks instead of one heap block each,
+// and the names and texts beside them; a block goes back to the heap when the last node made in
+// it and the last holder of a string made in it are gone, whoever drops them and whenever. The
 // nodes are ordinary shared nodes to everyone else.
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "util/xml/xml_node.h"
 
@@ -23,6 +25,8 @@ class NodeBlockFiller {
 
     // A node without children whose parent is `parent`.
     std::shared_ptr<TDwXmlNode> MakeNode(TDwXmlNode* parent);
+    // A string of the text, in the current block unless it is large.
+    TDwXmlString MakeString(std::u16string_view text);
     // About how many nodes are still to come: blocks are then made no larger than they need,
     // so that a small tree does not hold a whole block.
     void ExpectNodes(std::size_t count) { expected_ = count; }
@@ -31,6 +35,8 @@ class NodeBlockFiller {
     static NodeBlockFiller& Current();
 
   private:
+    // Room for `bytes` at `alignment` after the block's word-aligned start: where it begins.
+    std::byte* Room(std::size_t bytes, std::size_t alignment, std::size_t before);
     // Counts the block's nodes in: from now on the last one gone frees it.
     void Seal();
 
@@ -39,6 +45,7 @@ class NodeBlockFiller {
     std::byte* end_ = nullptr;
     std::size_t made_ = 0;  // allocations from the current block
     std::size_t expected_ = 0;
+    std::size_t filled_ = 0;  // bytes of the blocks made so far
     NodeBlockFiller* previous_;
 };
 

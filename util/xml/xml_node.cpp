@@ -4,6 +4,11 @@
 
 namespace lithonote {
 
+// The record hosts share: a string is one pointer, and the node's size is part of the SDK's
+// version.
+static_assert(sizeof(TDwXmlString) == sizeof(void*));
+static_assert(sizeof(TDwXmlNode) == (sizeof(void*) == 8 ? 80 : 44));
+
 TDwXmlNode::~TDwXmlNode() {
     ReleaseChildren();
 }
@@ -37,7 +42,7 @@ void TDwXmlNode::ReleaseChildren() {
     }
 }
 
-TDwXmlNode* TDwXmlNode::AddChild(std::u16string&& name) {
+TDwXmlNode* TDwXmlNode::AddChild(TDwXmlString name) {
     auto child = std::make_shared<TDwXmlNode>(this);
     child->Name = std::move(name);
     const bool on_a_child = cursor_ < Children.size();
@@ -49,7 +54,7 @@ TDwXmlNode* TDwXmlNode::AddChild(std::u16string&& name) {
     return Children.back().get();
 }
 
-TDwXmlNode* TDwXmlNode::FindChild(const std::u16string& name) {
+TDwXmlNode* TDwXmlNode::FindChild(std::u16string_view name) {
     cursor_ = kBeforeFirst;
     for (std::size_t i = 0; i < Children.size(); ++i) {
         if (Children[i]->Name == name) {
@@ -65,7 +70,7 @@ TDwXmlNode* TDwXmlNode::FindNextChild() {
     if (cursor_ >= Children.size()) {
         return nullptr;
     }
-    const std::u16string& name = Children[cursor_]->Name;
+    const TDwXmlString& name = Children[cursor_]->Name;
     const std::size_t from = ++cursor_;
     for (std::size_t i = from; i < Children.size(); ++i) {
         if (Children[i]->Name == name) {

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "util/xml/xml_string.h"
 
 namespace lithonote {
 
@@ -21,7 +24,7 @@ class TDwXmlAttribute {
     TDwXmlAttribute& operator=(const TDwXmlAttribute&) = default;
     virtual ~TDwXmlAttribute() = default;
 
-    std::u16string Text;
+    TDwXmlString Text;
 };
 
 class TDwXmlNode {
@@ -34,10 +37,10 @@ class TDwXmlNode {
 
     // Appends a child element; the cursor stays on the child it was on, otherwise it becomes
     // before-first. The parent keeps the owning reference.
-    TDwXmlNode* AddChild(const std::u16string& name) { return AddChild(std::u16string(name)); }
-    TDwXmlNode* AddChild(std::u16string&& name);
+    TDwXmlNode* AddChild(std::u16string_view name) { return AddChild(TDwXmlString(name)); }
+    TDwXmlNode* AddChild(TDwXmlString name);
     // First child of that name (cursor on it), or null (cursor before-first).
-    TDwXmlNode* FindChild(const std::u16string& name);
+    TDwXmlNode* FindChild(std::u16string_view name);
     // Next child after the cursor with the name of the child under the cursor, or null.
     TDwXmlNode* FindNextChild();
     // The child after the cursor, or null at the end.
@@ -57,8 +60,8 @@ class TDwXmlNode {
     std::uint32_t cursor_ = kBeforeFirst;
 
   public:
-    std::u16string Name;
-    std::u16string Text;
+    TDwXmlString Name;
+    TDwXmlString Text;
     TDwXmlAttribute Attribute;
     TDwXmlNode* Parent;
     std::vector<std::shared_ptr<TDwXmlNode>> Children;

@@ -15,6 +15,7 @@
 #include "util/error/error_report.h"
 #include "util/text/string_to_int.h"
 #include "util/xml/node_blocks.h"
+#include "util/xml/piece_strings.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -225,14 +226,9 @@ void DropClosingMark(TagParts<Char>& parts, char16_t mark) {
     }
 }
 
-// A piece of the text as the node keeps it, appended; a string made from nothing is made at its
-// size (assign or append would round a short string up).
+// A piece of the text as the node keeps it, appended.
 void AppendUnits(std::u16string& out, std::u16string_view piece) {
-    if (out.empty()) {
-        out = std::u16string(piece);
-    } else {
-        out.append(piece);
-    }
+    out.append(piece);
 }
 void AppendUnits(std::u16string& out, Text<unsigned char> piece) {
     if (!platform::AppendKnownUtf8Lines({reinterpret_cast<const char*>(piece.data()), piece.size()},
@@ -267,7 +263,8 @@ std::u16string Units(Text<Char> piece) {
 
 // The tree as Parse reads it. Children of open elements wait on one stack and go into their
 // parent's Children when it closes (or the parse ends), so that each array is made once at its
-// final size; the nodes themselves come from blocks.
+// final size; an open element's text gathers beside it and becomes its string then. The nodes
+// and strings come from blocks; names and attribute texts are made once for each spelling.
 template <typename Char>
 class TreeBuilder {
   public:
@@ -275,9 +272,13 @@ class TreeBuilder {
     TreeBuilder(TDwXmlNode& root, std::size_t expected) {
         blocks_.ExpectNodes(expected);
         open_.push_back({&root, 0, {}});
+        texts_.resize(1);
+        texts_[0] = root.Text.view();
     }
 
     TDwXmlNode& Current() const { return *open_.back().node; }
+    // The text gathered for the current node.
+    std::u16string& CurrentText() { return texts_[open_.size() - 1]; }
     bool AtRoot() const { return open_.size() == 1; }
 
     // Whether an end tag of that name closes the current node.
@@ -295,24 +296,24 @@ class TreeBuilder {
         built_.push_back(blocks_.MakeNode(&Current()));
         TDwXmlNode& node = *built_.back();
         node.NodeType = type;
-        // Made at their exact size (assign would round a short string up).
-        if constexpr (sizeof(Char) == 2) {
-            node.Name = std::u16string(parts.name);
-            if (!parts.attribute.empty()) {
-                node.Attribute.Text = std::u16string(parts.attribute);
-            }
-        } else {
-            AppendUnits(node.Name, parts.name);
-            if (!parts.attribute.empty()) {
-                AppendUnits(node.Attribute.Text, parts.attribute);
-            }
-        }
+        node.Name = strings_.Get(parts.name, make_);
+        node.Attribute.Text = strings_.Get(parts.attribute, make_);
         return node;
     }
     // The node added last, named `name` in the text, becomes the current node.
-    void OpenLast(Text<Char> name) { open_.push_back({built_.back().get(), built_.size(), name}); }
+    void OpenLast(Text<Char> name) {
+        open_.push_back({built_.back().get(), built_.size(), name});
+        if (texts_.size() < open_.size()) {
+            texts_.emplace_back();
+        }
+    }
     void Close() {
         const Open& open = open_.back();
+        std::u16string& text = CurrentText();
+        if (open.node->Text.size() != text.size() || open.node->Text != text) {
+            open.node->Text = blocks_.MakeString(text);
+        }
+        text.clear();
         const auto first = built_.begin() + static_cast<std::ptrdiff_t>(open.first_child);
         auto& children = open.node->Children;
         children.reserve(children.size() + static_cast<std::size_t>(built_.end() - first));
@@ -321,7 +322,7 @@ class TreeBuilder {
         built_.erase(first, built_.end());
         open_.pop_back();
     }
-    // Every node still open keeps the children read for it, the root included.
+    // Every node still open keeps the children and the text read for it, the root included.
     void Finish() {
         while (!open_.empty()) {
             Close();
@@ -334,9 +335,27 @@ class TreeBuilder {
         std::size_t first_child;  // its first child's position in built_
         Text<Char> name;          // as the text writes it
     };
+    // A name or an attribute text, decoded into the blocks.
+    struct MakeString {
+        TreeBuilder* tree;
+        TDwXmlString operator()(Text<Char> piece) const {
+            if constexpr (sizeof(Char) == 2) {
+                return tree->blocks_.MakeString(piece);
+            } else {
+                std::u16string& units = tree->units_;
+                units.clear();
+                AppendUnits(units, piece);
+                return tree->blocks_.MakeString(units);
+            }
+        }
+    };
     xml_detail::NodeBlockFiller blocks_;
     std::vector<Open> open_;
+    std::vector<std::u16string> texts_;  // by depth; kept to be filled again
     std::vector<std::shared_ptr<TDwXmlNode>> built_;
+    xml_detail::PieceStrings<Char> strings_;
+    std::u16string units_;
+    MakeString make_{this};
 };
 
 template <typename Char>
@@ -501,7 +520,7 @@ bool ParseText(TDwXmlDocument& document, Text<Char> text, std::int32_t encoding)
             if (text[i] == u'>') {
                 throw ParseError{kUnexpectedCloseMessage};
             }
-            AppendTextPiece(tree.Current().Text, text.substr(pending, i - pending));
+            AppendTextPiece(tree.CurrentText(), text.substr(pending, i - pending));
             const TagSpan tag = ReadTag(text, i);
             HandleTag(text, tag, tree);
             i = tag.end + 1;
@@ -712,7 +731,7 @@ bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t enco
 std::optional<bool> ParseUtf8(TDwXmlDocument& document, std::string_view bytes,
                               std::int32_t encoding) {
     // The walk appends to the root's text, which a parse keeps: given back as it was.
-    const std::u16string root_text = document.Root.Text;
+    const TDwXmlString root_text = document.Root.Text;
     try {
         return ParseText(
             document,

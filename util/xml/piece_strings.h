@@ -1,0 +1,136 @@
+// The strings of one parse by the pieces of text they were made from, so that a name or an
+// attribute text that the document repeats is decoded and stored once and shared by its nodes.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "util/xml/xml_string.h"
+
+namespace lithonote::xml_detail {
+
+template <typename Char>
+class PieceStrings {
+  public:
+    // The string of the piece: the one made before for the same units, or `make(piece)`. The
+    // pieces must outlive the table.
+    template <typename Make>
+    TDwXmlString Get(std::basic_string_view<Char> piece, Make&& make) {
+        if (piece.empty()) {
+            return {};
+        }
+        if (piece.size() > kMaxShared) {
+            return make(piece);
+        }
+        const std::uint32_t hash = Hash(piece);
+        if (used_ * 4 >= slots_.size() * 3) {
+            if (slots_.size() >= kMaxSlots) {
+                return make(piece);  // a document of many distinct texts: no sharing past here
+            }
+            Grow();
+        }
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot& slot = slots_[at];
+            if (slot.data == nullptr) {
+                slot = {piece.data(), static_cast<std::uint32_t>(piece.size()), hash, make(piece)};
+                ++used_;
+                return slot.string;
+            }
+            if (slot.hash == hash && slot.size == piece.size() &&
+                SameBytes(slot.data, piece.data(), piece.size() * sizeof(Char))) {
+                return slot.string;
+            }
+        }
+    }
+
+  private:
+    struct Slot {
+        const Char* data = nullptr;
+        std::uint32_t size = 0;
+        std::uint32_t hash = 0;
+        TDwXmlString string;
+    };
+    static constexpr std::size_t kMaxSlots = std::size_t{1} << 14;
+    // Longer pieces are seldom repeated; their size fits the slot.
+    static constexpr std::size_t kMaxShared = 1024;
+
+    static std::uint64_t Load8(const unsigned char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        return word;
+    }
+    static std::uint64_t Load4(const unsigned char* at) {
+        std::uint32_t word;
+        std::memcpy(&word, at, 4);
+        return word;
+    }
+    // The bytes of a piece as one or two words: the first and last eight (or four) overlap in a
+    // short piece, so that no read goes past it and every byte counts.
+    template <typename Step>
+    static void Words(const unsigned char* bytes, std::size_t n, Step&& step) {
+        if (n >= 8) {
+            std::size_t i = 0;
+            for (; i + 8 < n; i += 8) {
+                step(Load8(bytes + i));
+            }
+            step(Load8(bytes + n - 8));
+        } else if (n >= 4) {
+            step(Load4(bytes) | Load4(bytes + n - 4) << 32);
+        } else {
+            step(std::uint64_t{bytes[0]} | std::uint64_t{bytes[n / 2]} << 8 |
+                 std::uint64_t{bytes[n - 1]} << 16);
+        }
+    }
+
+    static const unsigned char* Bytes(const Char* data) {
+        return reinterpret_cast<const unsigned char*>(data);
+    }
+
+    static std::uint32_t Hash(std::basic_string_view<Char> piece) {
+        const std::size_t n = piece.size() * sizeof(Char);
+        std::uint64_t hash = n * 0x9E3779B97F4A7C15ull;
+        Words(Bytes(piece.data()), n,
+              [&hash](std::uint64_t word) { hash = (hash ^ word) * 0xFF51AFD7ED558CCDull; });
+        // The well-mixed high half.
+        return static_cast<std::uint32_t>(hash >> 32);
+    }
+
+    // Equal pieces of n bytes (n > 0), a word at a time.
+    static bool SameBytes(const Char* a, const Char* b, std::size_t n) {
+        if (n > 64) {
+            return std::memcmp(a, b, n) == 0;
+        }
+        std::uint64_t differ = 0;
+        std::size_t k = 0;
+        std::uint64_t words[9];
+        Words(Bytes(a), n, [&words, &k](std::uint64_t word) { words[k++] = word; });
+        k = 0;
+        Words(Bytes(b), n,
+              [&words, &k, &differ](std::uint64_t word) { differ |= words[k++] ^ word; });
+        return differ == 0;
+    }
+
+    void Grow() {
+        std::vector<Slot> old(slots_.empty() ? 32 : slots_.size() * 2);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (Slot& slot : old) {
+            if (slot.data == nullptr) {
+                continue;
+            }
+            std::size_t at = slot.hash & mask;
+            while (slots_[at].data != nullptr) {
+                at = (at + 1) & mask;
+            }
+            slots_[at] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace lithonote::xml_detail

@@ -1,0 +1,39 @@
+#include "util/xml/xml_string.h"
+
+#include <limits>
+#include <new>
+
+#include "util/xml/node_block.h"
+
+namespace lithonote::xml_detail {
+
+const char16_t* MakeOwnString(std::u16string_view text) {
+    // The count, the head and the characters in one heap block.
+    constexpr std::size_t kHeadAt =
+        (sizeof(NodeBlock) + alignof(StringHead) - 1) / alignof(StringHead) * alignof(StringHead);
+    const std::size_t units = text.size();
+    if (units > (std::numeric_limits<std::uint32_t>::max() - kHeadAt) / sizeof(char16_t)) {
+        throw std::bad_alloc();
+    }
+    auto* memory =
+        static_cast<std::byte*>(::operator new(kHeadAt + sizeof(StringHead) + units * 2));
+    auto* block = new (memory) NodeBlock;
+    block->live.store(1, std::memory_order_relaxed);
+    const StringHead head{static_cast<std::uint32_t>(kHeadAt), static_cast<std::uint32_t>(units)};
+    std::memcpy(memory + kHeadAt, &head, sizeof(head));
+    std::memcpy(memory + kHeadAt + sizeof(head), text.data(), units * sizeof(char16_t));
+    return reinterpret_cast<const char16_t*>(memory + kHeadAt + sizeof(head));
+}
+
+void ShareString(const char16_t* units) noexcept {
+    BlockOf(units).live.fetch_add(1, std::memory_order_relaxed);
+}
+
+void ReleaseString(const char16_t* units) noexcept {
+    NodeBlock& block = BlockOf(units);
+    if (block.live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        FreeBlock(&block);
+    }
+}
+
+}  // namespace lithonote::xml_detail

@@ -1,0 +1,155 @@
+// The names and texts of XML nodes: an immutable UTF-16 string behind one pointer, the empty
+// string a null pointer. Copies share the characters through a count of holders. The strings a
+// parse makes sit in the memory blocks of its nodes and are counted with them, so that reading
+// a tree takes no heap block per name or text and equal names share one string; a string made
+// any other way is a heap block of its own.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace lithonote {
+
+namespace xml_detail {
+
+// What precedes a string's characters: how far back its block's count sits, and its length.
+struct StringHead {
+    std::uint32_t block_offset;
+    std::uint32_t length;
+};
+
+// The characters of a new heap block of one string; text is not empty.
+const char16_t* MakeOwnString(std::u16string_view text);
+// One holder more or less of the characters; the last one gone frees their block.
+void ShareString(const char16_t* units) noexcept;
+void ReleaseString(const char16_t* units) noexcept;
+
+}  // namespace xml_detail
+
+class TDwXmlString {
+  public:
+    TDwXmlString() noexcept = default;
+    explicit TDwXmlString(std::u16string_view text)
+        : units_(text.empty() ? nullptr : xml_detail::MakeOwnString(text)) {}
+    explicit TDwXmlString(const std::u16string& text) : TDwXmlString(std::u16string_view(text)) {}
+    explicit TDwXmlString(const char16_t* text) : TDwXmlString(std::u16string_view(text)) {}
+    TDwXmlString(const TDwXmlString& other) noexcept : units_(other.units_) {
+        if (units_ != nullptr) {
+            xml_detail::ShareString(units_);
+        }
+    }
+    TDwXmlString(TDwXmlString&& other) noexcept : units_(std::exchange(other.units_, nullptr)) {}
+    ~TDwXmlString() {
+        if (units_ != nullptr) {
+            xml_detail::ReleaseString(units_);
+        }
+    }
+
+    TDwXmlString& operator=(const TDwXmlString& other) noexcept {
+        TDwXmlString(other).swap(*this);
+        return *this;
+    }
+    TDwXmlString& operator=(TDwXmlString&& other) noexcept {
+        TDwXmlString(std::move(other)).swap(*this);
+        return *this;
+    }
+    TDwXmlString& operator=(std::u16string_view text) {
+        TDwXmlString(text).swap(*this);
+        return *this;
+    }
+    TDwXmlString& operator=(const std::u16string& text) {
+        return *this = std::u16string_view(text);
+    }
+    TDwXmlString& operator=(const char16_t* text) { return *this = std::u16string_view(text); }
+    // A new string of both: the characters are never changed in place.
+    TDwXmlString& operator+=(std::u16string_view text) {
+        if (!text.empty()) {
+            *this = std::u16string(view()).append(text);
+        }
+        return *this;
+    }
+
+    // Takes over one holder's share of characters made by a parse.
+    static TDwXmlString Adopt(const char16_t* units) noexcept {
+        TDwXmlString string;
+        string.units_ = units;
+        return string;
+    }
+
+    bool empty() const noexcept { return units_ == nullptr; }
+    std::size_t size() const noexcept {
+        if (units_ == nullptr) {
+            return 0;
+        }
+        xml_detail::StringHead head;
+        std::memcpy(&head, reinterpret_cast<const unsigned char*>(units_) - sizeof(head),
+                    sizeof(head));
+        return head.length;
+    }
+    std::size_t length() const noexcept { return size(); }
+    // Not terminated: read size() units.
+    const char16_t* data() const noexcept { return units_ != nullptr ? units_ : u""; }
+    const char16_t* begin() const noexcept { return data(); }
+    const char16_t* end() const noexcept { return data() + size(); }
+    char16_t operator[](std::size_t at) const noexcept { return units_[at]; }
+    char16_t front() const noexcept { return units_[0]; }
+    char16_t back() const noexcept { return units_[size() - 1]; }
+
+    std::u16string_view view() const noexcept { return {data(), size()}; }
+    operator std::u16string_view() const noexcept { return view(); }  // NOLINT: reads as a view
+    std::u16string str() const { return std::u16string(view()); }
+
+    void clear() noexcept { TDwXmlString().swap(*this); }
+    void swap(TDwXmlString& other) noexcept { std::swap(units_, other.units_); }
+
+    friend bool operator==(const TDwXmlString& a, const TDwXmlString& b) noexcept {
+        return a.units_ == b.units_ || a.view() == b.view();
+    }
+    friend bool operator==(const TDwXmlString& a, std::u16string_view b) noexcept {
+        return a.view() == b;
+    }
+    friend bool operator==(const TDwXmlString& a, const std::u16string& b) noexcept {
+        return a.view() == std::u16string_view(b);
+    }
+    friend bool operator==(const TDwXmlString& a, const char16_t* b) noexcept {
+        return a.view() == std::u16string_view(b);
+    }
+    // Spelt out for hosts built as C++17, which has no rewritten comparisons.
+    friend bool operator==(std::u16string_view a, const TDwXmlString& b) noexcept { return b == a; }
+    friend bool operator==(const std::u16string& a, const TDwXmlString& b) noexcept {
+        return b == a;
+    }
+    friend bool operator==(const char16_t* a, const TDwXmlString& b) noexcept { return b == a; }
+    template <typename Other>
+    friend bool operator!=(const TDwXmlString& a, const Other& b) noexcept {
+        return !(a == b);
+    }
+    friend bool operator!=(std::u16string_view a, const TDwXmlString& b) noexcept {
+        return !(b == a);
+    }
+    friend bool operator!=(const std::u16string& a, const TDwXmlString& b) noexcept {
+        return !(b == a);
+    }
+    friend bool operator!=(const char16_t* a, const TDwXmlString& b) noexcept { return !(b == a); }
+    friend bool operator<(const TDwXmlString& a, const TDwXmlString& b) noexcept {
+        return a.view() < b.view();
+    }
+
+    friend std::u16string operator+(std::u16string a, const TDwXmlString& b) {
+        return std::move(a.append(b.view()));
+    }
+    friend std::u16string operator+(const TDwXmlString& a, std::u16string_view b) {
+        return std::u16string(a.view()).append(b);
+    }
+    friend std::u16string operator+(const TDwXmlString& a, const char16_t* b) {
+        return std::u16string(a.view()).append(b);
+    }
+
+  private:
+    const char16_t* units_ = nullptr;
+};
+
+}  // namespace lithonote
