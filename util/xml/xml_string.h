@@ -106,16 +106,16 @@ class TDwXmlString {
     void swap(TDwXmlString& other) noexcept { std::swap(units_, other.units_); }
 
     friend bool operator==(const TDwXmlString& a, const TDwXmlString& b) noexcept {
-        return a.units_ == b.units_ || a.view() == b.view();
+        return a.units_ == b.units_ || Same(a.view(), b.view());
     }
     friend bool operator==(const TDwXmlString& a, std::u16string_view b) noexcept {
-        return a.view() == b;
+        return Same(a.view(), b);
     }
     friend bool operator==(const TDwXmlString& a, const std::u16string& b) noexcept {
-        return a.view() == std::u16string_view(b);
+        return Same(a.view(), b);
     }
     friend bool operator==(const TDwXmlString& a, const char16_t* b) noexcept {
-        return a.view() == std::u16string_view(b);
+        return Same(a.view(), b);
     }
     // Spelt out for hosts built as C++17, which has no rewritten comparisons.
     friend bool operator==(std::u16string_view a, const TDwXmlString& b) noexcept { return b == a; }
@@ -149,6 +149,12 @@ class TDwXmlString {
     }
 
   private:
+    // The standard comparison of char16_t goes a unit at a time; names are compared often.
+    static bool Same(std::u16string_view a, std::u16string_view b) noexcept {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+    }
+
     const char16_t* units_ = nullptr;
 };
 

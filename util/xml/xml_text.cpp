@@ -247,8 +247,10 @@ void Vouch(Text<unsigned char> piece) {
     }
 }
 
+// The standard comparison of char16_t goes a unit at a time.
 bool SameText(std::u16string_view a, std::u16string_view b) {
-    return a == b;
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 bool SameText(Text<unsigned char> a, Text<unsigned char> b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
