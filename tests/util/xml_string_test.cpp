@@ -28,6 +28,11 @@ TEST(XmlString, EmptyIsANullStringAndTextIsCopiedIn) {
     EXPECT_EQ(string.size(), 6u);
     EXPECT_EQ(string.back(), u'験');
     EXPECT_EQ(string.str(), std::u16string(u"標準貫入試験"));
+    // Read as the standard strings the field used to be.
+    const std::u16string copied = string;
+    const std::u16string_view viewed = string;
+    EXPECT_EQ(copied, u"標準貫入試験");
+    EXPECT_EQ(viewed.data(), string.data());
 }
 
 TEST(XmlString, CopiesShareTheCharactersAndAssignmentMakesNewOnes) {

@@ -100,6 +100,8 @@ class TDwXmlString {
 
     std::u16string_view view() const noexcept { return {data(), size()}; }
     operator std::u16string_view() const noexcept { return view(); }  // NOLINT: reads as a view
+    // Code that took the field as a standard string still does, as a copy.
+    operator std::u16string() const { return str(); }  // NOLINT: as the field was
     std::u16string str() const { return std::u16string(view()); }
 
     void clear() noexcept { TDwXmlString().swap(*this); }
