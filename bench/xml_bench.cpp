@@ -7,8 +7,9 @@
 // of a folder are read the same way, all held in memory, against pugixml on their UTF-8 bytes as
 // they are.
 //
-//   xml_bench [benchmark flags] [--boring=FILE] [--real=DIR]
+//   xml_bench [benchmark flags] [--boring=FILE] [--real=DIR] [--one-round=read|parse|pugixml]
 // --boring=FILE writes the big boring (100,000 rows) to FILE for measuring lnhost, and exits.
+// --one-round=WHAT reads every real file once (RealRound) and exits: for instruction counts.
 // --real=DIR (or LITHONOTE_REAL_FILES=DIR) names the folder of real files; without either, the
 // corpus folder beside the source tree, if there is one.
 #include <benchmark/benchmark.h>
@@ -448,24 +449,38 @@ void ForRealFiles(benchmark::State& state, Read&& read) {
     SetBytes(state, real.bytes);
 }
 
-void RealOursRead(benchmark::State& state) {
+// One file each, as the benchmarks below read it.
+bool OursReadFile(const RealFile& file) {
     // Streams of UTF-8 and Shift_JIS are read without being rewritten: each serves every round.
-    ForRealFiles(state, [](const RealFile& file) {
-        std::string& stream = const_cast<std::string&>(file.bytes);
-        TDwXmlDocument document;
-        const bool read = lithonote::ParseXmlStream(stream, document, 0);
-        benchmark::DoNotOptimize(document.Root.Children.size());
-        return read;
-    });
+    std::string& stream = const_cast<std::string&>(file.bytes);
+    TDwXmlDocument document;
+    const bool read = lithonote::ParseXmlStream(stream, document, 0);
+    benchmark::DoNotOptimize(document.Root.Children.size());
+    return read;
+}
+
+bool OursParseFile(const RealFile& file) {
+    TDwXmlDocument document;
+    const bool read = lithonote::Parse(document, file.text, file.encoding);
+    benchmark::DoNotOptimize(document.Root.Children.size());
+    return read;
+}
+
+// pugixml takes the UTF-8 bytes as they are, whatever their declaration names.
+bool PugixmlReadFile(const RealFile& file) {
+    pugi::xml_document document;
+    const auto result = document.load_buffer(file.bytes.data(), file.bytes.size(),
+                                             pugi::parse_default, pugi::encoding_utf8);
+    benchmark::DoNotOptimize(document.first_child());
+    return static_cast<bool>(result);
+}
+
+void RealOursRead(benchmark::State& state) {
+    ForRealFiles(state, OursReadFile);
 }
 
 void RealOursParseDecodedText(benchmark::State& state) {
-    ForRealFiles(state, [](const RealFile& file) {
-        TDwXmlDocument document;
-        const bool read = lithonote::Parse(document, file.text, file.encoding);
-        benchmark::DoNotOptimize(document.Root.Children.size());
-        return read;
-    });
+    ForRealFiles(state, OursParseFile);
 }
 
 void RealOursDecode(benchmark::State& state) {
@@ -478,15 +493,18 @@ void RealOursDecode(benchmark::State& state) {
     });
 }
 
-// pugixml takes the UTF-8 bytes as they are, whatever their declaration names.
 void RealPugixml(benchmark::State& state) {
-    ForRealFiles(state, [](const RealFile& file) {
-        pugi::xml_document document;
-        const auto result = document.load_buffer(file.bytes.data(), file.bytes.size(),
-                                                 pugi::parse_default, pugi::encoding_utf8);
-        benchmark::DoNotOptimize(document.first_child());
-        return static_cast<bool>(result);
-    });
+    ForRealFiles(state, PugixmlReadFile);
+}
+
+// Every real file read once by `read`, for counting the instructions of one round:
+// valgrind --tool=callgrind --toggle-collect=RealRound xml_bench --one-round=read
+__attribute__((noinline)) bool RealRound(bool (*read)(const RealFile&)) {
+    bool all = true;
+    for (const RealFile& file : Real().files) {
+        all = read(file) && all;
+    }
+    return all;
 }
 
 // iconv alone from UTF-8 to UTF-16, into a buffer kept between rounds.
@@ -742,6 +760,19 @@ int main(int argc, char** argv) {
         if (argument.starts_with("--boring=")) {
             WriteBigBoring(argv[i] + 9);
             return 0;
+        }
+        if (argument.starts_with("--one-round=")) {
+            const std::string_view which = argument.substr(12);
+            const auto read = which == "read"      ? OursReadFile
+                              : which == "parse"   ? OursParseFile
+                              : which == "pugixml" ? PugixmlReadFile
+                                                   : nullptr;
+            if (read == nullptr || Real().files.empty()) {
+                std::fprintf(stderr, "--one-round= takes read, parse or pugixml, and real files\n");
+                return 2;
+            }
+            Real();  // loaded before the round
+            return RealRound(read) ? 0 : 1;
         }
     }
     // The heap keeps what is freed, for every library alike: otherwise the C library's moving
