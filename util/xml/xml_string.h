@@ -21,6 +21,8 @@ struct StringHead {
     std::uint32_t length;
 };
 
+class NodeBlockFiller;
+
 // The characters of a new heap block of one string; text is not empty.
 const char16_t* MakeOwnString(std::u16string_view text);
 // One holder more or less of the characters; the last one gone frees their block.
@@ -70,13 +72,6 @@ class TDwXmlString {
             *this = std::u16string(view()).append(text);
         }
         return *this;
-    }
-
-    // Takes over one holder's share of characters made by a parse.
-    static TDwXmlString Adopt(const char16_t* units) noexcept {
-        TDwXmlString string;
-        string.units_ = units;
-        return string;
     }
 
     bool empty() const noexcept { return units_ == nullptr; }
@@ -151,6 +146,15 @@ class TDwXmlString {
     }
 
   private:
+    friend class xml_detail::NodeBlockFiller;
+
+    // Takes over one holder's share of characters made by a parse.
+    static TDwXmlString Adopt(const char16_t* units) noexcept {
+        TDwXmlString string;
+        string.units_ = units;
+        return string;
+    }
+
     // The standard comparison of char16_t goes a unit at a time; names are compared often.
     static bool Same(std::u16string_view a, std::u16string_view b) noexcept {
         return a.size() == b.size() &&
