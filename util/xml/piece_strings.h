@@ -98,19 +98,9 @@ class PieceStrings {
         return static_cast<std::uint32_t>(hash >> 32);
     }
 
-    // Equal pieces of n bytes (n > 0), a word at a time.
+    // Reached only when size and hash agree, so nearly always the same piece.
     static bool SameBytes(const Char* a, const Char* b, std::size_t n) {
-        if (n > 64) {
-            return std::memcmp(a, b, n) == 0;
-        }
-        std::uint64_t differ = 0;
-        std::size_t k = 0;
-        std::uint64_t words[9];
-        Words(Bytes(a), n, [&words, &k](std::uint64_t word) { words[k++] = word; });
-        k = 0;
-        Words(Bytes(b), n,
-              [&words, &k, &differ](std::uint64_t word) { differ |= words[k++] ^ word; });
-        return differ == 0;
+        return std::memcmp(a, b, n) == 0;
     }
 
     void Grow() {
