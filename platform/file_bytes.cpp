@@ -18,17 +18,27 @@ std::string DescribeFile(const std::filesystem::path& file) {
     return quoted;
 }
 
-std::string ReadFileBytes(const std::filesystem::path& file) {
+namespace {
+
+// Opens the file for reading, or raises the error that names why not.
+void OpenForReading(std::ifstream& in, const std::filesystem::path& file) {
     std::error_code error;
     if (std::filesystem::is_directory(file, error)) {
         throw EFileError("cannot read " + DescribeFile(file) + ": it is a folder");
     }
-    std::ifstream in(file, std::ios::binary);
+    in.open(file, std::ios::binary);
     if (!in) {
         const bool exists = std::filesystem::exists(file, error);
         throw EFileError("cannot open file " + DescribeFile(file) +
                          (exists ? ": not readable" : ": no such file"));
     }
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::filesystem::path& file) {
+    std::ifstream in;
+    OpenForReading(in, file);
     std::string bytes;
     // A file of known size is read in one piece; then whatever follows (all of a pipe).
     if (in.seekg(0, std::ios::end)) {
@@ -48,6 +58,23 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
         throw EFileError("cannot read file " + DescribeFile(file));
     }
     return bytes;
+}
+
+TFileBytesReader::TFileBytesReader(const std::filesystem::path& file) : file_(file) {
+    // Unbuffered: the pieces are the reader's buffer, and nothing else is held.
+    in_.rdbuf()->pubsetbuf(nullptr, 0);
+    OpenForReading(in_, file);
+}
+
+bool TFileBytesReader::Read(std::string& bytes, std::size_t size) {
+    const std::size_t before = bytes.size();
+    bytes.resize(before + size);
+    in_.read(bytes.data() + before, static_cast<std::streamsize>(size));
+    bytes.resize(before + static_cast<std::size_t>(in_.gcount()));
+    if (in_.bad()) {
+        throw EFileError("cannot read file " + DescribeFile(file_));
+    }
+    return bytes.size() > before;
 }
 
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {

@@ -8,7 +8,9 @@
 // than one hard link is overwritten in place once the new content is safe beside it, so that
 // every name sees it. Until then the target keeps its old content whatever happens.
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,6 +24,19 @@ class EFileError : public std::runtime_error {
 };
 
 std::string ReadFileBytes(const std::filesystem::path& file);
+
+// A file read piece by piece, with no buffer of its own: for readers that need not hold it
+// whole. Opening fails as ReadFileBytes does.
+class TFileBytesReader {
+  public:
+    explicit TFileBytesReader(const std::filesystem::path& file);
+    // Appends up to `size` bytes to `bytes`; false at the end of the file, when none came.
+    bool Read(std::string& bytes, std::size_t size);
+
+  private:
+    std::filesystem::path file_;
+    std::ifstream in_;
+};
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
 
 // Raises the EFileError that writing the file would raise before any byte is written: its

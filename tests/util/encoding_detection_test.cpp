@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -137,6 +139,30 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"NoLess", "?xml encoding=\"utf-8\"", 0},
         BytesCase{"LateDeclaration", std::string(250, ' ') + "<?xml encoding=\"utf-8\"?>", 0}),
     PrintCase);
+
+// The start of a stream tells what the whole tells, unless the whole must be seen: a start that
+// looks like Shift_JIS, or one shorter than the bytes detection reads.
+TEST(DetectStart, TellsWhatTheWholeTellsOrNothing) {
+    const std::string tail(300, 'x');
+    const std::string japanese = "<a>\xE6\xA8\x99\xE6\xBA\x96</a>";  // 標準
+    struct StartCase {
+        std::string start;
+        std::optional<std::int32_t> expected;
+    };
+    const StartCase cases[] = {
+        {"\xEF\xBB\xBF<a>" + tail, kEncodingUtf8},
+        {"\xFF\xFE<\x00" + tail, kEncodingUtf16LittleEndian},
+        {japanese + tail, kEncodingUtf8},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>" + tail, std::nullopt},  // looks Shift_JIS
+        {"\xEF\xBB\xBF<a>x</a>", std::nullopt},                                  // too short
+    };
+    for (const StartCase& c : cases) {
+        EXPECT_EQ(DetectXmlEncodingOfStart(c.start), c.expected) << c.start.substr(0, 20);
+        if (c.expected) {
+            EXPECT_EQ(DetectXmlEncoding(c.start + "\xFF\xFF"), *c.expected);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace lithonote

@@ -184,6 +184,52 @@ TEST(XmlFile, Utf8IsReadAsTheParseOfItsDecodedText) {
     }
 }
 
+// A UTF-8 file longer than the pieces a read takes, whose start tells its encoding (here by its
+// mark), is parsed piece by piece: the tree, result and message of the parse of its decoded
+// text, with bytes the decoders do not know or an error far from its start too.
+TEST(XmlFile, LongUtf8IsReadInPiecesAsTheParseOfItsDecodedText) {
+    const std::string boring = platform::ReadFileBytes(
+        std::filesystem::path(LITHONOTE_XML_FIXTURES) / "utf8_japanese_window.xml");
+    ASSERT_GT(boring.size(), 8000u);
+    const std::size_t last_end_tag = boring.rfind("</");
+    struct Variant {
+        const char* what;
+        std::string bytes;
+    };
+    const Variant variants[] = {
+        {"whole", boring},
+        {"unknown bytes near the end", std::string(boring).insert(last_end_tag, "ÿ")},
+        {"cut inside its last tag", boring.substr(0, last_end_tag + 3)},
+        {"an end tag that does not match", std::string(boring).insert(last_end_tag, "</x>")},
+    };
+    for (const Variant& variant : variants) {
+        SCOPED_TRACE(variant.what);
+        const std::string bytes = "\xEF\xBB\xBF" + variant.bytes;
+        std::string stream = bytes;
+        std::int32_t encoding = 0;
+        const auto text = DecodeXmlText(stream, encoding);
+        ASSERT_TRUE(text.has_value());
+        ASSERT_EQ(encoding, kEncodingUtf8);
+        const std::size_t before = ErrorList().size();
+        TDwXmlDocument expected;
+        const bool read = Parse(expected, *text, encoding);
+        const std::u16string message =
+            ErrorList().size() > before ? ErrorList().back().Message : std::u16string();
+
+        TempFolder folder;
+        platform::WriteFileBytes(folder / "long.xml", bytes);
+        MessageRecorder boxes;
+        TDwXmlDocument document;
+        const std::size_t errors = ErrorList().size();
+        EXPECT_EQ(ReadXmlFile(folder / "long.xml", document, 0), read);
+        EXPECT_EQ(document.Encoding, kEncodingUtf8);
+        EXPECT_EQ(boxes.texts.size(), read ? 0u : 1u);
+        EXPECT_EQ(ErrorList().size() > errors ? ErrorList().back().Message : std::u16string(),
+                  message);
+        EXPECT_EQ(testing::TreeDifference(document.Root, expected.Root), "");
+    }
+}
+
 // Bytes the decoders do not know, wherever they stand (kept or passed over), and the same with an
 // error before them: the same tree, result and message as the parse of the decoded text.
 TEST(XmlFile, IllFormedUtf8ReadsAsItsDecodedText) {

@@ -1,9 +1,12 @@
 // The reader against its plainest form: the same tree and the same message, on hand-picked
 // texts and on many short texts made of the characters the reader looks at. The reader of
-// UTF-8 bytes against the reader of their decoded text, on the same texts in UTF-8.
+// UTF-8 bytes against the reader of their decoded text, on the same texts in UTF-8, whole and
+// in pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -54,6 +57,26 @@ void ExpectSameAsReference(std::u16string_view text) {
     EXPECT_EQ(read_in_place, read_decoded) << shown;
     EXPECT_EQ(in_place_message, decoded_message) << shown;
     EXPECT_EQ(TreeDifference(in_place.Root, decoded.Root), "") << shown;
+
+    // The same bytes arriving in pieces, so that a piece ends at every place of the text.
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{16}}) {
+        std::size_t given = std::min(piece, bytes.size());
+        std::string start = bytes.substr(0, given);
+        const std::function<bool(std::string&)> next_piece = [&](std::string& held) {
+            const std::size_t next = std::min(piece, bytes.size() - given);
+            held.append(bytes, given, next);
+            given += next;
+            return next > 0;
+        };
+        TDwXmlDocument in_pieces;
+        bool read_in_pieces = false;
+        const std::u16string in_pieces_message = message_of(
+            [&] { read_in_pieces = ParseUtf8Pieces(in_pieces, start, next_piece, 3).value(); });
+        EXPECT_EQ(read_in_pieces, read_in_place) << shown << " in pieces of " << piece;
+        EXPECT_EQ(in_pieces_message, in_place_message) << shown << " in pieces of " << piece;
+        EXPECT_EQ(TreeDifference(in_pieces.Root, in_place.Root), "") << shown;
+    }
 }
 
 TEST(XmlReaderDifferential, HandPickedTexts) {

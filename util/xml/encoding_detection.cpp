@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/text_decoders.h"
@@ -220,18 +221,27 @@ std::int32_t DeclaredXmlEncoding(std::string_view buffer) {
     return EncodingByName(std::string(bytes.substr(i + 1, close - i - 1)));
 }
 
-std::int32_t DetectXmlEncoding(std::string_view stream) {
+namespace {
+
+// DetectXmlEncoding of a stream that may not be whole: nothing when the outcome needs the
+// rest of it.
+std::optional<std::int32_t> Detect(std::string_view stream, bool whole) {
     // Missing bytes read as zero.
     std::array<char, kDetectionBytes + 1> buffer{};
     std::copy_n(stream.begin(), std::min(stream.size(), kDetectionBytes), buffer.begin());
     const std::string_view bytes(buffer.data(), buffer.size());
     const unsigned first = At(bytes, 0);
     const unsigned second = At(bytes, 1);
-    auto content_rules = [&] {
+    auto content_rules = [&]() -> std::optional<std::int32_t> {
         const std::int32_t declared = DeclaredXmlEncoding(bytes);
         const std::int32_t guessed = GuessEncodingFromBytes(bytes);
-        if (guessed == kEncodingShiftJis && OnlyUtf8(stream)) {
-            return kEncodingUtf8;
+        if (guessed == kEncodingShiftJis) {
+            if (!whole) {
+                return std::nullopt;
+            }
+            if (OnlyUtf8(stream)) {
+                return kEncodingUtf8;
+            }
         }
         return guessed != kEncodingUndetermined ? guessed : declared;
     };
@@ -266,6 +276,16 @@ std::int32_t DetectXmlEncoding(std::string_view stream) {
         default:
             return kEncodingUndetermined;
     }
+}
+
+}  // namespace
+
+std::int32_t DetectXmlEncoding(std::string_view stream) {
+    return *Detect(stream, true);
+}
+
+std::optional<std::int32_t> DetectXmlEncodingOfStart(std::string_view start) {
+    return start.size() >= kDetectionBytes ? Detect(start, false) : std::nullopt;
 }
 
 }  // namespace lithonote

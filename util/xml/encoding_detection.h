@@ -2,6 +2,7 @@
 // last, the XML declaration. Codes are those of TDwXmlDocument::Encoding.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace lithonote {
@@ -18,6 +19,9 @@ inline constexpr std::int32_t kEncodingEucJp = 7;
 // Decides from the first 256 bytes of the stream; but when those say Shift_JIS, a stream that is
 // well-formed UTF-8 beyond ASCII throughout and not Shift_JIS is UTF-8.
 std::int32_t DetectXmlEncoding(std::string_view stream);
+// DetectXmlEncoding from the start of a stream alone: nothing when the start is shorter than
+// the bytes detection looks at, or when the outcome needs the rest of the stream.
+std::optional<std::int32_t> DetectXmlEncodingOfStart(std::string_view start);
 
 // The code named by an XML declaration in the first 255 bytes, or 0.
 std::int32_t DeclaredXmlEncoding(std::string_view buffer);

@@ -27,7 +27,7 @@ namespace {
 // and few enough heap blocks.
 constexpr std::size_t kBlockBytes = std::size_t{1} << 15;
 // The first block when nothing is expected.
-constexpr std::size_t kFirstGuessBytes = 1024;
+constexpr std::size_t kFirstGuessBytes = 512;
 // A string larger than this is a heap block of its own rather than most of a node block.
 constexpr std::size_t kLargeStringBytes = kBlockBytes / 8;
 
@@ -96,7 +96,7 @@ std::byte* NodeBlockFiller::Room(std::size_t bytes, std::size_t alignment, std::
         const std::size_t each = (before + bytes + alignment - 1) / alignment * alignment;
         const std::size_t wanted =
             expected_ > 0 ? (expected_ < kBlockBytes / each ? expected_ * each : kBlockBytes)
-                          : std::max(filled_ / 8, kFirstGuessBytes);
+                          : std::max(filled_ / 32, kFirstGuessBytes);
         const std::size_t size =
             std::min(kBlockBytes, std::max(sizeof(NodeBlock) + alignment + wanted,
                                            sizeof(NodeBlock) + alignment + before + bytes));

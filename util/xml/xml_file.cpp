@@ -1,6 +1,8 @@
 #include "util/xml/xml_file.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/file_bytes.h"
@@ -159,9 +161,41 @@ bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t 
 
 bool ReadXmlFile(const std::filesystem::path& file, TDwXmlDocument& document,
                  std::int32_t encoding) {
+    // A long UTF-8 file is parsed from pieces of it as they are read, so that it is never held
+    // whole beside its tree. Anything else, UTF-8 whose encoding takes the whole file to tell,
+    // and UTF-8 with codes the decoders do not know are read whole; so is a file no longer than
+    // the buffer the pieces would take.
+    constexpr std::size_t kPieceBytes = std::size_t{1} << 10;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > 2 * kPieceBytes) {
+        platform::TFileBytesReader reader(file);
+        std::string pieces;
+        pieces.reserve(2 * kPieceBytes);
+        while (pieces.size() < kPieceBytes && reader.Read(pieces, kPieceBytes)) {
+        }
+        const std::optional<std::int32_t> detected = encoding != kEncodingUndetermined
+                                                         ? std::optional(encoding)
+                                                         : DetectXmlEncodingOfStart(pieces);
+        if (detected == kEncodingUtf8) {
+            const std::string_view mark = platform::ByteOrderMark(TextEncoding::Utf8);
+            if (pieces.starts_with(mark)) {
+                pieces.erase(0, mark.size());
+            }
+            const std::function<bool(std::string&)> read = [&reader](std::string& bytes) {
+                return reader.Read(bytes, kPieceBytes);
+            };
+            if (const auto parsed = ParseUtf8Pieces(document, pieces, read, kEncodingUtf8)) {
+                if (!*parsed) {
+                    ShowErrorMessage(kXmlParseFailedMessage);
+                }
+                return *parsed;
+            }
+        }
+    }
+    std::string stream = platform::ReadFileBytes(file);
     std::u16string text;
     {
-        std::string stream = platform::ReadFileBytes(file);
         const auto prepared = PrepareXmlStream(stream, encoding);
         if (!prepared) {
             return false;
@@ -172,6 +206,7 @@ bool ReadXmlFile(const std::filesystem::path& file, TDwXmlDocument& document,
         }
         // Otherwise the bytes go before the tree is built.
         text = platform::DecodeTextLines(prepared->first, prepared->second);
+        std::string().swap(stream);
     }
     return ParseDecodedXml(text, document, encoding);
 }

@@ -42,6 +42,16 @@ constexpr Reference kReferences[] = {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
+// The steps of the walk, taken into it: the compiler would otherwise call them for every tag.
+// And the step taken seldom, kept out of it.
+#if defined(__GNUC__)
+#define LITHONOTE_INLINE [[gnu::always_inline]] inline
+#define LITHONOTE_RARE __attribute__((noinline, cold))
+#else
+#define LITHONOTE_INLINE inline
+#define LITHONOTE_RARE
+#endif
+
 // The reader walks UTF-16 text, or UTF-8 bytes that it decodes piece by piece: everything it
 // looks for is ASCII, which no UTF-8 sequence holds.
 template <typename Char>
@@ -141,8 +151,9 @@ struct TagSpan {
 // Cuts the tag starting at `start` (a "<"): it ends at the first ">" outside quotes; inside a
 // comment a quoted "-->" still ends it. In UTF-8 the comment's length counts bytes: a comment
 // of five characters or fewer after its "<" is ASCII throughout, so the outcome is the same.
+// Nothing when the text ends first.
 template <typename Char>
-TagSpan ReadTag(Text<Char> text, std::size_t start) {
+LITHONOTE_INLINE std::optional<TagSpan> ReadTag(Text<Char> text, std::size_t start) {
     const std::size_t n = text.size();
     const bool comment = start + 3 < n && text[start + 1] == u'!' && text[start + 2] == u'-' &&
                          text[start + 3] == u'-';
@@ -159,15 +170,15 @@ TagSpan ReadTag(Text<Char> text, std::size_t start) {
                 quote = 0;
             } else if (comment && c == u'>' && j - start > 5 && text[j - 1] == u'-' &&
                        text[j - 2] == u'-') {
-                return {start, j, first_blank};
+                return TagSpan{start, j, first_blank};
             }
         } else if (c == u'>') {
-            return {start, j, first_blank};
+            return TagSpan{start, j, first_blank};
         } else {
             quote = c;
         }
     }
-    throw ParseError{kTagNotClosedMessage};
+    return std::nullopt;
 }
 
 template <typename Char>
@@ -270,14 +281,18 @@ std::u16string Units(Text<Char> piece) {
 template <typename Char>
 class TreeBuilder {
   public:
-    // `expected` nodes at most will be added; 0 when that is not known.
-    TreeBuilder(TDwXmlNode& root, std::size_t expected) {
+    // `expected` nodes at most will be added; 0 when that is not known. The text stays at
+    // `fixed_text` while it is read, or, null, moves (pieces of a file): then the names the
+    // builder looks back at are copied.
+    TreeBuilder(TDwXmlNode& root, std::size_t expected, const Char* fixed_text)
+        : fixed_text_(fixed_text), strings_(fixed_text) {
         blocks_.ExpectNodes(expected);
-        open_.push_back({&root, 0, {}});
+        open_.push_back({&root, 0, 0, 0});
         texts_.resize(1);
         texts_[0] = root.Text.view();
     }
 
+    void ExpectNodes(std::size_t expected) { blocks_.ExpectNodes(expected); }
     TDwXmlNode& Current() const { return *open_.back().node; }
     // The text gathered for the current node.
     std::u16string& CurrentText() { return texts_[open_.size() - 1]; }
@@ -286,7 +301,7 @@ class TreeBuilder {
     // Whether an end tag of that name closes the current node.
     bool Closes(Text<Char> name) const {
         const Open& open = open_.back();
-        if (!AtRoot() && SameText(name, open.name)) {
+        if (!AtRoot() && SameText(name, NameOf(open))) {
             return true;
         }
         // Different bytes may still decode alike (a line end in the name); the root's name is
@@ -294,7 +309,7 @@ class TreeBuilder {
         return (AtRoot() || sizeof(Char) == 1) && Units(name) == open.node->Name;
     }
 
-    TDwXmlNode& Add(const TagParts<Char>& parts, std::int32_t type) {
+    LITHONOTE_INLINE TDwXmlNode& Add(const TagParts<Char>& parts, std::int32_t type) {
         built_.push_back(blocks_.MakeNode(&Current()));
         TDwXmlNode& node = *built_.back();
         node.NodeType = type;
@@ -303,8 +318,14 @@ class TreeBuilder {
         return node;
     }
     // The node added last, named `name` in the text, becomes the current node.
-    void OpenLast(Text<Char> name) {
-        open_.push_back({built_.back().get(), built_.size(), name});
+    LITHONOTE_INLINE void OpenLast(Text<Char> name) {
+        if (fixed_text_ != nullptr) {
+            open_.push_back({built_.back().get(), built_.size(),
+                             static_cast<std::size_t>(name.data() - fixed_text_), name.size()});
+        } else {
+            open_.push_back({built_.back().get(), built_.size(), open_names_.size(), name.size()});
+            open_names_.append(name);
+        }
         if (texts_.size() < open_.size()) {
             texts_.emplace_back();
         }
@@ -322,6 +343,9 @@ class TreeBuilder {
         children.insert(children.end(), std::make_move_iterator(first),
                         std::make_move_iterator(built_.end()));
         built_.erase(first, built_.end());
+        if (fixed_text_ == nullptr) {
+            open_names_.resize(open.name_at);
+        }
         open_.pop_back();
     }
     // Every node still open keeps the children and the text read for it, the root included.
@@ -335,8 +359,15 @@ class TreeBuilder {
     struct Open {
         TDwXmlNode* node;
         std::size_t first_child;  // its first child's position in built_
-        Text<Char> name;          // as the text writes it
+        // Its name as the text writes it: where it starts in the fixed text, or, when the text
+        // moves, in open_names_.
+        std::size_t name_at;
+        std::size_t name_size;
     };
+    Text<Char> NameOf(const Open& open) const {
+        return {(fixed_text_ != nullptr ? fixed_text_ : open_names_.data()) + open.name_at,
+                open.name_size};
+    }
     // A name or an attribute text, decoded into the blocks.
     struct MakeString {
         TreeBuilder* tree;
@@ -351,9 +382,11 @@ class TreeBuilder {
             }
         }
     };
+    const Char* fixed_text_;
     xml_detail::NodeBlockFiller blocks_;
     std::vector<Open> open_;
-    std::vector<std::u16string> texts_;  // by depth; kept to be filled again
+    std::basic_string<Char> open_names_;  // the names of the open elements, when the text moves
+    std::vector<std::u16string> texts_;   // by depth; kept to be filled again
     std::vector<std::shared_ptr<TDwXmlNode>> built_;
     xml_detail::PieceStrings<Char> strings_;
     std::u16string units_;
@@ -361,7 +394,7 @@ class TreeBuilder {
 };
 
 template <typename Char>
-void HandleTag(Text<Char> text, const TagSpan& span, TreeBuilder<Char>& tree) {
+LITHONOTE_INLINE void HandleTag(Text<Char> text, const TagSpan& span, TreeBuilder<Char>& tree) {
     const Text<Char> tag = text.substr(span.start, span.end - span.start + 1);
     const std::size_t first_blank =
         span.first_blank == kNone ? kNone : span.first_blank - span.start;
@@ -457,7 +490,7 @@ void WalkText(Text<Char> text, bool collapse, Keep&& keep, Put&& put) {
 // A piece of element text, blanks collapsed and references decoded, appended to the text; the
 // text grows once, by what the piece adds. Most pieces lose nothing and go in whole.
 template <typename Char>
-void AppendTextPiece(std::u16string& text, Text<Char> piece) {
+LITHONOTE_INLINE void AppendTextPiece(std::u16string& text, Text<Char> piece) {
     // Trimmed here rather than by TrimLow: most pieces are the line break and indent between
     // two tags, and the call would cost more than the look at them.
     std::size_t first = 0;
@@ -499,14 +532,46 @@ void AppendTextPiece(std::u16string& text, Text<Char> piece) {
     }
 }
 
+// The text a parse walks: all of it at once.
 template <typename Char>
-bool ParseText(TDwXmlDocument& document, Text<Char> text, std::int32_t encoding) {
+struct WholeText {
+    static constexpr bool kMoves = false;
+    Text<Char> text;
+    Text<Char> View() const { return text; }
+    // Drops what comes before `keep`, then says whether more text came: none ever does.
+    bool More(std::size_t keep) {
+        text.remove_prefix(keep);
+        return false;
+    }
+};
+
+// UTF-8 that comes in pieces: the bytes read so far and not yet done with, and the reader of
+// the next piece, which appends it and says false at the end.
+struct Utf8Pieces {
+    static constexpr bool kMoves = true;
+    std::string& bytes;
+    const std::function<bool(std::string&)>& read;
+    Text<unsigned char> View() const {
+        return {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()};
+    }
+    bool More(std::size_t keep) {
+        bytes.erase(0, keep);
+        return read(bytes);
+    }
+};
+
+template <typename Char, typename Source>
+bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) {
     document.Root.ReleaseChildren();
     document.Encoding = encoding;
     // The count saves a small tree most of its last block; a large one loses no more than that
     // block's rest, a small part of it, and skips the pass.
     constexpr std::size_t kCountedText = std::size_t{1} << 18;
-    TreeBuilder<Char> tree(document.Root, text.size() <= kCountedText ? CountNodeTags(text) : 0);
+    const auto expected = [](Text<Char> text) {
+        return text.size() <= kCountedText ? CountNodeTags(text) : 0;
+    };
+    Text<Char> text = source.View();
+    TreeBuilder<Char> tree(document.Root, expected(text), Source::kMoves ? nullptr : text.data());
     // Whatever ends the walk, the nodes read so far stay in the document.
     const auto finish = [&tree] {
         try {
@@ -518,14 +583,38 @@ bool ParseText(TDwXmlDocument& document, Text<Char> text, std::int32_t encoding)
     try {
         std::size_t i = 0;
         std::size_t pending = 0;  // start of the text not yet given to a node
-        while ((i = FindFirstOf<u'<', u'>'>(text, i)) < text.size()) {
+        // The text from `pending` on, and the next piece after it when there is one.
+        const auto more = [&]() LITHONOTE_RARE {
+            const bool came = source.More(pending);
+            i -= pending;
+            pending = 0;
+            text = source.View();
+            if (came) {
+                tree.ExpectNodes(expected(text));
+            }
+            return came;
+        };
+        for (;;) {
+            i = FindFirstOf<u'<', u'>'>(text, i);
+            if (i == text.size()) {
+                if (more()) {
+                    continue;
+                }
+                break;
+            }
             if (text[i] == u'>') {
                 throw ParseError{kUnexpectedCloseMessage};
             }
             AppendTextPiece(tree.CurrentText(), text.substr(pending, i - pending));
-            const TagSpan tag = ReadTag(text, i);
-            HandleTag(text, tag, tree);
-            i = tag.end + 1;
+            pending = i;
+            std::optional<TagSpan> tag;
+            while (!(tag = ReadTag(text, i))) {
+                if (!more()) {
+                    throw ParseError{kTagNotClosedMessage};
+                }
+            }
+            HandleTag(text, *tag, tree);
+            i = tag->end + 1;
             pending = i;
         }
         Vouch(text.substr(pending));  // text after the last tag is not kept
@@ -539,6 +628,22 @@ bool ParseText(TDwXmlDocument& document, Text<Char> text, std::int32_t encoding)
     }
     finish();
     return true;
+}
+
+// A parse of UTF-8 from its source, or nothing at a code the decoders do not know (the
+// top-level nodes released and the root's text as it was).
+template <typename Source>
+std::optional<bool> ParseKnownUtf8(TDwXmlDocument& document, Source& source,
+                                   std::int32_t encoding) {
+    // The walk appends to the root's text, which a parse keeps: given back as it was.
+    const TDwXmlString root_text = document.Root.Text;
+    try {
+        return ParseText<unsigned char>(document, source, encoding);
+    } catch (const UnknownCode&) {
+        document.Root.ReleaseChildren();
+        document.Root.Text = root_text;
+        return std::nullopt;
+    }
 }
 
 // The reference that stands for the character, or null.
@@ -727,23 +832,22 @@ std::u16string EscapeXmlText(std::u16string_view text) {
 }
 
 bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding) {
-    return ParseText(document, text, encoding);
+    WholeText<char16_t> source{text};
+    return ParseText<char16_t>(document, source, encoding);
 }
 
 std::optional<bool> ParseUtf8(TDwXmlDocument& document, std::string_view bytes,
                               std::int32_t encoding) {
-    // The walk appends to the root's text, which a parse keeps: given back as it was.
-    const TDwXmlString root_text = document.Root.Text;
-    try {
-        return ParseText(
-            document,
-            Text<unsigned char>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
-            encoding);
-    } catch (const UnknownCode&) {
-        document.Root.ReleaseChildren();
-        document.Root.Text = root_text;
-        return std::nullopt;
-    }
+    WholeText<unsigned char> source{
+        {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}};
+    return ParseKnownUtf8(document, source, encoding);
+}
+
+std::optional<bool> ParseUtf8Pieces(TDwXmlDocument& document, std::string& bytes,
+                                    const std::function<bool(std::string&)>& read,
+                                    std::int32_t encoding) {
+    Utf8Pieces source{bytes, read};
+    return ParseKnownUtf8(document, source, encoding);
 }
 
 void WriteXmlText(TDwXmlDocument& document, std::u16string& out, const std::u16string& indent_unit,

@@ -22,6 +22,12 @@ bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t enco
 // was: parse the decoded text.
 std::optional<bool> ParseUtf8(TDwXmlDocument& document, std::string_view bytes,
                               std::int32_t encoding);
+// ParseUtf8 of bytes that come in pieces, so that a file need not be held whole beside its
+// tree: `bytes` holds the first, and `read` appends the next to what it is given and says false
+// when there are no more. The parse drops from `bytes` what it is done with.
+std::optional<bool> ParseUtf8Pieces(TDwXmlDocument& document, std::string& bytes,
+                                    const std::function<bool(std::string&)>& read,
+                                    std::int32_t encoding);
 
 // The text of all top-level nodes; stores the options in the document. Always true.
 bool ToText(TDwXmlDocument& document, std::u16string& text, const std::u16string& indent_unit,
