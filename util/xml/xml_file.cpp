@@ -165,14 +165,20 @@ bool ReadXmlFile(const std::filesystem::path& file, TDwXmlDocument& document,
     // whole beside its tree. Anything else, UTF-8 whose encoding takes the whole file to tell,
     // and UTF-8 with codes the decoders do not know are read whole; so is a file no longer than
     // the buffer the pieces would take.
-    constexpr std::size_t kPieceBytes = std::size_t{1} << 10;
+    constexpr std::size_t kBufferBytes = std::size_t{1} << 12;
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (!error && size > 2 * kPieceBytes) {
+    if (!error && size > 2 * kBufferBytes) {
         platform::TFileBytesReader reader(file);
+        // Each read fills the buffer behind what the parse still holds (a text or a tag not yet
+        // ended); a text or tag longer than the buffer grows it.
+        const auto fill = [&reader](std::string& bytes) {
+            const std::size_t room = bytes.capacity() - bytes.size();
+            return reader.Read(bytes, room >= kBufferBytes / 4 ? room : kBufferBytes);
+        };
         std::string pieces;
-        pieces.reserve(2 * kPieceBytes);
-        while (pieces.size() < kPieceBytes && reader.Read(pieces, kPieceBytes)) {
+        pieces.reserve(kBufferBytes);
+        while (pieces.size() < kBufferBytes / 2 && fill(pieces)) {
         }
         const std::optional<std::int32_t> detected = encoding != kEncodingUndetermined
                                                          ? std::optional(encoding)
@@ -182,9 +188,7 @@ bool ReadXmlFile(const std::filesystem::path& file, TDwXmlDocument& document,
             if (pieces.starts_with(mark)) {
                 pieces.erase(0, mark.size());
             }
-            const std::function<bool(std::string&)> read = [&reader](std::string& bytes) {
-                return reader.Read(bytes, kPieceBytes);
-            };
+            const std::function<bool(std::string&)> read = fill;
             if (const auto parsed = ParseUtf8Pieces(document, pieces, read, kEncodingUtf8)) {
                 if (!*parsed) {
                     ShowErrorMessage(kXmlParseFailedMessage);
