@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -76,11 +77,22 @@ TEST(XmlString, ComparesAsItsCharactersFromEitherSide) {
 }
 
 TEST(XmlString, EqualNamesOfAParseShareOneString) {
-    for (const bool utf8 : {false, true}) {
+    enum class Read { Utf16, Utf8, Utf8InPieces };
+    for (const Read read : {Read::Utf16, Read::Utf8, Read::Utf8InPieces}) {
         TDwXmlDocument document;
-        const char* bytes = "<a><行 k='1'/><行 k='1'/><行/></a>";
-        if (utf8) {
+        const std::string bytes = "<a><行 k='1'/><行 k='1'/><行/></a>";
+        if (read == Read::Utf8) {
             ASSERT_EQ(ParseUtf8(document, bytes, 3), true);
+        } else if (read == Read::Utf8InPieces) {
+            std::size_t given = 3;
+            std::string held = bytes.substr(0, given);
+            const std::function<bool(std::string&)> next = [&](std::string& to) {
+                const std::size_t more = std::min<std::size_t>(3, bytes.size() - given);
+                to.append(bytes, given, more);
+                given += more;
+                return more > 0;
+            };
+            ASSERT_EQ(ParseUtf8Pieces(document, held, next, 3), true);
         } else {
             ASSERT_TRUE(Parse(document, u"<a><行 k='1'/><行 k='1'/><行/></a>", 1));
         }
@@ -106,6 +118,7 @@ TEST(XmlString, ParsedStringsLiveAsLongAsTheirHolders) {
     text += u"<long>" + std::u16string(5000, u'長') + u"</long></a>";
     std::vector<std::shared_ptr<TDwXmlNode>> rows;
     TDwXmlString name;
+    TDwXmlString moved_name;
     TDwXmlString long_text;
     {
         TDwXmlDocument document;
@@ -115,7 +128,11 @@ TEST(XmlString, ParsedStringsLiveAsLongAsTheirHolders) {
         rows.assign(a.Children.begin(), a.Children.end() - 1);
         name = a.Children[7]->Children[0]->Name;
         long_text = a.Children.back()->Text;
+        // A name moved out of its node stays in the node too, and the moved one holds its own.
+        moved_name = std::move(a.Children[9]->Children[1]->Name);
+        EXPECT_EQ(a.Children[9]->Children[1]->Name, u"データ_データ");
     }
+    EXPECT_EQ(moved_name, u"データ_データ");
     EXPECT_EQ(name, u"データ_下端深度");
     EXPECT_EQ(long_text.size(), 5000u);
     EXPECT_EQ(long_text.front(), u'長');
@@ -127,6 +144,7 @@ TEST(XmlString, ParsedStringsLiveAsLongAsTheirHolders) {
         rows.pop_back();
     }
     EXPECT_EQ(name, u"データ_下端深度");
+    EXPECT_EQ(moved_name, u"データ_データ");
 }
 
 }  // namespace

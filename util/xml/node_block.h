@@ -18,11 +18,27 @@ struct NodeBlock {
     // The nodes made in the block and the holders of its strings not yet released, plus
     // kFilling while it is filled.
     std::atomic<std::size_t> live{kFilling};
+    // The block of names that the block's nodes may hold without counting, which this block
+    // holds once for them all; for a block of names, the one before it.
+    NodeBlock* names = nullptr;
 };
 
-inline void FreeBlock(NodeBlock* block) {
+// One holder of the block less: the last one gone frees it, and so lets go of its names.
+inline void ReleaseBlock(NodeBlock* block) noexcept {
+    while (block != nullptr && block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        NodeBlock* names = block->names;
+        block->~NodeBlock();
+        ::operator delete(block);
+        block = names;
+    }
+}
+
+// Frees a block whose count has come to nothing.
+inline void FreeBlock(NodeBlock* block) noexcept {
+    NodeBlock* names = block->names;
     block->~NodeBlock();
     ::operator delete(block);
+    ReleaseBlock(names);
 }
 
 // The block of a string, from the head before its characters.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LITHONOTE_ADDRESS_SANITIZER 1
@@ -28,6 +29,8 @@ namespace {
 constexpr std::size_t kBlockBytes = std::size_t{1} << 15;
 // The first block when nothing is expected.
 constexpr std::size_t kFirstGuessBytes = 512;
+// The largest block of names; the first is a sixteenth of it.
+constexpr std::size_t kNamesBytes = 4096;
 // A string larger than this is a heap block of its own rather than most of a node block.
 constexpr std::size_t kLargeStringBytes = kBlockBytes / 8;
 
@@ -67,7 +70,7 @@ NodeBlockFiller::NodeBlockFiller() : previous_(current_filler) {
 }
 
 NodeBlockFiller::~NodeBlockFiller() {
-    Seal();
+    SealAll();
     current_filler = previous_;
 }
 
@@ -146,16 +149,67 @@ TDwXmlString NodeBlockFiller::MakeString(std::u16string_view text) {
     return TDwXmlString::Adopt(reinterpret_cast<const char16_t*>(start + sizeof(head)));
 }
 
+const char16_t* NodeBlockFiller::MakeName(std::u16string_view text) {
+    const std::size_t bytes = sizeof(StringHead) + text.size() * sizeof(char16_t);
+    std::byte* start = names_ != nullptr ? AlignUp(names_next_, alignof(StringHead)) : nullptr;
+    if (names_ == nullptr || bytes > static_cast<std::size_t>(names_end_ - names_next_) ||
+        static_cast<std::size_t>(start - names_next_) + bytes >
+            static_cast<std::size_t>(names_end_ - names_next_)) {
+        // Each block twice the one before, up to a whole one: few names waste little.
+        names_bytes_ =
+            names_ != nullptr ? std::min(2 * names_bytes_, kNamesBytes) : kNamesBytes / 16;
+        const std::size_t size =
+            sizeof(NodeBlock) + alignof(StringHead) + std::max(bytes, names_bytes_);
+        void* memory = ::operator new(size);
+        auto* names = new (memory) NodeBlock;
+        // The new block holds the one before it, which is no longer being filled.
+        names->names = names_;
+        if (names_ != nullptr) {
+            names_->live.fetch_add(1 - kFilling, std::memory_order_relaxed);
+        }
+        names_ = names;
+        names_next_ = static_cast<std::byte*>(memory) + sizeof(NodeBlock);
+        names_end_ = static_cast<std::byte*>(memory) + size;
+        start = AlignUp(names_next_, alignof(StringHead));
+    }
+    names_next_ = start + bytes;
+    const StringHead head{static_cast<std::uint32_t>(start - reinterpret_cast<std::byte*>(names_)),
+                          static_cast<std::uint32_t>(text.size())};
+    std::memcpy(start, &head, sizeof(head));
+    std::memcpy(start + sizeof(head), text.data(), text.size() * sizeof(char16_t));
+    return reinterpret_cast<const char16_t*>(start + sizeof(head));
+}
+
 void NodeBlockFiller::Seal() {
     if (block_ == nullptr) {
         return;
     }
-    NodeBlock* block = block_;
+    sealed_.emplace_back(block_, made_);
     block_ = nullptr;
-    // Unsigned arithmetic wraps: the count becomes the nodes made less those already released.
-    const std::size_t change = made_ - kFilling;
-    if (block->live.fetch_add(change, std::memory_order_acq_rel) + change == 0) {
-        FreeBlock(block);
+}
+
+void NodeBlockFiller::SealAll() {
+    Seal();
+    // Every block holds the last block of names, which holds those before it: a node may hold
+    // a name made after its block was set aside.
+    if (names_ != nullptr) {
+        names_->live.fetch_add(sealed_.size(), std::memory_order_relaxed);
+    }
+    for (const auto& [block, made] : sealed_) {
+        block->names = names_;
+        // Unsigned arithmetic wraps: the count becomes the nodes made less those already
+        // released.
+        const std::size_t change = made - kFilling;
+        if (block->live.fetch_add(change, std::memory_order_acq_rel) + change == 0) {
+            FreeBlock(block);
+        }
+    }
+    sealed_.clear();
+    if (names_ != nullptr) {
+        NodeBlock* names = std::exchange(names_, nullptr);
+        if (names->live.fetch_sub(kFilling, std::memory_order_acq_rel) == kFilling) {
+            FreeBlock(names);
+        }
     }
 }
 
@@ -163,9 +217,7 @@ void ReleaseBlockMemory(void* memory, std::size_t bytes) noexcept {
     Poison(memory, bytes);
     NodeBlock* block = nullptr;
     std::memcpy(&block, static_cast<std::byte*>(memory) - kOwnerBytes, kOwnerBytes);
-    if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        FreeBlock(block);
-    }
+    ReleaseBlock(block);
 }
 
 }  // namespace lithonote::xml_detail

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "util/xml/xml_node.h"
 
@@ -27,6 +29,12 @@ class NodeBlockFiller {
     std::shared_ptr<TDwXmlNode> MakeNode(TDwXmlNode* parent);
     // A string of the text, in the current block unless it is large.
     TDwXmlString MakeString(std::u16string_view text);
+    // The characters of a name (or attribute text) that nodes of this parse will hold without
+    // counting, through their blocks: Pin puts them in a node's empty field.
+    const char16_t* MakeName(std::u16string_view text);
+    static void Pin(TDwXmlString& field, const char16_t* units) noexcept {
+        TDwXmlString::Pin(field, units);
+    }
     // About how many nodes are still to come: blocks are then made no larger than they need,
     // so that a small tree does not hold a whole block.
     void ExpectNodes(std::size_t count) { expected_ = count; }
@@ -37,10 +45,18 @@ class NodeBlockFiller {
   private:
     // Room for `bytes` at `alignment` after the block's word-aligned start: where it begins.
     std::byte* Room(std::size_t bytes, std::size_t alignment, std::size_t before);
-    // Counts the block's nodes in: from now on the last one gone frees it.
+    // Sets the current block aside until the parse ends.
     void Seal();
+    // Counts each block's nodes in, and lets each hold the names: from now on the last node of
+    // a block gone frees it.
+    void SealAll();
 
     NodeBlock* block_ = nullptr;
+    std::vector<std::pair<NodeBlock*, std::size_t>> sealed_;  // with the allocations of each
+    NodeBlock* names_ = nullptr;                              // the block names are made in
+    std::byte* names_next_ = nullptr;
+    std::byte* names_end_ = nullptr;
+    std::size_t names_bytes_ = 0;  // the room of the last block of names
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
     std::size_t made_ = 0;  // allocations from the current block

@@ -1,11 +1,10 @@
-// The strings of one parse by the pieces of text they were made from, so that a name or an
+// The names of one parse by the pieces of text they were made from, so that a name or an
 // attribute text that the document repeats is decoded and stored once and shared by its nodes.
 #pragma once
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,24 +15,22 @@ namespace lithonote::xml_detail {
 template <typename Char>
 class PieceStrings {
   public:
-    // The pieces come from the text at `text`, which outlives the table; with null the table
-    // keeps a copy of each piece it holds.
+    // The pieces come from the text at `text`, which outlives the table; with null the text
+    // moves, and a piece is compared with the characters made of it instead.
     explicit PieceStrings(const Char* text) : text_(text), full_eighths_(text != nullptr ? 6 : 7) {}
 
-    // The string of the piece: the one made before for the same units, or `make(piece)`.
+    // The characters of the piece: those made before for the same units, or `make(piece)`;
+    // null for a piece the table does not share (empty, long, or past the table's size).
     template <typename Make>
-    TDwXmlString Get(std::basic_string_view<Char> piece, Make&& make) {
-        if (piece.empty()) {
-            return {};
-        }
-        if (piece.size() > kMaxShared ||
+    const char16_t* Get(std::basic_string_view<Char> piece, Make&& make) {
+        if (piece.empty() || piece.size() > kMaxShared ||
             (text_ != nullptr && static_cast<std::size_t>(piece.data() - text_) > kMaxOffset)) {
-            return make(piece);
+            return nullptr;
         }
         const std::uint32_t hash = Hash(piece);
         if (used_ * 8 >= slots_.size() * full_eighths_) {
             if (slots_.size() >= kMaxSlots) {
-                return make(piece);  // a document of many distinct texts: no sharing past here
+                return nullptr;  // a document of many distinct texts: no sharing past here
             }
             Grow();
         }
@@ -41,46 +38,91 @@ class PieceStrings {
         const auto check = static_cast<std::uint16_t>(hash >> 16);
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot& slot = slots_[at];
-            if (slot.string.empty()) {
-                slot = {Keep(piece), static_cast<std::uint16_t>(piece.size()), check, make(piece)};
+            if (slot.units == nullptr) {
+                const char16_t* units = make(piece);
+                slot = {text_ != nullptr ? static_cast<std::uint32_t>(piece.data() - text_) : hash,
+                        static_cast<std::uint16_t>(piece.size()), check, units};
                 ++used_;
-                return slot.string;
+                return units;
             }
-            if (slot.check == check && slot.size == piece.size() &&
-                SameBytes(Key(slot), piece.data(), piece.size() * sizeof(Char))) {
-                return slot.string;
+            if (slot.check == check && slot.size == piece.size() && Same(slot, piece)) {
+                return slot.units;
             }
         }
     }
 
   private:
-    // 16 bytes: where the piece is, its size, some of its hash, and its string (never empty).
+    // 16 bytes: where the piece is in the text (or, when the text moves, its hash), its size,
+    // some of its hash, and its characters.
     struct Slot {
         std::uint32_t key_at = 0;
         std::uint16_t size = 0;
         std::uint16_t check = 0;
-        TDwXmlString string;
+        const char16_t* units = nullptr;
     };
     static constexpr std::size_t kMaxSlots = std::size_t{1} << 14;
     // Longer pieces are seldom repeated; their size fits the slot.
     static constexpr std::size_t kMaxShared = 1024;
     static constexpr std::size_t kMaxOffset = 0xFFFFFFFF;
 
-    // Where the piece is kept: its place in the text, or in the table's copies.
-    std::uint32_t Keep(std::basic_string_view<Char> piece) {
+    // Whether the slot holds the piece: the same bytes in the text, or characters whose UTF-8
+    // is the piece's bytes (a name with a line end other than CR LF is made again; that is all).
+    bool Same(const Slot& slot, std::basic_string_view<Char> piece) const {
         if (text_ != nullptr) {
-            return static_cast<std::uint32_t>(piece.data() - text_);
+            return std::memcmp(text_ + slot.key_at, piece.data(), piece.size() * sizeof(Char)) == 0;
         }
-        const std::size_t at = copies_.size();
-        if (copies_.capacity() - at < piece.size()) {
-            // By a quarter, not twice: the copies are all a read holds of the names beside them.
-            copies_.reserve(at + std::max(piece.size(), at / 4 + 64));
+        const StringHead head = HeadOf(slot.units);
+        if constexpr (sizeof(Char) == 2) {
+            return head.length == piece.size() &&
+                   std::memcmp(slot.units, piece.data(), piece.size() * 2) == 0;
+        } else {
+            return SameAsUtf8(slot.units, head.length, piece);
         }
-        copies_.append(piece);
-        return static_cast<std::uint32_t>(at);
     }
-    const Char* Key(const Slot& slot) const {
-        return (text_ != nullptr ? text_ : copies_.data()) + slot.key_at;
+
+    static StringHead HeadOf(const char16_t* units) {
+        StringHead head;
+        std::memcpy(&head, reinterpret_cast<const unsigned char*>(units) - sizeof(head),
+                    sizeof(head));
+        return head;
+    }
+
+    static bool SameAsUtf8(const char16_t* units, std::size_t count,
+                           std::basic_string_view<Char> bytes) {
+        const Char* at = bytes.data();
+        const Char* const end = at + bytes.size();
+        const auto byte = [](char32_t bits) { return static_cast<Char>(bits); };
+        for (std::size_t i = 0; i < count; ++i) {
+            char32_t c = units[i];
+            const auto left = end - at;
+            if (c < 0x80) {
+                if (left < 1 || at[0] != byte(c)) {
+                    return false;
+                }
+                at += 1;
+            } else if (c < 0x800) {
+                if (left < 2 || at[0] != byte(0xC0 | (c >> 6)) ||
+                    at[1] != byte(0x80 | (c & 0x3F))) {
+                    return false;
+                }
+                at += 2;
+            } else if (c < 0xD800 || c >= 0xDC00 || i + 1 == count) {
+                if (left < 3 || at[0] != byte(0xE0 | (c >> 12)) ||
+                    at[1] != byte(0x80 | ((c >> 6) & 0x3F)) || at[2] != byte(0x80 | (c & 0x3F))) {
+                    return false;
+                }
+                at += 3;
+            } else {
+                c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00u);
+                if (left < 4 || at[0] != byte(0xF0 | (c >> 18)) ||
+                    at[1] != byte(0x80 | ((c >> 12) & 0x3F)) ||
+                    at[2] != byte(0x80 | ((c >> 6) & 0x3F)) || at[3] != byte(0x80 | (c & 0x3F))) {
+                    return false;
+                }
+                at += 4;
+            }
+        }
+        return at == end;
     }
 
     static std::uint64_t Load8(const unsigned char* at) {
@@ -124,24 +166,21 @@ class PieceStrings {
         return static_cast<std::uint32_t>(hash >> 32);
     }
 
-    // Reached only when size and hash agree, so nearly always the same piece.
-    static bool SameBytes(const Char* a, const Char* b, std::size_t n) {
-        return std::memcmp(a, b, n) == 0;
-    }
-
     void Grow() {
         std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
         old.swap(slots_);
         const std::size_t mask = slots_.size() - 1;
         for (Slot& slot : old) {
-            if (slot.string.empty()) {
+            if (slot.units == nullptr) {
                 continue;
             }
-            std::size_t at = Hash({Key(slot), slot.size}) & mask;
-            while (!slots_[at].string.empty()) {
+            const std::uint32_t hash =
+                text_ != nullptr ? Hash({text_ + slot.key_at, slot.size}) : slot.key_at;
+            std::size_t at = hash & mask;
+            while (slots_[at].units != nullptr) {
                 at = (at + 1) & mask;
             }
-            slots_[at] = std::move(slot);
+            slots_[at] = slot;
         }
     }
 
@@ -149,7 +188,6 @@ class PieceStrings {
     // How full the slots may get: a read of a file in pieces holds as little as it can beside
     // the tree, and pays for it with a few more probes.
     std::size_t full_eighths_;
-    std::basic_string<Char> copies_;  // the pieces held, when the text moves
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
 };

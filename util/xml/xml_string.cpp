@@ -30,10 +30,7 @@ void ShareString(const char16_t* units) noexcept {
 }
 
 void ReleaseString(const char16_t* units) noexcept {
-    NodeBlock& block = BlockOf(units);
-    if (block.live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        FreeBlock(&block);
-    }
+    ReleaseBlock(&BlockOf(units));
 }
 
 }  // namespace lithonote::xml_detail

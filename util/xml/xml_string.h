@@ -1,8 +1,9 @@
 // The names and texts of XML nodes: an immutable UTF-16 string behind one pointer, the empty
 // string a null pointer. Copies share the characters through a count of holders. The strings a
 // parse makes sit in the memory blocks of its nodes and are counted with them, so that reading
-// a tree takes no heap block per name or text and equal names share one string; a string made
-// any other way is a heap block of its own.
+// a tree takes no heap block per name or text; its names and attribute texts are made once for
+// each spelling, and a node holds them without counting (its block holds their block for all
+// its nodes). A string made any other way is a heap block of its own.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -38,14 +39,23 @@ class TDwXmlString {
         : units_(text.empty() ? nullptr : xml_detail::MakeOwnString(text)) {}
     explicit TDwXmlString(const std::u16string& text) : TDwXmlString(std::u16string_view(text)) {}
     explicit TDwXmlString(const char16_t* text) : TDwXmlString(std::u16string_view(text)) {}
-    TDwXmlString(const TDwXmlString& other) noexcept : units_(other.units_) {
+    // A copy counts itself a holder, also of a string its node held without counting.
+    TDwXmlString(const TDwXmlString& other) noexcept : units_(other.Units()) {
         if (units_ != nullptr) {
             xml_detail::ShareString(units_);
         }
     }
-    TDwXmlString(TDwXmlString&& other) noexcept : units_(std::exchange(other.units_, nullptr)) {}
+    // A string its node holds without counting stays there, and the new one counts itself.
+    TDwXmlString(TDwXmlString&& other) noexcept : units_(other.units_) {
+        if (Pinned()) {
+            units_ = Units();
+            xml_detail::ShareString(units_);
+        } else {
+            other.units_ = nullptr;
+        }
+    }
     ~TDwXmlString() {
-        if (units_ != nullptr) {
+        if (units_ != nullptr && !Pinned()) {
             xml_detail::ReleaseString(units_);
         }
     }
@@ -80,18 +90,18 @@ class TDwXmlString {
             return 0;
         }
         xml_detail::StringHead head;
-        std::memcpy(&head, reinterpret_cast<const unsigned char*>(units_) - sizeof(head),
+        std::memcpy(&head, reinterpret_cast<const unsigned char*>(Units()) - sizeof(head),
                     sizeof(head));
         return head.length;
     }
     std::size_t length() const noexcept { return size(); }
     // Not terminated: read size() units.
-    const char16_t* data() const noexcept { return units_ != nullptr ? units_ : u""; }
+    const char16_t* data() const noexcept { return units_ != nullptr ? Units() : u""; }
     const char16_t* begin() const noexcept { return data(); }
     const char16_t* end() const noexcept { return data() + size(); }
-    char16_t operator[](std::size_t at) const noexcept { return units_[at]; }
-    char16_t front() const noexcept { return units_[0]; }
-    char16_t back() const noexcept { return units_[size() - 1]; }
+    char16_t operator[](std::size_t at) const noexcept { return Units()[at]; }
+    char16_t front() const noexcept { return Units()[0]; }
+    char16_t back() const noexcept { return Units()[size() - 1]; }
 
     std::u16string_view view() const noexcept { return {data(), size()}; }
     operator std::u16string_view() const noexcept { return view(); }  // NOLINT: reads as a view
@@ -103,7 +113,7 @@ class TDwXmlString {
     void swap(TDwXmlString& other) noexcept { std::swap(units_, other.units_); }
 
     friend bool operator==(const TDwXmlString& a, const TDwXmlString& b) noexcept {
-        return a.units_ == b.units_ || Same(a.view(), b.view());
+        return a.Units() == b.Units() || Same(a.view(), b.view());
     }
     friend bool operator==(const TDwXmlString& a, std::u16string_view b) noexcept {
         return Same(a.view(), b);
@@ -153,6 +163,22 @@ class TDwXmlString {
         TDwXmlString string;
         string.units_ = units;
         return string;
+    }
+    // Puts characters that the field's node holds through its block into an empty field.
+    static void Pin(TDwXmlString& field, const char16_t* units) noexcept {
+        field.units_ =
+            reinterpret_cast<const char16_t*>(reinterpret_cast<std::uintptr_t>(units) | kPinnedBit);
+    }
+
+    // Characters are two-byte aligned: the low bit of the pointer says that this string holds
+    // them without counting.
+    static constexpr std::uintptr_t kPinnedBit = 1;
+    bool Pinned() const noexcept {
+        return (reinterpret_cast<std::uintptr_t>(units_) & kPinnedBit) != 0;
+    }
+    const char16_t* Units() const noexcept {
+        return reinterpret_cast<const char16_t*>(reinterpret_cast<std::uintptr_t>(units_) &
+                                                 ~kPinnedBit);
     }
 
     // The standard comparison of char16_t goes a unit at a time; names are compared often.

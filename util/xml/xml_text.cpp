@@ -313,8 +313,8 @@ class TreeBuilder {
         built_.push_back(blocks_.MakeNode(&Current()));
         TDwXmlNode& node = *built_.back();
         node.NodeType = type;
-        node.Name = strings_.Get(parts.name, make_);
-        node.Attribute.Text = strings_.Get(parts.attribute, make_);
+        SetName(node.Name, parts.name);
+        SetName(node.Attribute.Text, parts.attribute);
         return node;
     }
     // The node added last, named `name` in the text, becomes the current node.
@@ -368,20 +368,31 @@ class TreeBuilder {
         return {(fixed_text_ != nullptr ? fixed_text_ : open_names_.data()) + open.name_at,
                 open.name_size};
     }
-    // A name or an attribute text, decoded into the blocks.
-    struct MakeString {
-        TreeBuilder* tree;
-        TDwXmlString operator()(Text<Char> piece) const {
-            if constexpr (sizeof(Char) == 2) {
-                return tree->blocks_.MakeString(piece);
-            } else {
-                std::u16string& units = tree->units_;
-                units.clear();
-                AppendUnits(units, piece);
-                return tree->blocks_.MakeString(units);
-            }
+    // The piece decoded, as the node keeps it.
+    std::u16string_view Decoded(Text<Char> piece) {
+        if constexpr (sizeof(Char) == 2) {
+            return piece;
+        } else {
+            units_.clear();
+            AppendUnits(units_, piece);
+            return units_;
         }
-    };
+    }
+    // A name or an attribute text into an empty field of a new node: the characters made once
+    // for its spelling, held through the node's block; or, when the spelling is not shared, a
+    // string of its own in the blocks.
+    LITHONOTE_INLINE void SetName(TDwXmlString& field, Text<Char> piece) {
+        if (piece.empty()) {
+            return;
+        }
+        const char16_t* units = strings_.Get(
+            piece, [this](Text<Char> new_piece) { return blocks_.MakeName(Decoded(new_piece)); });
+        if (units != nullptr) {
+            xml_detail::NodeBlockFiller::Pin(field, units);
+        } else {
+            field = blocks_.MakeString(Decoded(piece));
+        }
+    }
     const Char* fixed_text_;
     xml_detail::NodeBlockFiller blocks_;
     std::vector<Open> open_;
@@ -390,7 +401,6 @@ class TreeBuilder {
     std::vector<std::shared_ptr<TDwXmlNode>> built_;
     xml_detail::PieceStrings<Char> strings_;
     std::u16string units_;
-    MakeString make_{this};
 };
 
 template <typename Char>
