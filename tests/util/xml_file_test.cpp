@@ -167,20 +167,37 @@ TEST(XmlFile, Utf8FilesThatStartLikeShiftJisAreReadAsUtf8) {
     }
 }
 
+// What the parse of a stream's decoded text gives: its result, its tree and the message it
+// adds to the error list (empty for none). The stream is UTF-8.
+struct DecodedParse {
+    bool read = false;
+    std::u16string message;
+    std::size_t errors = 0;
+    TDwXmlDocument document;
+};
+
+void ParseDecodedText(std::string stream, DecodedParse& parsed) {
+    std::int32_t encoding = 0;
+    const auto text = DecodeXmlText(stream, encoding);
+    ASSERT_TRUE(text.has_value());
+    ASSERT_EQ(encoding, kEncodingUtf8);
+    const std::size_t before = ErrorList().size();
+    parsed.read = Parse(parsed.document, *text, encoding);
+    parsed.errors = ErrorList().size() - before;
+    parsed.message = parsed.errors > 0 ? ErrorList().back().Message : std::u16string();
+}
+
 // A UTF-8 file is parsed as it stands: the tree of its decoded text, for real boring files.
 TEST(XmlFile, Utf8IsReadAsTheParseOfItsDecodedText) {
     for (const char* name : {"utf8_ascii_window.xml", "utf8_japanese_window.xml"}) {
         SCOPED_TRACE(name);
         const auto file = std::filesystem::path(LITHONOTE_XML_FIXTURES) / name;
-        std::string stream = platform::ReadFileBytes(file);
-        std::int32_t encoding = 0;
-        const auto text = DecodeXmlText(stream, encoding);
-        ASSERT_TRUE(text.has_value());
-        TDwXmlDocument expected;
-        ASSERT_TRUE(Parse(expected, *text, encoding));
+        DecodedParse expected;
+        ASSERT_NO_FATAL_FAILURE(ParseDecodedText(platform::ReadFileBytes(file), expected));
+        ASSERT_TRUE(expected.read);
         TDwXmlDocument document;
         ASSERT_TRUE(ReadXmlFile(file, document, 0));
-        EXPECT_EQ(testing::TreeDifference(document.Root, expected.Root), "");
+        EXPECT_EQ(testing::TreeDifference(document.Root, expected.document.Root), "");
     }
 }
 
@@ -198,35 +215,27 @@ TEST(XmlFile, LongUtf8IsReadInPiecesAsTheParseOfItsDecodedText) {
     };
     const Variant variants[] = {
         {"whole", boring},
-        {"unknown bytes near the end", std::string(boring).insert(last_end_tag, "ÿ")},
+        {"unknown bytes near the end", std::string(boring).insert(last_end_tag, "\xFF")},
         {"cut inside its last tag", boring.substr(0, last_end_tag + 3)},
         {"an end tag that does not match", std::string(boring).insert(last_end_tag, "</x>")},
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.what);
         const std::string bytes = "\xEF\xBB\xBF" + variant.bytes;
-        std::string stream = bytes;
-        std::int32_t encoding = 0;
-        const auto text = DecodeXmlText(stream, encoding);
-        ASSERT_TRUE(text.has_value());
-        ASSERT_EQ(encoding, kEncodingUtf8);
-        const std::size_t before = ErrorList().size();
-        TDwXmlDocument expected;
-        const bool read = Parse(expected, *text, encoding);
-        const std::u16string message =
-            ErrorList().size() > before ? ErrorList().back().Message : std::u16string();
+        DecodedParse expected;
+        ASSERT_NO_FATAL_FAILURE(ParseDecodedText(bytes, expected));
 
         TempFolder folder;
         platform::WriteFileBytes(folder / "long.xml", bytes);
         MessageRecorder boxes;
         TDwXmlDocument document;
         const std::size_t errors = ErrorList().size();
-        EXPECT_EQ(ReadXmlFile(folder / "long.xml", document, 0), read);
+        EXPECT_EQ(ReadXmlFile(folder / "long.xml", document, 0), expected.read);
         EXPECT_EQ(document.Encoding, kEncodingUtf8);
-        EXPECT_EQ(boxes.texts.size(), read ? 0u : 1u);
+        EXPECT_EQ(boxes.texts.size(), expected.read ? 0u : 1u);
         EXPECT_EQ(ErrorList().size() > errors ? ErrorList().back().Message : std::u16string(),
-                  message);
-        EXPECT_EQ(testing::TreeDifference(document.Root, expected.Root), "");
+                  expected.message);
+        EXPECT_EQ(testing::TreeDifference(document.Root, expected.document.Root), "");
     }
 }
 
@@ -241,15 +250,11 @@ TEST(XmlFile, IllFormedUtf8ReadsAsItsDecodedText) {
           // text for the root before the bytes: kept once
           "x<a>\xFF</a>", "\xE7\xA4\xAB</a\xE7>"}) {
         SCOPED_TRACE(body);
-        std::string decoded_stream = mark + std::string(body);
-        std::int32_t encoding = 0;
-        const auto text = DecodeXmlText(decoded_stream, encoding);
-        ASSERT_TRUE(text.has_value());
-        ASSERT_EQ(encoding, kEncodingUtf8);
         const std::size_t before = ErrorList().size();
-        TDwXmlDocument expected;
-        const bool read = Parse(expected, *text, encoding);
-        const std::size_t errors = ErrorList().size() - before;
+        DecodedParse expected;
+        ASSERT_NO_FATAL_FAILURE(ParseDecodedText(mark + std::string(body), expected));
+        const bool read = expected.read;
+        const std::size_t errors = expected.errors;
         MessageRecorder boxes;
         std::string stream = mark + std::string(body);
         TDwXmlDocument document;
@@ -259,7 +264,7 @@ TEST(XmlFile, IllFormedUtf8ReadsAsItsDecodedText) {
             EXPECT_EQ(ErrorList().back().Message, ErrorList()[before].Message);
         }
         EXPECT_EQ(boxes.texts.size(), read ? 0u : 1u);
-        EXPECT_EQ(testing::TreeDifference(document.Root, expected.Root), "");
+        EXPECT_EQ(testing::TreeDifference(document.Root, expected.document.Root), "");
     }
 }
 
