@@ -498,7 +498,7 @@ void RealPugixml(benchmark::State& state) {
 }
 
 // Every real file read once by `read`, for counting the instructions of one round:
-// valgrind --tool=callgrind --toggle-collect=RealRound xml_bench --one-round=read
+// valgrind --tool=callgrind --toggle-collect='*RealRound*' xml_bench --one-round=read
 __attribute__((noinline)) bool RealRound(bool (*read)(const RealFile&)) {
     bool all = true;
     for (const RealFile& file : Real().files) {
@@ -769,9 +769,8 @@ int main(int argc, char** argv) {
                                                    : nullptr;
             if (read == nullptr || Real().files.empty()) {
                 std::fprintf(stderr, "--one-round= takes read, parse or pugixml, and real files\n");
-                return 2;
+                return 2;  // the files are loaded by the check, before the round
             }
-            Real();  // loaded before the round
             return RealRound(read) ? 0 : 1;
         }
     }

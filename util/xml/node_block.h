@@ -3,9 +3,11 @@
 #pragma once
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string_view>
 
 #include "util/xml/xml_string.h"
 
@@ -39,6 +41,17 @@ inline void FreeBlock(NodeBlock* block) noexcept {
     block->~NodeBlock();
     ::operator delete(block);
     ReleaseBlock(names);
+}
+
+// Writes a string's head and characters at `at`, `block_offset` bytes into its block: the
+// characters.
+inline const char16_t* PlaceString(std::byte* at, std::size_t block_offset,
+                                   std::u16string_view text) {
+    const StringHead head{static_cast<std::uint32_t>(block_offset),
+                          static_cast<std::uint32_t>(text.size())};
+    std::memcpy(at, &head, sizeof(head));
+    std::memcpy(at + sizeof(head), text.data(), text.size() * sizeof(char16_t));
+    return reinterpret_cast<const char16_t*>(at + sizeof(head));
 }
 
 // The block of a string, from the head before its characters.

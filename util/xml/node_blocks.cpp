@@ -94,7 +94,7 @@ std::byte* NodeBlockFiller::Room(std::size_t bytes, std::size_t alignment, std::
     if (block_ == nullptr ||
         static_cast<std::size_t>(start - next_) + bytes > static_cast<std::size_t>(end_ - next_)) {
         // Room for the nodes still expected, at most a whole block. Past what was expected
-        // (strings, or nothing known), an eighth of what the tree has taken so far: a small
+        // (texts, or nothing known), a thirty-second of what the tree has taken so far: a small
         // tree wastes little of its last block, a large one makes few blocks.
         const std::size_t each = (before + bytes + alignment - 1) / alignment * alignment;
         const std::size_t wanted =
@@ -142,19 +142,15 @@ TDwXmlString NodeBlockFiller::MakeString(std::u16string_view text) {
         return TDwXmlString(text);
     }
     std::byte* start = Room(bytes, alignof(StringHead), 0);
-    const StringHead head{static_cast<std::uint32_t>(start - reinterpret_cast<std::byte*>(block_)),
-                          static_cast<std::uint32_t>(text.size())};
-    std::memcpy(start, &head, sizeof(head));
-    std::memcpy(start + sizeof(head), text.data(), text.size() * sizeof(char16_t));
-    return TDwXmlString::Adopt(reinterpret_cast<const char16_t*>(start + sizeof(head)));
+    return TDwXmlString::Adopt(PlaceString(
+        start, static_cast<std::size_t>(start - reinterpret_cast<std::byte*>(block_)), text));
 }
 
 const char16_t* NodeBlockFiller::MakeName(std::u16string_view text) {
     const std::size_t bytes = sizeof(StringHead) + text.size() * sizeof(char16_t);
     std::byte* start = names_ != nullptr ? AlignUp(names_next_, alignof(StringHead)) : nullptr;
-    if (names_ == nullptr || bytes > static_cast<std::size_t>(names_end_ - names_next_) ||
-        static_cast<std::size_t>(start - names_next_) + bytes >
-            static_cast<std::size_t>(names_end_ - names_next_)) {
+    if (names_ == nullptr || static_cast<std::size_t>(start - names_next_) + bytes >
+                                 static_cast<std::size_t>(names_end_ - names_next_)) {
         // Each block twice the one before, up to a whole one: few names waste little.
         names_bytes_ =
             names_ != nullptr ? std::min(2 * names_bytes_, kNamesBytes) : kNamesBytes / 16;
@@ -173,11 +169,8 @@ const char16_t* NodeBlockFiller::MakeName(std::u16string_view text) {
         start = AlignUp(names_next_, alignof(StringHead));
     }
     names_next_ = start + bytes;
-    const StringHead head{static_cast<std::uint32_t>(start - reinterpret_cast<std::byte*>(names_)),
-                          static_cast<std::uint32_t>(text.size())};
-    std::memcpy(start, &head, sizeof(head));
-    std::memcpy(start + sizeof(head), text.data(), text.size() * sizeof(char16_t));
-    return reinterpret_cast<const char16_t*>(start + sizeof(head));
+    return PlaceString(
+        start, static_cast<std::size_t>(start - reinterpret_cast<std::byte*>(names_)), text);
 }
 
 void NodeBlockFiller::Seal() {

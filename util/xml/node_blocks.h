@@ -1,8 +1,8 @@
 // Memory for the nodes one parse makes and their strings. Each node is made together with its
 // shared-ownership control block, one after the other in blocks instead of one heap block each,
-// and the names and texts beside them; a block goes back to the heap when the last node made in
-// it and the last holder of a string made in it are gone, whoever drops them and whenever. The
-// nodes are ordinary shared nodes to everyone else.
+// and the texts beside them; a block goes back to the heap when the last node made in it and the
+// last holder of a text made in it are gone, whoever drops them and whenever. Names go to blocks
+// of their own, which the node blocks hold. The nodes are ordinary shared nodes to everyone else.
 #pragma once
 #include <cstddef>
 #include <memory>

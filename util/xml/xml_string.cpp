@@ -19,10 +19,7 @@ const char16_t* MakeOwnString(std::u16string_view text) {
         static_cast<std::byte*>(::operator new(kHeadAt + sizeof(StringHead) + units * 2));
     auto* block = new (memory) NodeBlock;
     block->live.store(1, std::memory_order_relaxed);
-    const StringHead head{static_cast<std::uint32_t>(kHeadAt), static_cast<std::uint32_t>(units)};
-    std::memcpy(memory + kHeadAt, &head, sizeof(head));
-    std::memcpy(memory + kHeadAt + sizeof(head), text.data(), units * sizeof(char16_t));
-    return reinterpret_cast<const char16_t*>(memory + kHeadAt + sizeof(head));
+    return PlaceString(memory + kHeadAt, kHeadAt, text);
 }
 
 void ShareString(const char16_t* units) noexcept {
