@@ -491,21 +491,8 @@ std::size_t KnownShiftJisLength(std::string_view bytes) {
     return KnownLength(bytes, kShiftJisCode, kKnownAsciiBlock);
 }
 
-bool AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
+std::optional<std::size_t> DecodeKnownUtf8Lines(std::string_view input, char16_t* units) {
     const std::size_t n = input.size();
-    const auto append = [&text](std::u16string_view units) { text.append(units); };
-    // Most pieces are short: decoded on the stack, then appended at their size.
-    constexpr std::size_t kShort = 256;
-    if (n > kShort) {
-        std::u16string long_piece;
-        if (DecodeUtf8Lines(input, long_piece).bytes != n) {
-            return false;
-        }
-        append(long_piece);
-        return true;
-    }
-    // A byte makes at most one unit, a line end's two.
-    char16_t units[2 * kShort];
     char16_t* at = units;
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
     std::size_t i = 0;
@@ -520,7 +507,7 @@ bool AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
             const unsigned second = bytes[i + 1];
             const unsigned third = bytes[i + 2];
             if (((second ^ 0x80u) | (third ^ 0x80u)) > 0x3F) {
-                return false;
+                return std::nullopt;
             }
             *at++ = static_cast<char16_t>(((byte & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) |
                                           (third & 0x3Fu));
@@ -529,11 +516,32 @@ bool AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
         }
         const std::size_t taken = Utf8Sequence(bytes + i, n - i, at);
         if (taken == 0) {
-            return false;
+            return std::nullopt;
         }
         i += taken;
     }
-    append({units, static_cast<std::size_t>(at - units)});
+    return static_cast<std::size_t>(at - units);
+}
+
+bool AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
+    const std::size_t n = input.size();
+    // Most pieces are short: decoded on the stack, then appended at their size.
+    constexpr std::size_t kShort = 256;
+    if (n > kShort) {
+        std::u16string long_piece;
+        if (DecodeUtf8Lines(input, long_piece).bytes != n) {
+            return false;
+        }
+        text.append(long_piece);
+        return true;
+    }
+    // A byte makes at most one unit, a line end's two.
+    char16_t units[2 * kShort];
+    const std::optional<std::size_t> count = DecodeKnownUtf8Lines(input, units);
+    if (!count) {
+        return false;
+    }
+    text.append(units, *count);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // the rest, so that ill-formed input keeps the system's own result.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,8 @@ std::size_t KnownShiftJisLength(std::string_view bytes);
 // pieces of a text that a reader keeps, gathered in a buffer that is filled again and again.
 // False at the first code it does not know, with the text holding part of the bytes.
 bool AppendKnownUtf8Lines(std::string_view bytes, std::u16string& text);
+// The same into `units`, which has room for two units a byte: how many it wrote, or nothing at
+// the first code it does not know.
+std::optional<std::size_t> DecodeKnownUtf8Lines(std::string_view bytes, char16_t* units);
 
 }  // namespace lithonote::platform

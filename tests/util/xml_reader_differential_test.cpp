@@ -110,6 +110,16 @@ TEST(XmlReaderDifferential, HandPickedTexts) {
              u"<a\nb>砂 \r 礫\n</a\r\nb>",
              u"<データ x='\r'>\U0002000B &amp;\u00E9</データ>",
              u"</データ\n>",
+             // End tags that look like the current node's and are not, or are only when read
+             // through: quotes in the name, a longer or shorter name, a blank or a slash.
+             u"<a\"b\">t</a\"b\">",
+             u"<a'b c'>t</a'b>'>",
+             u"<ab>t</a>",
+             u"<a>t</ab>",
+             u"<a>t</a",
+             u"<a>t</a/>",
+             u"<a>t</a >x",
+             u"<a><b>t</b>u</a>",
          }) {
         ExpectSameAsReference(text);
     }
@@ -140,6 +150,16 @@ TEST(XmlReaderDifferential, LongRunsBetweenMarks) {
         const std::u16string blanks(run, u' ');
         ExpectSameAsReference(u"<a" + blanks + u"b='" + filler + u">'" + filler + u">" + filler +
                               u"&amp;" + blanks + filler + u"</a" + filler + u">");
+    }
+}
+
+// A node's text of one piece is made where it stays; around the size past which a string is a
+// heap block of its own, in ASCII and in Japanese (three bytes a character in UTF-8).
+TEST(XmlReaderDifferential, TextsOfOnePieceAroundTheLargeStringSize) {
+    for (const std::size_t size : {1000u, 1364u, 1365u, 2046u, 2047u, 2048u, 2049u, 5000u}) {
+        for (const char16_t c : {u'x', u'砂'}) {
+            ExpectSameAsReference(u"<a><b>" + std::u16string(size, c) + u"</b></a>");
+        }
     }
 }
 

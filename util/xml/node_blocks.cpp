@@ -146,6 +146,36 @@ TDwXmlString NodeBlockFiller::MakeString(std::u16string_view text) {
         start, static_cast<std::size_t>(start - reinterpret_cast<std::byte*>(block_)), text));
 }
 
+char16_t* NodeBlockFiller::BeginString(std::size_t most) {
+    const std::size_t bytes = sizeof(StringHead) + most * sizeof(char16_t);
+    if (most > kLargeStringBytes / sizeof(char16_t) || bytes > kLargeStringBytes) {
+        return nullptr;
+    }
+    return reinterpret_cast<char16_t*>(Room(bytes, alignof(StringHead), 0) + sizeof(StringHead));
+}
+
+TDwXmlString NodeBlockFiller::EndString(char16_t* units, std::size_t count) {
+    if (count == 0) {
+        DropString(units);
+        return {};
+    }
+    std::byte* start = reinterpret_cast<std::byte*>(units) - sizeof(StringHead);
+    const StringHead head{static_cast<std::uint32_t>(start - reinterpret_cast<std::byte*>(block_)),
+                          static_cast<std::uint32_t>(count)};
+    std::memcpy(start, &head, sizeof(head));
+    auto* const end = reinterpret_cast<std::byte*>(units + count);
+    Poison(end, static_cast<std::size_t>(next_ - end));
+    next_ = end;
+    return TDwXmlString::Adopt(units);
+}
+
+void NodeBlockFiller::DropString(char16_t* units) {
+    std::byte* start = reinterpret_cast<std::byte*>(units) - sizeof(StringHead);
+    Poison(start, static_cast<std::size_t>(next_ - start));
+    next_ = start;
+    --made_;
+}
+
 const char16_t* NodeBlockFiller::MakeName(std::u16string_view text) {
     const std::size_t bytes = sizeof(StringHead) + text.size() * sizeof(char16_t);
     std::byte* start = names_ != nullptr ? AlignUp(names_next_, alignof(StringHead)) : nullptr;

@@ -29,6 +29,29 @@ class NodeBlockFiller {
     std::shared_ptr<TDwXmlNode> MakeNode(TDwXmlNode* parent);
     // A string of the text, in the current block unless it is large.
     TDwXmlString MakeString(std::u16string_view text);
+    // A string of at most `most` units that `fill(units)` writes and counts, in the current
+    // block unless it is large: a text decoded where it stays. What `fill` throws goes on, and
+    // the room is given back.
+    template <typename Fill>
+    TDwXmlString MakeStringBy(std::size_t most, Fill&& fill) {
+        if (most == 0) {
+            return {};
+        }
+        char16_t* units = BeginString(most);
+        if (units == nullptr) {
+            std::u16string large(most, u'\0');
+            large.resize(fill(large.data()));
+            return TDwXmlString(std::u16string_view(large));
+        }
+        std::size_t count = 0;
+        try {
+            count = fill(units);
+        } catch (...) {
+            DropString(units);
+            throw;
+        }
+        return EndString(units, count);
+    }
     // The characters of a name (or attribute text) that nodes of this parse will hold without
     // counting, through their blocks: Pin puts them in a node's empty field.
     const char16_t* MakeName(std::u16string_view text);
@@ -43,6 +66,11 @@ class NodeBlockFiller {
     static NodeBlockFiller& Current();
 
   private:
+    // Room in the current block for a string of `most` units, or null when it is large.
+    char16_t* BeginString(std::size_t most);
+    // The string begun at `units`, `count` of them written; the rest of its room goes back.
+    TDwXmlString EndString(char16_t* units, std::size_t count);
+    void DropString(char16_t* units);
     // Room for `bytes` at `alignment` after the block's word-aligned start: where it begins.
     std::byte* Room(std::size_t bytes, std::size_t alignment, std::size_t before);
     // Sets the current block aside until the parse ends.

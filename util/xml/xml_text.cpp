@@ -146,6 +146,7 @@ struct TagSpan {
     std::size_t start;
     std::size_t end;
     std::size_t first_blank;
+    bool quote_in_name;  // a quote before the first blank: the name's end tag is read in full
 };
 
 // Cuts the tag starting at `start` (a "<"): it ends at the first ">" outside quotes; inside a
@@ -158,6 +159,7 @@ LITHONOTE_INLINE std::optional<TagSpan> ReadTag(Text<Char> text, std::size_t sta
     const bool comment = start + 3 < n && text[start + 1] == u'!' && text[start + 2] == u'-' &&
                          text[start + 3] == u'-';
     std::size_t first_blank = kNone;
+    bool quote_in_name = false;
     char16_t quote = 0;
     // From one character that matters to the next: blanks, quotes and ">".
     for (std::size_t j = FindFirstOf<u'>', u'"', u'\'', u' ', u'\t'>(text, start + 1); j < n;
@@ -170,12 +172,13 @@ LITHONOTE_INLINE std::optional<TagSpan> ReadTag(Text<Char> text, std::size_t sta
                 quote = 0;
             } else if (comment && c == u'>' && j - start > 5 && text[j - 1] == u'-' &&
                        text[j - 2] == u'-') {
-                return TagSpan{start, j, first_blank};
+                return TagSpan{start, j, first_blank, quote_in_name};
             }
         } else if (c == u'>') {
-            return TagSpan{start, j, first_blank};
+            return TagSpan{start, j, first_blank, quote_in_name};
         } else {
             quote = c;
+            quote_in_name = quote_in_name || first_blank == kNone;
         }
     }
     return std::nullopt;
@@ -248,6 +251,20 @@ void AppendUnits(std::u16string& out, Text<unsigned char> piece) {
     }
 }
 
+// A piece of the text decoded into `units`, which has room for two units a byte: how many.
+std::size_t DecodeInto(std::u16string_view piece, char16_t* units) {
+    std::copy(piece.begin(), piece.end(), units);
+    return piece.size();
+}
+std::size_t DecodeInto(Text<unsigned char> piece, char16_t* units) {
+    const std::optional<std::size_t> count = platform::DecodeKnownUtf8Lines(
+        {reinterpret_cast<const char*>(piece.data()), piece.size()}, units);
+    if (!count) {
+        throw UnknownCode{};
+    }
+    return *count;
+}
+
 // A piece of UTF-8 that the walk passes over unread holds only codes the decoders know, as if
 // it had been decoded with the rest.
 void Vouch(std::u16string_view) {}
@@ -274,6 +291,124 @@ std::u16string Units(Text<Char> piece) {
     return out;
 }
 
+// The reference that starts with the ampersand at `at`, or null. A name that ends the text is
+// not a reference.
+template <typename Char>
+const Reference* ReferenceAt(Text<Char> text, std::size_t at) {
+    if (at + 1 >= text.size()) {
+        return nullptr;
+    }
+    const Text<Char> rest = text.substr(at + 1);
+    const auto* reference =
+        std::find_if(std::begin(kReferences), std::end(kReferences), [&rest](const Reference& r) {
+            if constexpr (sizeof(Char) == 2) {
+                return rest.size() > r.name.size() && rest.starts_with(r.name);
+            } else {
+                return rest.size() > r.name.size() &&
+                       std::equal(r.name.begin(), r.name.end(), rest.begin(),
+                                  [](char16_t a, Char b) { return a == b; });
+            }
+        });
+    return reference != std::end(kReferences) ? reference : nullptr;
+}
+
+// The text read as UnescapeXmlText reads it, and with `collapse` as it reads the result of
+// CollapseBlanks on a trimmed piece, in one pass: a reference name holds no blank, and the
+// first blank of every run stays. `keep` gets the runs that stay as they are, `put` each
+// character a reference stands for.
+template <typename Char, typename Keep, typename Put>
+void WalkText(Text<Char> text, bool collapse, Keep&& keep, Put&& put) {
+    const std::size_t n = text.size();
+    std::size_t kept = 0;  // start of the run not yet given to `keep`
+    std::size_t i = collapse ? FindFirstOf<u'&', u' ', u'\t'>(text, 0) : FindFirstOf<u'&'>(text, 0);
+    while (i < n) {
+        const char16_t c = text[i];
+        if (c != u'&') {
+            // A blank: the second and further of a run go.
+            if (i > 0 && IsBlank(text[i - 1])) {
+                keep(text.substr(kept, i - kept));
+                kept = i + 1;
+            }
+            ++i;
+        } else if (const Reference* reference = ReferenceAt(text, i)) {
+            keep(text.substr(kept, i - kept));
+            put(reference->character);
+            i += 1 + reference->name.size();
+            if (text[i] == u';') {
+                ++i;
+            }
+            kept = i;
+        } else {
+            ++i;
+        }
+        i = collapse ? FindFirstOf<u'&', u' ', u'\t'>(text, i) : FindFirstOf<u'&'>(text, i);
+    }
+    keep(text.substr(kept));
+}
+
+// The piece without the characters up to U+0020 at its ends. Looked at here rather than by
+// TrimLow: most pieces are the line break and indent between two tags, and the call would cost
+// more than the look at them.
+template <typename Char>
+LITHONOTE_INLINE Text<Char> TrimmedPiece(Text<Char> piece) {
+    std::size_t first = 0;
+    while (first < piece.size() && piece[first] <= u' ') {
+        ++first;
+    }
+    if (first == piece.size()) {
+        return {};
+    }
+    std::size_t end = piece.size();
+    while (piece[end - 1] <= u' ') {
+        --end;
+    }
+    return piece.substr(first, end - first);
+}
+
+// Whether a trimmed piece stays as it is: no reference, no run of blanks.
+template <typename Char>
+LITHONOTE_INLINE bool StaysAsItIs(Text<Char> piece) {
+    for (std::size_t i = FindFirstOf<u'&', u' ', u'\t'>(piece, 0); i < piece.size();
+         i = FindFirstOf<u'&', u' ', u'\t'>(piece, i + 1)) {
+        // A blank is never last in a trimmed piece.
+        if (piece[i] == u'&' ? ReferenceAt(piece, i) != nullptr : IsBlank(piece[i + 1])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A trimmed piece of element text, blanks collapsed and references decoded, appended to the
+// text; the text grows once, by what the piece adds.
+template <typename Char>
+void AppendTrimmedPiece(std::u16string& text, Text<Char> piece, bool stays_as_it_is) {
+    if (stays_as_it_is) {
+        if constexpr (sizeof(Char) == 2) {
+            text.append(piece);
+        } else {
+            AppendUnits(text, piece);
+        }
+        return;
+    }
+    if constexpr (sizeof(Char) == 2) {
+        std::size_t size = 0;
+        WalkText(
+            piece, true, [&size](Text<Char> run) { size += run.size(); },
+            [&size](char16_t) { ++size; });
+        text.reserve(text.size() + size);
+        WalkText(
+            piece, true, [&text](Text<Char> run) { text.append(run); },
+            [&text](char16_t c) { text += c; });
+    } else {
+        // Its size in units is known only once decoded.
+        std::u16string units;
+        WalkText(
+            piece, true, [&units](Text<Char> run) { AppendUnits(units, run); },
+            [&units](char16_t c) { units += c; });
+        AppendUnits(text, units);
+    }
+}
+
 // The tree as Parse reads it. Children of open elements wait on one stack and go into their
 // parent's Children when it closes (or the parse ends), so that each array is made once at its
 // final size; an open element's text gathers beside it and becomes its string then. The nodes
@@ -287,16 +422,36 @@ class TreeBuilder {
     TreeBuilder(TDwXmlNode& root, std::size_t expected, const Char* fixed_text)
         : fixed_text_(fixed_text), strings_(fixed_text) {
         blocks_.ExpectNodes(expected);
-        open_.push_back({&root, 0, 0, 0});
+        open_.push_back({&root, 0, 0, 0, false});
         texts_.resize(1);
         texts_[0] = root.Text.view();
     }
 
     void ExpectNodes(std::size_t expected) { blocks_.ExpectNodes(expected); }
     TDwXmlNode& Current() const { return *open_.back().node; }
-    // The text gathered for the current node.
-    std::u16string& CurrentText() { return texts_[open_.size() - 1]; }
     bool AtRoot() const { return open_.size() == 1; }
+
+    // A piece of the current node's text as the text writes it.
+    LITHONOTE_INLINE void AddText(Text<Char> piece) {
+        piece = TrimmedPiece(piece);
+        if (piece.empty()) {
+            return;
+        }
+        Open& open = open_.back();
+        std::u16string& text = texts_[open_.size() - 1];
+        const bool stays = StaysAsItIs(piece);
+        // Most nodes' text is one piece as it stands: decoded when the node closes, straight
+        // into its string. The root's text goes on from what it was.
+        if (stays && fixed_text_ != nullptr && !AtRoot() && text.empty() && open.piece.empty()) {
+            open.piece = piece;
+            return;
+        }
+        if (!open.piece.empty()) {
+            AppendTrimmedPiece(text, open.piece, true);
+            open.piece = {};
+        }
+        AppendTrimmedPiece(text, piece, stays);
+    }
 
     // Whether an end tag of that name closes the current node.
     bool Closes(Text<Char> name) const {
@@ -317,23 +472,42 @@ class TreeBuilder {
         SetName(node.Attribute.Text, parts.attribute);
         return node;
     }
-    // The node added last, named `name` in the text, becomes the current node.
-    LITHONOTE_INLINE void OpenLast(Text<Char> name) {
+    // The node added last, named `name` in the text, becomes the current node. A plain name
+    // holds no quote: its end tag, when written alike, can be known without reading it through.
+    LITHONOTE_INLINE void OpenLast(Text<Char> name, bool plain) {
         if (fixed_text_ != nullptr) {
             open_.push_back({built_.back().get(), built_.size(),
-                             static_cast<std::size_t>(name.data() - fixed_text_), name.size()});
+                             static_cast<std::size_t>(name.data() - fixed_text_), name.size(),
+                             plain});
         } else {
-            open_.push_back({built_.back().get(), built_.size(), open_names_.size(), name.size()});
+            open_.push_back(
+                {built_.back().get(), built_.size(), open_names_.size(), name.size(), plain});
             open_names_.append(name);
         }
         if (texts_.size() < open_.size()) {
             texts_.emplace_back();
         }
     }
+    // Where the text goes on after the end tag at `at` when it is "</", the current node's
+    // plain name as its start tag wrote it and ">"; 0 for any other tag, read in full instead.
+    LITHONOTE_INLINE std::size_t EndOfOwnEndTag(Text<Char> text, std::size_t at) const {
+        const Open& open = open_.back();
+        const std::size_t close = at + 2 + open.name_size;
+        if (AtRoot() || !open.plain || close >= text.size() || text[close] != u'>' ||
+            std::memcmp(text.data() + at + 2, NameOf(open).data(), open.name_size * sizeof(Char)) !=
+                0) {
+            return 0;
+        }
+        return close + 1;
+    }
     void Close() {
         const Open& open = open_.back();
-        std::u16string& text = CurrentText();
-        if (open.node->Text.size() != text.size() || open.node->Text != text) {
+        std::u16string& text = texts_[open_.size() - 1];
+        if (!open.piece.empty()) {
+            open.node->Text = blocks_.MakeStringBy(
+                open.piece.size() * (sizeof(Char) == 1 ? 2 : 1),
+                [piece = open.piece](char16_t* units) { return DecodeInto(piece, units); });
+        } else if (open.node->Text.size() != text.size() || open.node->Text != text) {
             open.node->Text = blocks_.MakeString(text);
         }
         text.clear();
@@ -363,6 +537,8 @@ class TreeBuilder {
         // moves, in open_names_.
         std::size_t name_at;
         std::size_t name_size;
+        bool plain;
+        Text<Char> piece{};  // its text when that is one piece as it stands, not yet decoded
     };
     Text<Char> NameOf(const Open& open) const {
         return {(fixed_text_ != nullptr ? fixed_text_ : open_names_.data()) + open.name_at,
@@ -438,107 +614,7 @@ LITHONOTE_INLINE void HandleTag(Text<Char> text, const TagSpan& span, TreeBuilde
         tree.Add(parts, kXmlElement);
     } else {
         tree.Add(parts, kXmlElement);
-        tree.OpenLast(parts.name);
-    }
-}
-
-// The reference that starts with the ampersand at `at`, or null. A name that ends the text is
-// not a reference.
-template <typename Char>
-const Reference* ReferenceAt(Text<Char> text, std::size_t at) {
-    if (at + 1 >= text.size()) {
-        return nullptr;
-    }
-    const Text<Char> rest = text.substr(at + 1);
-    const auto* reference =
-        std::find_if(std::begin(kReferences), std::end(kReferences), [&rest](const Reference& r) {
-            if constexpr (sizeof(Char) == 2) {
-                return rest.size() > r.name.size() && rest.starts_with(r.name);
-            } else {
-                return rest.size() > r.name.size() &&
-                       std::equal(r.name.begin(), r.name.end(), rest.begin(),
-                                  [](char16_t a, Char b) { return a == b; });
-            }
-        });
-    return reference != std::end(kReferences) ? reference : nullptr;
-}
-
-// The text read as UnescapeXmlText reads it, and with `collapse` as it reads the result of
-// CollapseBlanks on a trimmed piece, in one pass: a reference name holds no blank, and the
-// first blank of every run stays. `keep` gets the runs that stay as they are, `put` each
-// character a reference stands for.
-template <typename Char, typename Keep, typename Put>
-void WalkText(Text<Char> text, bool collapse, Keep&& keep, Put&& put) {
-    const std::size_t n = text.size();
-    std::size_t kept = 0;  // start of the run not yet given to `keep`
-    std::size_t i = collapse ? FindFirstOf<u'&', u' ', u'\t'>(text, 0) : FindFirstOf<u'&'>(text, 0);
-    while (i < n) {
-        const char16_t c = text[i];
-        if (c != u'&') {
-            // A blank: the second and further of a run go.
-            if (i > 0 && IsBlank(text[i - 1])) {
-                keep(text.substr(kept, i - kept));
-                kept = i + 1;
-            }
-            ++i;
-        } else if (const Reference* reference = ReferenceAt(text, i)) {
-            keep(text.substr(kept, i - kept));
-            put(reference->character);
-            i += 1 + reference->name.size();
-            if (text[i] == u';') {
-                ++i;
-            }
-            kept = i;
-        } else {
-            ++i;
-        }
-        i = collapse ? FindFirstOf<u'&', u' ', u'\t'>(text, i) : FindFirstOf<u'&'>(text, i);
-    }
-    keep(text.substr(kept));
-}
-
-// A piece of element text, blanks collapsed and references decoded, appended to the text; the
-// text grows once, by what the piece adds. Most pieces lose nothing and go in whole.
-template <typename Char>
-LITHONOTE_INLINE void AppendTextPiece(std::u16string& text, Text<Char> piece) {
-    // Trimmed here rather than by TrimLow: most pieces are the line break and indent between
-    // two tags, and the call would cost more than the look at them.
-    std::size_t first = 0;
-    while (first < piece.size() && piece[first] <= u' ') {
-        ++first;
-    }
-    if (first == piece.size()) {
-        return;
-    }
-    std::size_t end = piece.size();
-    while (piece[end - 1] <= u' ') {
-        --end;
-    }
-    piece = piece.substr(first, end - first);
-    std::size_t size = 0;
-    WalkText(
-        piece, true, [&size](Text<Char> run) { size += run.size(); },
-        [&size](char16_t) { ++size; });
-    if (size == piece.size()) {
-        if constexpr (sizeof(Char) == 2) {
-            text.append(piece);
-        } else {
-            AppendUnits(text, piece);
-        }
-        return;
-    }
-    if constexpr (sizeof(Char) == 2) {
-        text.reserve(text.size() + size);
-        WalkText(
-            piece, true, [&text](Text<Char> run) { text.append(run); },
-            [&text](char16_t c) { text += c; });
-    } else {
-        // Its size in units is known only once decoded.
-        std::u16string units;
-        WalkText(
-            piece, true, [&units](Text<Char> run) { AppendUnits(units, run); },
-            [&units](char16_t c) { units += c; });
-        AppendUnits(text, units);
+        tree.OpenLast(parts.name, !span.quote_in_name);
     }
 }
 
@@ -615,8 +691,17 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
             if (text[i] == u'>') {
                 throw ParseError{kUnexpectedCloseMessage};
             }
-            AppendTextPiece(tree.CurrentText(), text.substr(pending, i - pending));
+            tree.AddText(text.substr(pending, i - pending));
             pending = i;
+            // Most end tags close the current node as its start tag named it.
+            if (const std::size_t after =
+                    i + 1 < text.size() && text[i + 1] == u'/' ? tree.EndOfOwnEndTag(text, i) : 0;
+                after != 0) {
+                tree.Close();
+                i = after;
+                pending = i;
+                continue;
+            }
             std::optional<TagSpan> tag;
             while (!(tag = ReadTag(text, i))) {
                 if (!more()) {
