@@ -120,6 +120,8 @@ TEST(XmlString, ParsedStringsLiveAsLongAsTheirHolders) {
     TDwXmlString name;
     TDwXmlString moved_name;
     TDwXmlString long_text;
+    TDwXmlString depth_text;
+    TDwXmlString moved_text;
     {
         TDwXmlDocument document;
         ASSERT_TRUE(Parse(document, text, 1));
@@ -131,7 +133,14 @@ TEST(XmlString, ParsedStringsLiveAsLongAsTheirHolders) {
         // A name moved out of its node stays in the node too, and the moved one holds its own.
         moved_name = std::move(a.Children[9]->Children[1]->Name);
         EXPECT_EQ(a.Children[9]->Children[1]->Name, u"データ_データ");
+        // So for a text made beside its node; a text replaced goes without the node.
+        depth_text = a.Children[11]->Children[0]->Text;
+        moved_text = std::move(a.Children[12]->Children[1]->Text);
+        EXPECT_EQ(a.Children[12]->Children[1]->Text, u"砂礫 xxxxx");
+        a.Children[13]->Children[0]->Text = u"3.50";
     }
+    EXPECT_EQ(depth_text, u"1.50");
+    EXPECT_EQ(moved_text, u"砂礫 xxxxx");
     EXPECT_EQ(moved_name, u"データ_データ");
     EXPECT_EQ(name, u"データ_下端深度");
     EXPECT_EQ(long_text.size(), 5000u);

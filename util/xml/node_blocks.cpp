@@ -154,10 +154,11 @@ char16_t* NodeBlockFiller::BeginString(std::size_t most) {
     return reinterpret_cast<char16_t*>(Room(bytes, alignof(StringHead), 0) + sizeof(StringHead));
 }
 
-TDwXmlString NodeBlockFiller::EndString(char16_t* units, std::size_t count) {
+void NodeBlockFiller::EndString(TDwXmlString& field, char16_t* units, std::size_t count,
+                                const NodeBlock* node_block) {
     if (count == 0) {
         DropString(units);
-        return {};
+        return;
     }
     std::byte* start = reinterpret_cast<std::byte*>(units) - sizeof(StringHead);
     const StringHead head{static_cast<std::uint32_t>(start - reinterpret_cast<std::byte*>(block_)),
@@ -166,7 +167,12 @@ TDwXmlString NodeBlockFiller::EndString(char16_t* units, std::size_t count) {
     auto* const end = reinterpret_cast<std::byte*>(units + count);
     Poison(end, static_cast<std::size_t>(next_ - end));
     next_ = end;
-    return TDwXmlString::Adopt(units);
+    if (block_ == node_block) {
+        --made_;  // not a holder of the block: its node is
+        Pin(field, units);
+    } else {
+        field = TDwXmlString::Adopt(units);
+    }
 }
 
 void NodeBlockFiller::DropString(char16_t* units) {

@@ -29,19 +29,24 @@ class NodeBlockFiller {
     std::shared_ptr<TDwXmlNode> MakeNode(TDwXmlNode* parent);
     // A string of the text, in the current block unless it is large.
     TDwXmlString MakeString(std::u16string_view text);
-    // A string of at most `most` units that `fill(units)` writes and counts, in the current
-    // block unless it is large: a text decoded where it stays. What `fill` throws goes on, and
-    // the room is given back.
+    // The block a node made now goes into: the last node made is there.
+    const NodeBlock* CurrentBlock() const { return block_; }
+    // Into the empty field of a node made in `node_block`, a string of at most `most` units
+    // that `fill(units)` writes and counts: in the current block unless it is large, a text
+    // decoded where it stays. Made in the node's own block, it is held without counting, as
+    // names are: the node holds the block. What `fill` throws goes on, the field left empty.
     template <typename Fill>
-    TDwXmlString MakeStringBy(std::size_t most, Fill&& fill) {
+    void MakeTextBy(TDwXmlString& field, const NodeBlock* node_block, std::size_t most,
+                    Fill&& fill) {
         if (most == 0) {
-            return {};
+            return;
         }
         char16_t* units = BeginString(most);
         if (units == nullptr) {
             std::u16string large(most, u'\0');
             large.resize(fill(large.data()));
-            return TDwXmlString(std::u16string_view(large));
+            field = std::u16string_view(large);
+            return;
         }
         std::size_t count = 0;
         try {
@@ -50,7 +55,7 @@ class NodeBlockFiller {
             DropString(units);
             throw;
         }
-        return EndString(units, count);
+        EndString(field, units, count, node_block);
     }
     // The characters of a name (or attribute text) that nodes of this parse will hold without
     // counting, through their blocks: Pin puts them in a node's empty field.
@@ -68,8 +73,10 @@ class NodeBlockFiller {
   private:
     // Room in the current block for a string of `most` units, or null when it is large.
     char16_t* BeginString(std::size_t most);
-    // The string begun at `units`, `count` of them written; the rest of its room goes back.
-    TDwXmlString EndString(char16_t* units, std::size_t count);
+    // The string begun at `units`, `count` of them written, into the empty field of a node
+    // made in `node_block`; the rest of its room goes back.
+    void EndString(TDwXmlString& field, char16_t* units, std::size_t count,
+                   const NodeBlock* node_block);
     void DropString(char16_t* units);
     // Room for `bytes` at `alignment` after the block's word-aligned start: where it begins.
     std::byte* Room(std::size_t bytes, std::size_t alignment, std::size_t before);

@@ -17,7 +17,7 @@ class PieceStrings {
   public:
     // The pieces come from the text at `text`, which outlives the table; with null the text
     // moves, and a piece is compared with the characters made of it instead.
-    explicit PieceStrings(const Char* text) : text_(text), full_eighths_(text != nullptr ? 6 : 7) {}
+    explicit PieceStrings(const Char* text) : text_(text), full_eighths_(text != nullptr ? 4 : 7) {}
 
     // The characters of the piece: those made before for the same units, or `make(piece)`;
     // null for a piece the table does not share (empty, long, or past the table's size).
@@ -185,8 +185,9 @@ class PieceStrings {
     }
 
     const Char* text_;
-    // How full the slots may get: a read of a file in pieces holds as little as it can beside
-    // the tree, and pays for it with a few more probes.
+    // How full the slots may get: half for a whole text, where a name not yet made is looked
+    // for in few probes; a read of a file in pieces holds as little as it can beside the tree,
+    // and pays for it with more probes.
     std::size_t full_eighths_;
     std::vector<Slot> slots_;
     std::size_t used_ = 0;

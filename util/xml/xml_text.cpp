@@ -422,7 +422,7 @@ class TreeBuilder {
     TreeBuilder(TDwXmlNode& root, std::size_t expected, const Char* fixed_text)
         : fixed_text_(fixed_text), strings_(fixed_text) {
         blocks_.ExpectNodes(expected);
-        open_.push_back({&root, 0, 0, 0, false});
+        open_.push_back({&root, 0, 0, 0, false, nullptr});
         texts_.resize(1);
         texts_[0] = root.Text.view();
     }
@@ -466,6 +466,7 @@ class TreeBuilder {
 
     LITHONOTE_INLINE TDwXmlNode& Add(const TagParts<Char>& parts, std::int32_t type) {
         built_.push_back(blocks_.MakeNode(&Current()));
+        last_block_ = blocks_.CurrentBlock();
         TDwXmlNode& node = *built_.back();
         node.NodeType = type;
         SetName(node.Name, parts.name);
@@ -478,10 +479,10 @@ class TreeBuilder {
         if (fixed_text_ != nullptr) {
             open_.push_back({built_.back().get(), built_.size(),
                              static_cast<std::size_t>(name.data() - fixed_text_), name.size(),
-                             plain});
+                             plain, last_block_});
         } else {
-            open_.push_back(
-                {built_.back().get(), built_.size(), open_names_.size(), name.size(), plain});
+            open_.push_back({built_.back().get(), built_.size(), open_names_.size(), name.size(),
+                             plain, last_block_});
             open_names_.append(name);
         }
         if (texts_.size() < open_.size()) {
@@ -504,19 +505,22 @@ class TreeBuilder {
         const Open& open = open_.back();
         std::u16string& text = texts_[open_.size() - 1];
         if (!open.piece.empty()) {
-            open.node->Text = blocks_.MakeStringBy(
-                open.piece.size() * (sizeof(Char) == 1 ? 2 : 1),
+            blocks_.MakeTextBy(
+                open.node->Text, open.block, open.piece.size() * (sizeof(Char) == 1 ? 2 : 1),
                 [piece = open.piece](char16_t* units) { return DecodeInto(piece, units); });
         } else if (open.node->Text.size() != text.size() || open.node->Text != text) {
             open.node->Text = blocks_.MakeString(text);
         }
         text.clear();
-        const auto first = built_.begin() + static_cast<std::ptrdiff_t>(open.first_child);
-        auto& children = open.node->Children;
-        children.reserve(children.size() + static_cast<std::size_t>(built_.end() - first));
-        children.insert(children.end(), std::make_move_iterator(first),
-                        std::make_move_iterator(built_.end()));
-        built_.erase(first, built_.end());
+        // Most nodes have no children.
+        if (open.first_child != built_.size()) {
+            const auto first = built_.begin() + static_cast<std::ptrdiff_t>(open.first_child);
+            auto& children = open.node->Children;
+            children.reserve(children.size() + static_cast<std::size_t>(built_.end() - first));
+            children.insert(children.end(), std::make_move_iterator(first),
+                            std::make_move_iterator(built_.end()));
+            built_.erase(first, built_.end());
+        }
         if (fixed_text_ == nullptr) {
             open_names_.resize(open.name_at);
         }
@@ -538,6 +542,7 @@ class TreeBuilder {
         std::size_t name_at;
         std::size_t name_size;
         bool plain;
+        const xml_detail::NodeBlock* block;  // where the node was made
         Text<Char> piece{};  // its text when that is one piece as it stands, not yet decoded
     };
     Text<Char> NameOf(const Open& open) const {
@@ -575,6 +580,7 @@ class TreeBuilder {
     std::basic_string<Char> open_names_;  // the names of the open elements, when the text moves
     std::vector<std::u16string> texts_;   // by depth; kept to be filled again
     std::vector<std::shared_ptr<TDwXmlNode>> built_;
+    const xml_detail::NodeBlock* last_block_ = nullptr;  // where the node added last was made
     xml_detail::PieceStrings<Char> strings_;
     std::u16string units_;
 };
