@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/shift_jis_table.h"
 
@@ -12,6 +13,15 @@
 
 namespace lithonote::platform {
 namespace {
+
+// Four bytes read from memory as the number whose lowest byte is the first.
+inline std::uint32_t LittleEndian(std::uint32_t word) {
+    if constexpr (std::endian::native == std::endian::big) {
+        return ((word & 0xFF) << 24) | ((word & 0xFF00) << 8) | ((word >> 8) & 0xFF00) |
+               (word >> 24);
+    }
+    return word;
+}
 
 // The ASCII byte at i as its unit, a line end of any kind (CR LF, CR or LF) as CR LF.
 inline void TakeAscii(const unsigned char* bytes, std::size_t n, std::size_t& i, char16_t*& at) {
@@ -502,7 +512,23 @@ std::optional<std::size_t> DecodeKnownUtf8Lines(std::string_view input, char16_t
             TakeAscii(bytes, n, i, at);
             continue;
         }
-        // Japanese first: leads E1 to EF but ED, whose every pair of followers is a character.
+        // Japanese first: a run of characters led by E1 to EF but ED, whose every pair of
+        // followers is a character, four bytes read at once while four are left.
+        const std::size_t run_start = i;
+        for (; n - i >= 4; i += 3) {
+            std::uint32_t word;
+            std::memcpy(&word, bytes + i, 4);
+            word = LittleEndian(word);
+            const std::uint32_t lead = word & 0x0F;
+            if ((word & 0xC0C0F0) != 0x8080E0 || lead == 0 || lead == 0x0D) {
+                break;
+            }
+            *at++ =
+                static_cast<char16_t>((lead << 12) | ((word >> 2) & 0xFC0) | ((word >> 16) & 0x3F));
+        }
+        if (i != run_start) {
+            continue;
+        }
         if (byte - 0xE1 < 0x0F && byte != 0xED && n - i >= 3) {
             const unsigned second = bytes[i + 1];
             const unsigned third = bytes[i + 2];

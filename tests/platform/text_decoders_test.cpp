@@ -1,9 +1,11 @@
 // Our decoders against the system's conversion (iconv here, MultiByteToWideChar on Windows):
-// every code of each encoding, ill-formed bytes, and line ends at every place of a block.
+// every code of each encoding, ill-formed bytes, and line ends at every place of a block; the
+// decoder of a reader's pieces against the whole-text decoder on the same bytes.
 #include "platform/text_decoders.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,6 +41,20 @@ bool OursTakesAll(std::string_view bytes, TextEncoding encoding) {
     const TDecodedPart part = encoding == TextEncoding::Utf8 ? DecodeUtf8Lines(bytes, text)
                                                              : DecodeShiftJisLines(bytes, text);
     return part.bytes == bytes.size();
+}
+
+// The decoder of the pieces a reader keeps knows the bytes exactly when the whole-text decoder
+// takes them all, and then gives what it gives.
+void ExpectPieceDecoderAgrees(const std::string& bytes) {
+    std::u16string whole;
+    const bool takes_all = DecodeUtf8Lines(bytes, whole).bytes == bytes.size();
+    std::u16string units(2 * bytes.size(), u'\0');
+    const std::optional<std::size_t> count = DecodeKnownUtf8Lines(bytes, units.data());
+    ASSERT_EQ(count.has_value(), takes_all) << Hex(bytes);
+    if (count) {
+        units.resize(*count);
+        ASSERT_EQ(units, whole) << Hex(bytes);
+    }
 }
 
 TEST(TextDecoders, EveryShiftJisCodeAsTheSystemDecodesIt) {
@@ -86,6 +102,7 @@ TEST(TextDecoders, EveryUnicodeCharacterInUtf8AsTheSystemDecodesIt) {
     const std::string bytes = ToUtf8(characters);
     ASSERT_TRUE(OursTakesAll(bytes, TextEncoding::Utf8));
     EXPECT_EQ(DecodeTextLines(bytes, TextEncoding::Utf8), SystemLines(bytes, TextEncoding::Utf8));
+    ExpectPieceDecoderAgrees(bytes);
 }
 
 TEST(TextDecoders, IllFormedUtf8AsTheSystemDecodesIt) {
@@ -119,6 +136,7 @@ TEST(TextDecoders, IllFormedUtf8AsTheSystemDecodesIt) {
             ASSERT_EQ(DecodeTextLines(bytes, TextEncoding::Utf8),
                       SystemLines(bytes, TextEncoding::Utf8))
                 << Hex(bytes);
+            ExpectPieceDecoderAgrees(bytes);
         }
     }
 }
@@ -141,6 +159,7 @@ TEST(TextDecoders, IllFormedUtf8AmidJapaneseAsTheSystemDecodesIt) {
                     ASSERT_EQ(DecodeTextLines(bytes, TextEncoding::Utf8),
                               SystemLines(bytes, TextEncoding::Utf8))
                         << Hex(bytes);
+                    ExpectPieceDecoderAgrees(bytes);
                 }
             }
         }
@@ -214,6 +233,9 @@ TEST(TextDecoders, RandomTextsAsTheSystemDecodesThem) {
             }
             ASSERT_EQ(DecodeTextLines(bytes, kind.encoding), SystemLines(bytes, kind.encoding))
                 << Hex(bytes);
+            if (kind.encoding == TextEncoding::Utf8) {
+                ExpectPieceDecoderAgrees(bytes);
+            }
         }
     }
 }
