@@ -19,8 +19,9 @@ class PieceStrings {
     // moves, and a piece is compared with the characters made of it instead.
     explicit PieceStrings(const Char* text) : text_(text), full_eighths_(text != nullptr ? 4 : 7) {}
 
-    // The characters of the piece: those made before for the same units, or `make(piece)`;
-    // null for a piece the table does not share (empty, long, or past the table's size).
+    // The characters of the piece: those made before for the same units, or `make(piece,
+    // hash)` with the piece's hash; null for a piece the table does not share (empty, long, or
+    // past the table's size).
     template <typename Make>
     const char16_t* Get(std::basic_string_view<Char> piece, Make&& make) {
         if (piece.empty() || piece.size() > kMaxShared ||
@@ -39,7 +40,7 @@ class PieceStrings {
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot& slot = slots_[at];
             if (slot.units == nullptr) {
-                const char16_t* units = make(piece);
+                const char16_t* units = make(piece, hash);
                 slot = {text_ != nullptr ? static_cast<std::uint32_t>(piece.data() - text_) : hash,
                         static_cast<std::uint16_t>(piece.size()), check, units};
                 ++used_;

@@ -14,6 +14,7 @@
 #include "platform/text_decoders.h"
 #include "util/error/error_report.h"
 #include "util/text/string_to_int.h"
+#include "util/xml/name_vocabulary.h"
 #include "util/xml/node_blocks.h"
 #include "util/xml/piece_strings.h"
 
@@ -469,8 +470,8 @@ class TreeBuilder {
         last_block_ = blocks_.CurrentBlock();
         TDwXmlNode& node = *built_.back();
         node.NodeType = type;
-        SetName(node.Name, parts.name);
-        SetName(node.Attribute.Text, parts.attribute);
+        SetName(node.Name, parts.name, true);
+        SetName(node.Attribute.Text, parts.attribute, false);
         return node;
     }
     // The node added last, named `name` in the text, becomes the current node. A plain name
@@ -560,19 +561,38 @@ class TreeBuilder {
         }
     }
     // A name or an attribute text into an empty field of a new node: the characters made once
-    // for its spelling, held through the node's block; or, when the spelling is not shared, a
-    // string of its own in the blocks.
-    LITHONOTE_INLINE void SetName(TDwXmlString& field, Text<Char> piece) {
+    // for its spelling, held through the node's block, or for a name those of the process's
+    // vocabulary; or, when the spelling is not shared, a string of its own in the blocks.
+    LITHONOTE_INLINE void SetName(TDwXmlString& field, Text<Char> piece, bool element_name) {
         if (piece.empty()) {
             return;
         }
-        const char16_t* units = strings_.Get(
-            piece, [this](Text<Char> new_piece) { return blocks_.MakeName(Decoded(new_piece)); });
+        const char16_t* units =
+            strings_.Get(piece, [this, element_name](Text<Char> new_piece, std::uint32_t hash) {
+                return MakeName(new_piece, hash, element_name);
+            });
         if (units != nullptr) {
             xml_detail::NodeBlockFiller::Pin(field, units);
         } else {
             field = blocks_.MakeString(Decoded(piece));
         }
+    }
+    // The characters of the first of a spelling in this parse.
+    const char16_t* MakeName(Text<Char> piece, std::uint32_t hash, bool element_name) {
+        if (!element_name) {
+            return blocks_.MakeName(Decoded(piece));
+        }
+        xml_detail::NameVocabulary& vocabulary = xml_detail::ProcessVocabulary();
+        const std::basic_string_view<unsigned char> bytes(
+            reinterpret_cast<const unsigned char*>(piece.data()), piece.size() * sizeof(Char));
+        if (const char16_t* known = vocabulary.Find(bytes, hash, sizeof(Char))) {
+            return known;
+        }
+        const std::u16string_view units = Decoded(piece);
+        if (const char16_t* kept = vocabulary.Add(bytes, hash, sizeof(Char), units)) {
+            return kept;
+        }
+        return blocks_.MakeName(units);
     }
     const Char* fixed_text_;
     xml_detail::NodeBlockFiller blocks_;

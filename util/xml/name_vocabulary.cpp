@@ -1,0 +1,120 @@
+#include "util/xml/name_vocabulary.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "util/xml/node_block.h"
+
+namespace lithonote::xml_detail {
+
+// A name as the text spells it, its bytes after the entry, and its characters.
+struct NameVocabulary::Entry {
+    std::uint32_t hash;
+    std::uint16_t size;
+    std::uint16_t unit;
+    const char16_t* units;
+
+    const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(this + 1); }
+};
+
+NameVocabulary::NameVocabulary(std::size_t max_names, std::size_t max_bytes)
+    : max_names_(std::min(max_names, kSlots / 2)), max_bytes_(max_bytes) {}
+
+NameVocabulary::~NameVocabulary() {
+    for (void* chunk : chunks_) {
+        static_cast<NodeBlock*>(chunk)->~NodeBlock();
+        ::operator delete(chunk);
+    }
+}
+
+const NameVocabulary::Entry* NameVocabulary::FindEntry(std::basic_string_view<unsigned char> bytes,
+                                                       std::uint32_t hash, unsigned unit,
+                                                       std::size_t& free_slot) const {
+    // Never more than half full: a name not there is known in a few probes.
+    for (std::size_t at = hash & (kSlots - 1);; at = (at + 1) & (kSlots - 1)) {
+        const Entry* entry = slots_[at].load(std::memory_order_acquire);
+        if (entry == nullptr) {
+            free_slot = at;
+            return nullptr;
+        }
+        if (entry->hash == hash && entry->size == bytes.size() && entry->unit == unit &&
+            std::memcmp(entry->Bytes(), bytes.data(), bytes.size()) == 0) {
+            return entry;
+        }
+    }
+}
+
+const char16_t* NameVocabulary::Find(std::basic_string_view<unsigned char> bytes,
+                                     std::uint32_t hash, unsigned unit) const {
+    std::size_t free_slot = 0;
+    const Entry* entry = FindEntry(bytes, hash, unit, free_slot);
+    return entry != nullptr ? entry->units : nullptr;
+}
+
+std::byte* NameVocabulary::Room(std::size_t bytes, std::size_t alignment) {
+    const auto aligned = [alignment](std::byte* at) {
+        const auto address = reinterpret_cast<std::uintptr_t>(at);
+        return at + ((alignment - address % alignment) % alignment);
+    };
+    if (next_ == nullptr || static_cast<std::size_t>(end_ - aligned(next_)) < bytes) {
+        if (taken_bytes_ + kChunkBytes > max_bytes_) {
+            return nullptr;
+        }
+        // The chunk's count of holders starts far from zero and is never given back: copies of
+        // its names count up and down, and it stays while the vocabulary does.
+        chunks_.reserve(chunks_.size() + 1);
+        void* memory = ::operator new(kChunkBytes);
+        new (memory) NodeBlock;
+        chunks_.push_back(memory);
+        taken_bytes_ += kChunkBytes;
+        next_ = static_cast<std::byte*>(memory) + sizeof(NodeBlock);
+        end_ = static_cast<std::byte*>(memory) + kChunkBytes;
+    }
+    std::byte* start = aligned(next_);
+    next_ = start + bytes;
+    return start;
+}
+
+const char16_t* NameVocabulary::Add(std::basic_string_view<unsigned char> bytes, std::uint32_t hash,
+                                    unsigned unit, std::u16string_view units) {
+    if (bytes.empty() || bytes.size() > kMaxNameBytes || units.empty() ||
+        units.size() > kMaxNameBytes) {
+        return nullptr;
+    }
+    const std::lock_guard<std::mutex> lock(adding_);
+    std::size_t free_slot = 0;
+    if (const Entry* entry = FindEntry(bytes, hash, unit, free_slot)) {
+        return entry->units;
+    }
+    if (Full()) {
+        return nullptr;
+    }
+    std::byte* entry_at = Room(sizeof(Entry) + bytes.size(), alignof(Entry));
+    std::byte* string_at =
+        entry_at != nullptr
+            ? Room(sizeof(StringHead) + units.size() * sizeof(char16_t), alignof(StringHead))
+            : nullptr;
+    if (string_at == nullptr) {
+        return nullptr;  // the room an entry took without its string stays unused
+    }
+    // The string's block is the chunk it went into: the last one.
+    const std::byte* chunk = end_ - kChunkBytes;
+    const char16_t* characters =
+        PlaceString(string_at, static_cast<std::size_t>(string_at - chunk), units);
+    auto* entry = new (entry_at) Entry{hash, static_cast<std::uint16_t>(bytes.size()),
+                                       static_cast<std::uint16_t>(unit), characters};
+    std::memcpy(entry_at + sizeof(Entry), bytes.data(), bytes.size());
+    slots_[free_slot].store(entry, std::memory_order_release);
+    size_.fetch_add(1, std::memory_order_relaxed);
+    return characters;
+}
+
+NameVocabulary& ProcessVocabulary() {
+    // Never destroyed: nodes that a host keeps past the end of the process's statics still
+    // hold its names.
+    static NameVocabulary* const vocabulary = new NameVocabulary(2000, 256 * 1024);
+    return *vocabulary;
+}
+
+}  // namespace lithonote::xml_detail
