@@ -9,11 +9,13 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/text_encoding.h"
 #include "platform/utf8.h"
 #include "tests/support/reference_reader.h"
 #include "util/error/error_report.h"
+#include "util/xml/name_vocabulary.h"
 #include "util/xml/xml_text.h"
 
 namespace lithonote {
@@ -79,48 +81,66 @@ void ExpectSameAsReference(std::u16string_view text) {
     }
 }
 
+const std::vector<std::u16string>& HandPickedTexts() {
+    static const std::vector<std::u16string> texts{
+        u"",
+        u"<a>1</a><b/><c /><d x='1'/>",
+        u"<a>  x   y  </a><b>x<c/>y</b><d>\r\n p\t \tq\r\n r </d>",
+        u"<a><!-- 1 > 2 --></a>",
+        u"<a><!-- it's --><b/></a>",
+        u"<a x=\"1>0\" y='<'>t</a>",
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\" ?>\r\n<?target?><!DOCTYPE a><a/>",
+        u"<a>&amp;lt;&amp;;&#60;&lt&ltx&l&</a>",
+        u"<a>x &amp;  &lt; \t y&quot</a>",
+        u"</a>",
+        u"</>",
+        u"<a><b></a>",
+        u"<a><b>",
+        u"<a",
+        u"<a x='>",
+        u"a>",
+        u"<>",
+        u"<a\r\nx='1'>t</a\r\n>",
+        u"<a x='1' />",
+        u"<a/ >",
+        u"<?pi x ? >",
+        u"<!-- '-->' -->",
+        u"<!-->",
+        u"<a>\t\t x\t</a>tail",
+        u"lead<a/>",
+        u"<定義リスト_定義><定義_シンボル>記号A0</定義_シンボル></定義リスト_定義>",
+        u"<a\nb>砂 \r 礫\n</a\r\nb>",
+        u"<データ x='\r'>\U0002000B &amp;\u00E9</データ>",
+        u"</データ\n>",
+        // End tags that look like the current node's and are not, or are only when read
+        // through: quotes in the name, a longer or shorter name, a blank or a slash.
+        u"<a\"b\">t</a\"b\">",
+        u"<a'b c'>t</a'b>'>",
+        u"<ab>t</a>",
+        u"<a>t</ab>",
+        u"<a>t</a",
+        u"<a>t</a/>",
+        u"<a>t</a >x",
+        u"<a><b>t</b>u</a>",
+    };
+    return texts;
+}
+
 TEST(XmlReaderDifferential, HandPickedTexts) {
-    for (const char16_t* text : {
-             u"",
-             u"<a>1</a><b/><c /><d x='1'/>",
-             u"<a>  x   y  </a><b>x<c/>y</b><d>\r\n p\t \tq\r\n r </d>",
-             u"<a><!-- 1 > 2 --></a>",
-             u"<a><!-- it's --><b/></a>",
-             u"<a x=\"1>0\" y='<'>t</a>",
-             u"<?xml version=\"1.0\" encoding=\"UTF-16\" ?>\r\n<?target?><!DOCTYPE a><a/>",
-             u"<a>&amp;lt;&amp;;&#60;&lt&ltx&l&</a>",
-             u"<a>x &amp;  &lt; \t y&quot</a>",
-             u"</a>",
-             u"</>",
-             u"<a><b></a>",
-             u"<a><b>",
-             u"<a",
-             u"<a x='>",
-             u"a>",
-             u"<>",
-             u"<a\r\nx='1'>t</a\r\n>",
-             u"<a x='1' />",
-             u"<a/ >",
-             u"<?pi x ? >",
-             u"<!-- '-->' -->",
-             u"<!-->",
-             u"<a>\t\t x\t</a>tail",
-             u"lead<a/>",
-             u"<定義リスト_定義><定義_シンボル>記号A0</定義_シンボル></定義リスト_定義>",
-             u"<a\nb>砂 \r 礫\n</a\r\nb>",
-             u"<データ x='\r'>\U0002000B &amp;\u00E9</データ>",
-             u"</データ\n>",
-             // End tags that look like the current node's and are not, or are only when read
-             // through: quotes in the name, a longer or shorter name, a blank or a slash.
-             u"<a\"b\">t</a\"b\">",
-             u"<a'b c'>t</a'b>'>",
-             u"<ab>t</a>",
-             u"<a>t</ab>",
-             u"<a>t</a",
-             u"<a>t</a/>",
-             u"<a>t</a >x",
-             u"<a><b>t</b>u</a>",
-         }) {
+    for (const std::u16string& text : HandPickedTexts()) {
+        ExpectSameAsReference(text);
+    }
+}
+
+// Names the process's vocabulary no longer takes are made by each parse.
+TEST(XmlReaderDifferential, HandPickedTextsOnceTheVocabularyIsFull) {
+    xml_detail::NameVocabulary& vocabulary = xml_detail::ProcessVocabulary();
+    for (std::uint32_t i = 0; !vocabulary.Full(); ++i) {
+        const std::string name = "filler_" + std::to_string(i);
+        vocabulary.Add({reinterpret_cast<const unsigned char*>(name.data()), name.size()}, i, 1,
+                       u"filler");
+    }
+    for (const std::u16string& text : HandPickedTexts()) {
         ExpectSameAsReference(text);
     }
 }

@@ -19,16 +19,15 @@ class PieceStrings {
     // moves, and a piece is compared with the characters made of it instead.
     explicit PieceStrings(const Char* text) : text_(text), full_eighths_(text != nullptr ? 4 : 7) {}
 
-    // The characters of the piece: those made before for the same units, or `make(piece,
-    // hash)` with the piece's hash; null for a piece the table does not share (empty, long, or
-    // past the table's size).
+    // The characters of the piece, whose Hash is `hash`: those made before for the same
+    // units, or `make(piece)`; null for a piece the table does not share (empty, long, or past
+    // the table's size).
     template <typename Make>
-    const char16_t* Get(std::basic_string_view<Char> piece, Make&& make) {
+    const char16_t* Get(std::basic_string_view<Char> piece, std::uint32_t hash, Make&& make) {
         if (piece.empty() || piece.size() > kMaxShared ||
             (text_ != nullptr && static_cast<std::size_t>(piece.data() - text_) > kMaxOffset)) {
             return nullptr;
         }
-        const std::uint32_t hash = Hash(piece);
         if (used_ * 8 >= slots_.size() * full_eighths_) {
             if (slots_.size() >= kMaxSlots) {
                 return nullptr;  // a document of many distinct texts: no sharing past here
@@ -40,7 +39,7 @@ class PieceStrings {
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot& slot = slots_[at];
             if (slot.units == nullptr) {
-                const char16_t* units = make(piece, hash);
+                const char16_t* units = make(piece);
                 slot = {text_ != nullptr ? static_cast<std::uint32_t>(piece.data() - text_) : hash,
                         static_cast<std::uint16_t>(piece.size()), check, units};
                 ++used_;
@@ -50,6 +49,16 @@ class PieceStrings {
                 return slot.units;
             }
         }
+    }
+
+    // Of the piece's bytes, a word at a time.
+    static std::uint32_t Hash(std::basic_string_view<Char> piece) {
+        const std::size_t n = piece.size() * sizeof(Char);
+        std::uint64_t hash = n * 0x9E3779B97F4A7C15ull;
+        Words(Bytes(piece.data()), n,
+              [&hash](std::uint64_t word) { hash = (hash ^ word) * 0xFF51AFD7ED558CCDull; });
+        // The well-mixed high half.
+        return static_cast<std::uint32_t>(hash >> 32);
     }
 
   private:
@@ -156,15 +165,6 @@ class PieceStrings {
 
     static const unsigned char* Bytes(const Char* data) {
         return reinterpret_cast<const unsigned char*>(data);
-    }
-
-    static std::uint32_t Hash(std::basic_string_view<Char> piece) {
-        const std::size_t n = piece.size() * sizeof(Char);
-        std::uint64_t hash = n * 0x9E3779B97F4A7C15ull;
-        Words(Bytes(piece.data()), n,
-              [&hash](std::uint64_t word) { hash = (hash ^ word) * 0xFF51AFD7ED558CCDull; });
-        // The well-mixed high half.
-        return static_cast<std::uint32_t>(hash >> 32);
     }
 
     void Grow() {

@@ -560,39 +560,32 @@ class TreeBuilder {
             return units_;
         }
     }
-    // A name or an attribute text into an empty field of a new node: the characters made once
-    // for its spelling, held through the node's block, or for a name those of the process's
-    // vocabulary; or, when the spelling is not shared, a string of its own in the blocks.
+    // A name or an attribute text into an empty field of a new node: for a name, the
+    // characters the process's vocabulary has for its spelling; else those made once for its
+    // spelling in this parse, held through the node's block; or, when the spelling is not
+    // shared, a string of its own in the blocks.
     LITHONOTE_INLINE void SetName(TDwXmlString& field, Text<Char> piece, bool element_name) {
         if (piece.empty()) {
             return;
         }
-        const char16_t* units =
-            strings_.Get(piece, [this, element_name](Text<Char> new_piece, std::uint32_t hash) {
-                return MakeName(new_piece, hash, element_name);
+        const std::uint32_t hash = xml_detail::PieceStrings<Char>::Hash(piece);
+        const std::basic_string_view<unsigned char> bytes(
+            reinterpret_cast<const unsigned char*>(piece.data()), piece.size() * sizeof(Char));
+        xml_detail::NameVocabulary& vocabulary = xml_detail::ProcessVocabulary();
+        const char16_t* units = element_name ? vocabulary.Find(bytes, hash, sizeof(Char)) : nullptr;
+        if (units == nullptr) {
+            units = strings_.Get(piece, hash, [&](Text<Char> new_piece) {
+                const std::u16string_view decoded = Decoded(new_piece);
+                const char16_t* kept =
+                    element_name ? vocabulary.Add(bytes, hash, sizeof(Char), decoded) : nullptr;
+                return kept != nullptr ? kept : blocks_.MakeName(decoded);
             });
+        }
         if (units != nullptr) {
             xml_detail::NodeBlockFiller::Pin(field, units);
         } else {
             field = blocks_.MakeString(Decoded(piece));
         }
-    }
-    // The characters of the first of a spelling in this parse.
-    const char16_t* MakeName(Text<Char> piece, std::uint32_t hash, bool element_name) {
-        if (!element_name) {
-            return blocks_.MakeName(Decoded(piece));
-        }
-        xml_detail::NameVocabulary& vocabulary = xml_detail::ProcessVocabulary();
-        const std::basic_string_view<unsigned char> bytes(
-            reinterpret_cast<const unsigned char*>(piece.data()), piece.size() * sizeof(Char));
-        if (const char16_t* known = vocabulary.Find(bytes, hash, sizeof(Char))) {
-            return known;
-        }
-        const std::u16string_view units = Decoded(piece);
-        if (const char16_t* kept = vocabulary.Add(bytes, hash, sizeof(Char), units)) {
-            return kept;
-        }
-        return blocks_.MakeName(units);
     }
     const Char* fixed_text_;
     xml_detail::NodeBlockFiller blocks_;
