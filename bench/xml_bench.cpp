@@ -9,7 +9,8 @@
 //
 //   xml_bench [benchmark flags] [--boring=FILE] [--real=DIR] [--one-round=read|parse|pugixml]
 // --boring=FILE writes the big boring (100,000 rows) to FILE for measuring lnhost, and exits.
-// --one-round=WHAT reads every real file once (RealRound) and exits: for instruction counts.
+// --one-round=WHAT reads every real file once (RealRound), after a round uncounted, and exits:
+// for instruction counts.
 // --real=DIR (or LITHONOTE_REAL_FILES=DIR) names the folder of real files; without either, the
 // corpus folder beside the source tree, if there is one.
 #include <benchmark/benchmark.h>
@@ -770,6 +771,11 @@ int main(int argc, char** argv) {
             if (read == nullptr || Real().files.empty()) {
                 std::fprintf(stderr, "--one-round= takes read, parse or pugixml, and real files\n");
                 return 2;  // the files are loaded by the check, before the round
+            }
+            // A round first, uncounted: the timed rounds find what a process keeps between
+            // reads (the vocabulary of names) filled.
+            for (const RealFile& file : Real().files) {
+                read(file);
             }
             return RealRound(read) ? 0 : 1;
         }
