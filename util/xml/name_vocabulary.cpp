@@ -5,6 +5,7 @@
 #include <new>
 
 #include "util/xml/node_block.h"
+#include "util/xml/short_bytes.h"
 
 namespace lithonote::xml_detail {
 
@@ -39,7 +40,7 @@ const NameVocabulary::Entry* NameVocabulary::FindEntry(std::basic_string_view<un
             return nullptr;
         }
         if (entry->hash == hash && entry->size == bytes.size() && entry->unit == unit &&
-            std::memcmp(entry->Bytes(), bytes.data(), bytes.size()) == 0) {
+            SameBytes(entry->Bytes(), bytes.data(), bytes.size())) {
             return entry;
         }
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/xml/short_bytes.h"
 #include "util/xml/xml_string.h"
 
 namespace lithonote::xml_detail {
@@ -79,12 +80,12 @@ class PieceStrings {
     // is the piece's bytes (a name with a line end other than CR LF is made again; that is all).
     bool Same(const Slot& slot, std::basic_string_view<Char> piece) const {
         if (text_ != nullptr) {
-            return std::memcmp(text_ + slot.key_at, piece.data(), piece.size() * sizeof(Char)) == 0;
+            return SameBytes(text_ + slot.key_at, piece.data(), piece.size() * sizeof(Char));
         }
         const StringHead head = HeadOf(slot.units);
         if constexpr (sizeof(Char) == 2) {
             return head.length == piece.size() &&
-                   std::memcmp(slot.units, piece.data(), piece.size() * 2) == 0;
+                   SameBytes(slot.units, piece.data(), piece.size() * 2);
         } else {
             return SameAsUtf8(slot.units, head.length, piece);
         }
@@ -133,34 +134,6 @@ class PieceStrings {
             }
         }
         return at == end;
-    }
-
-    static std::uint64_t Load8(const unsigned char* at) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        return word;
-    }
-    static std::uint64_t Load4(const unsigned char* at) {
-        std::uint32_t word;
-        std::memcpy(&word, at, 4);
-        return word;
-    }
-    // The bytes of a piece as one or two words: the first and last eight (or four) overlap in a
-    // short piece, so that no read goes past it and every byte counts.
-    template <typename Step>
-    static void Words(const unsigned char* bytes, std::size_t n, Step&& step) {
-        if (n >= 8) {
-            std::size_t i = 0;
-            for (; i + 8 < n; i += 8) {
-                step(Load8(bytes + i));
-            }
-            step(Load8(bytes + n - 8));
-        } else if (n >= 4) {
-            step(Load4(bytes) | Load4(bytes + n - 4) << 32);
-        } else {
-            step(std::uint64_t{bytes[0]} | std::uint64_t{bytes[n / 2]} << 8 |
-                 std::uint64_t{bytes[n - 1]} << 16);
-        }
     }
 
     static const unsigned char* Bytes(const Char* data) {

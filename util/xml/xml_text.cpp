@@ -17,6 +17,7 @@
 #include "util/xml/name_vocabulary.h"
 #include "util/xml/node_blocks.h"
 #include "util/xml/piece_strings.h"
+#include "util/xml/short_bytes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -90,6 +91,40 @@ std::size_t FindFirstOf(Text<Char> text, std::size_t from) {
     }
 #endif
     while (i < n && ((data[i] != Wanted) && ...)) {
+        ++i;
+    }
+    return i;
+}
+
+// The first character at or after `from` above U+0020, or the end of the text: where the line
+// break and indent before a tag or text end. Sixteen bytes at a time where the processor
+// allows: the run's length varies from line to line, and a loop a character at a time would
+// guess its end wrong every time.
+template <typename Char>
+std::size_t FindFirstAboveBlank(Text<Char> text, std::size_t from) {
+    const Char* const data = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    constexpr std::size_t kStep = 16 / sizeof(Char);
+    for (; i + kStep <= n; i += kStep) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        __m128i above;
+        if constexpr (sizeof(Char) == 2) {
+            // Unsigned, as signed with the top bit turned over.
+            above = _mm_cmpgt_epi16(_mm_xor_si128(chunk, _mm_set1_epi16(-0x8000)),
+                                    _mm_set1_epi16(0x20 - 0x8000));
+        } else {
+            above = _mm_cmpgt_epi8(_mm_xor_si128(chunk, _mm_set1_epi8(-0x80)),
+                                   _mm_set1_epi8(0x20 - 0x80));
+        }
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(above));
+        if (mask != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(mask)) / sizeof(Char);
+        }
+    }
+#endif
+    while (i < n && data[i] <= u' ') {
         ++i;
     }
     return i;
@@ -366,9 +401,34 @@ LITHONOTE_INLINE Text<Char> TrimmedPiece(Text<Char> piece) {
     return piece.substr(first, end - first);
 }
 
-// Whether a trimmed piece stays as it is: no reference, no run of blanks.
+// Whether a trimmed piece stays as it is: no reference, no run of blanks. `readable` characters
+// from its start may be read: a short piece is looked at in one step of sixteen bytes where the
+// processor allows, as a loop a character at a time would guess its end wrong.
 template <typename Char>
-LITHONOTE_INLINE bool StaysAsItIs(Text<Char> piece) {
+LITHONOTE_INLINE bool StaysAsItIs(Text<Char> piece, [[maybe_unused]] std::size_t readable) {
+#if defined(__SSE2__)
+    constexpr std::size_t kStep = 16 / sizeof(Char);
+    if (piece.size() <= kStep && readable >= kStep) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece.data()));
+        const auto equal = [&chunk](char16_t c) {
+            if constexpr (sizeof(Char) == 2) {
+                return _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(c)));
+            } else {
+                return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(c)));
+            }
+        };
+        const unsigned in_piece = (1U << (piece.size() * sizeof(Char))) - 1;
+        const unsigned blanks =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(equal(u' '), equal(u'\t')))) &
+            in_piece;
+        if ((blanks & (blanks >> sizeof(Char))) != 0) {
+            return false;
+        }
+        if ((static_cast<unsigned>(_mm_movemask_epi8(equal(u'&'))) & in_piece) == 0) {
+            return true;
+        }
+    }
+#endif
     for (std::size_t i = FindFirstOf<u'&', u' ', u'\t'>(piece, 0); i < piece.size();
          i = FindFirstOf<u'&', u' ', u'\t'>(piece, i + 1)) {
         // A blank is never last in a trimmed piece.
@@ -432,15 +492,18 @@ class TreeBuilder {
     TDwXmlNode& Current() const { return *open_.back().node; }
     bool AtRoot() const { return open_.size() == 1; }
 
-    // A piece of the current node's text as the text writes it.
-    LITHONOTE_INLINE void AddText(Text<Char> piece) {
-        piece = TrimmedPiece(piece);
-        if (piece.empty()) {
+    // A piece of the current node's text as the text writes it; `readable` characters from its
+    // start may be read.
+    LITHONOTE_INLINE void AddText(Text<Char> piece, std::size_t readable) {
+        const Text<Char> trimmed = TrimmedPiece(piece);
+        if (trimmed.empty()) {
             return;
         }
+        readable -= static_cast<std::size_t>(trimmed.data() - piece.data());
+        piece = trimmed;
         Open& open = open_.back();
         std::u16string& text = texts_[open_.size() - 1];
-        const bool stays = StaysAsItIs(piece);
+        const bool stays = StaysAsItIs(piece, readable);
         // Most nodes' text is one piece as it stands: decoded when the node closes, straight
         // into its string. The root's text goes on from what it was.
         if (stays && fixed_text_ != nullptr && !AtRoot() && text.empty() && open.piece.empty()) {
@@ -496,8 +559,8 @@ class TreeBuilder {
         const Open& open = open_.back();
         const std::size_t close = at + 2 + open.name_size;
         if (AtRoot() || !open.plain || close >= text.size() || text[close] != u'>' ||
-            std::memcmp(text.data() + at + 2, NameOf(open).data(), open.name_size * sizeof(Char)) !=
-                0) {
+            !xml_detail::SameBytes(text.data() + at + 2, NameOf(open).data(),
+                                   open.name_size * sizeof(Char))) {
             return 0;
         }
         return close + 1;
@@ -710,7 +773,9 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
             if (text[i] == u'>') {
                 throw ParseError{kUnexpectedCloseMessage};
             }
-            tree.AddText(text.substr(pending, i - pending));
+            if (const std::size_t first = FindFirstAboveBlank(text, pending); first < i) {
+                tree.AddText(text.substr(first, i - first), text.size() - first);
+            }
             pending = i;
             // Most end tags close the current node as its start tag named it.
             if (const std::size_t after =
