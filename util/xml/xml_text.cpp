@@ -288,11 +288,32 @@ void AppendUnits(std::u16string& out, Text<unsigned char> piece) {
 }
 
 // A piece of the text decoded into `units`, which has room for two units a byte: how many.
-std::size_t DecodeInto(std::u16string_view piece, char16_t* units) {
+// A piece of the text decoded into `units`, which has room for two units a byte and for
+// kDecodeRoom at least; `readable` bytes from its start may be read: how many units it made.
+constexpr std::size_t kDecodeRoom = 16;
+std::size_t DecodeInto(std::u16string_view piece, std::size_t /*readable*/, char16_t* units) {
     std::copy(piece.begin(), piece.end(), units);
     return piece.size();
 }
-std::size_t DecodeInto(Text<unsigned char> piece, char16_t* units) {
+std::size_t DecodeInto(Text<unsigned char> piece, [[maybe_unused]] std::size_t readable,
+                       char16_t* units) {
+#if defined(__SSE2__)
+    // Most texts are a few characters of ASCII without a line end: widened in one step.
+    if (piece.size() <= 16 && readable >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece.data()));
+        const __m128i line_ends = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),
+                                               _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')));
+        const unsigned in_piece = (1U << piece.size()) - 1;
+        if (((static_cast<unsigned>(_mm_movemask_epi8(chunk)) |
+              static_cast<unsigned>(_mm_movemask_epi8(line_ends))) &
+             in_piece) == 0) {
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(units), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(units + 8), _mm_unpackhi_epi8(chunk, zero));
+            return piece.size();
+        }
+    }
+#endif
     const std::optional<std::size_t> count = platform::DecodeKnownUtf8Lines(
         {reinterpret_cast<const char*>(piece.data()), piece.size()}, units);
     if (!count) {
@@ -478,10 +499,12 @@ template <typename Char>
 class TreeBuilder {
   public:
     // `expected` nodes at most will be added; 0 when that is not known. The text stays at
-    // `fixed_text` while it is read, or, null, moves (pieces of a file): then the names the
+    // `fixed_text` while it is read, or, empty, moves (pieces of a file): then the names the
     // builder looks back at are copied.
-    TreeBuilder(TDwXmlNode& root, std::size_t expected, const Char* fixed_text)
-        : fixed_text_(fixed_text), strings_(fixed_text) {
+    TreeBuilder(TDwXmlNode& root, std::size_t expected, Text<Char> fixed_text)
+        : fixed_text_(fixed_text.data()),
+          fixed_end_(fixed_text.data() + fixed_text.size()),
+          strings_(fixed_text.data()) {
         blocks_.ExpectNodes(expected);
         open_.push_back({&root, 0, 0, 0, false, nullptr});
         texts_.resize(1);
@@ -570,8 +593,11 @@ class TreeBuilder {
         std::u16string& text = texts_[open_.size() - 1];
         if (!open.piece.empty()) {
             blocks_.MakeTextBy(
-                open.node->Text, open.block, open.piece.size() * (sizeof(Char) == 1 ? 2 : 1),
-                [piece = open.piece](char16_t* units) { return DecodeInto(piece, units); });
+                open.node->Text, open.block,
+                std::max(open.piece.size() * (sizeof(Char) == 1 ? 2 : 1), kDecodeRoom),
+                [piece = open.piece,
+                 readable = static_cast<std::size_t>(fixed_end_ - open.piece.data())](
+                    char16_t* units) { return DecodeInto(piece, readable, units); });
         } else if (open.node->Text.size() != text.size() || open.node->Text != text) {
             open.node->Text = blocks_.MakeString(text);
         }
@@ -651,6 +677,7 @@ class TreeBuilder {
         }
     }
     const Char* fixed_text_;
+    const Char* fixed_end_;
     xml_detail::NodeBlockFiller blocks_;
     std::vector<Open> open_;
     std::basic_string<Char> open_names_;  // the names of the open elements, when the text moves
@@ -739,7 +766,7 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
         return text.size() <= kCountedText ? CountNodeTags(text) : 0;
     };
     Text<Char> text = source.View();
-    TreeBuilder<Char> tree(document.Root, expected(text), Source::kMoves ? nullptr : text.data());
+    TreeBuilder<Char> tree(document.Root, expected(text), Source::kMoves ? Text<Char>() : text);
     // Whatever ends the walk, the nodes read so far stay in the document.
     const auto finish = [&tree] {
         try {
