@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "util/xml/xml_string.h"
 #include "util/xml/xml_text.h"
 
 namespace lithonote::xml_detail {
@@ -79,6 +80,23 @@ TEST(NameVocabulary, TakesNoMoreThanItsNamesSizesAndMemory) {
     const char16_t* found = small.Find(BytesOf(first), HashOf(first), 1);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(std::u16string_view(found, first.size()), Widen(first));
+}
+
+TEST(NameVocabulary, ANameHeldByACopyOutlivesItsVocabulary) {
+    const char16_t* kept = nullptr;
+    const char16_t* let_go = nullptr;
+    {
+        NameVocabulary vocabulary(10, 1 << 16);
+        kept = vocabulary.Add(BytesOf("kept"), HashOf("kept"), 1, u"kept");
+        let_go = vocabulary.Add(BytesOf("gone"), HashOf("gone"), 1, u"gone");
+        ASSERT_NE(kept, nullptr);
+        ASSERT_NE(let_go, nullptr);
+        ShareString(kept);  // as a copy of a node's name does
+    }
+    // Under the address sanitizer a freed chunk would be caught here, and one never freed at
+    // the end.
+    EXPECT_EQ(std::u16string_view(kept, 4), u"kept");
+    ReleaseString(kept);
 }
 
 TEST(NameVocabulary, ThreadsAddingTheSameNamesKeepOneOfEach) {

@@ -23,9 +23,12 @@ NameVocabulary::NameVocabulary(std::size_t max_names, std::size_t max_bytes)
     : max_names_(std::min(max_names, kSlots / 2)), max_bytes_(max_bytes) {}
 
 NameVocabulary::~NameVocabulary() {
+    // A chunk goes now, or when the last copy of one of its names does.
     for (void* chunk : chunks_) {
-        static_cast<NodeBlock*>(chunk)->~NodeBlock();
-        ::operator delete(chunk);
+        auto* block = static_cast<NodeBlock*>(chunk);
+        if (block->live.fetch_sub(kFilling, std::memory_order_acq_rel) == kFilling) {
+            FreeBlock(block);
+        }
     }
 }
 
@@ -62,8 +65,9 @@ std::byte* NameVocabulary::Room(std::size_t bytes, std::size_t alignment) {
         if (taken_bytes_ + kChunkBytes > max_bytes_) {
             return nullptr;
         }
-        // The chunk's count of holders starts far from zero and is never given back: copies of
-        // its names count up and down, and it stays while the vocabulary does.
+        // The chunk's count of holders starts far from zero, given back when the vocabulary
+        // goes: copies of its names count up and down, and the nodes that hold them without
+        // counting go before the vocabulary does.
         chunks_.reserve(chunks_.size() + 1);
         void* memory = ::operator new(kChunkBytes);
         new (memory) NodeBlock;
@@ -112,10 +116,11 @@ const char16_t* NameVocabulary::Add(std::basic_string_view<unsigned char> bytes,
 }
 
 NameVocabulary& ProcessVocabulary() {
-    // Never destroyed: nodes that a host keeps past the end of the process's statics still
-    // hold its names.
-    static NameVocabulary* const vocabulary = new NameVocabulary(2000, 256 * 1024);
-    return *vocabulary;
+    // Destroyed with the module's statics, when it is unloaded or the process ends: no node
+    // made here may outlive the module (its virtual table is the module's), and copies of the
+    // names keep their chunks.
+    static NameVocabulary vocabulary(2000, 256 * 1024);
+    return vocabulary;
 }
 
 }  // namespace lithonote::xml_detail

@@ -1,7 +1,7 @@
-// The element names every parse of the process has met, by the bytes that spell them: boring
-// files share one vocabulary, so that a name is decoded and stored once for all the files read,
-// not once a file. The characters stay as long as the process; the vocabulary takes names up to
-// a fixed number and size, after which parses make their names as before.
+// The element names every parse of a module has met, by the bytes that spell them: boring files
+// share one vocabulary, so that a name is decoded and stored once for all the files read, not
+// once a file. The characters stay as long as the module is loaded; the vocabulary takes names
+// up to a fixed number and size, after which parses make their names as before.
 #pragma once
 #include <array>
 #include <atomic>
@@ -22,8 +22,8 @@ class NameVocabulary {
     NameVocabulary(std::size_t max_names, std::size_t max_bytes);
     NameVocabulary(const NameVocabulary&) = delete;
     NameVocabulary& operator=(const NameVocabulary&) = delete;
-    // Frees the names: only a vocabulary whose names no string holds may go. The process's
-    // never does.
+    // Lets the names go: each chunk of them when no copy holds one any more. Nodes hold them
+    // without counting: none may be left.
     ~NameVocabulary();
 
     // The characters of the name spelt by `bytes` in UTF-8 (`unit` 1) or UTF-16 (`unit` 2), or
@@ -58,7 +58,8 @@ class NameVocabulary {
     std::size_t taken_bytes_ = 0;
 };
 
-// The vocabulary of the process: some two thousand names in at most 256 KiB.
+// The vocabulary of the module (the process, for a program): some two thousand names in at most
+// 256 KiB.
 NameVocabulary& ProcessVocabulary();
 
 }  // namespace lithonote::xml_detail
