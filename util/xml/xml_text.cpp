@@ -461,7 +461,7 @@ LITHONOTE_INLINE bool StaysAsItIs(Text<Char> piece, [[maybe_unused]] std::size_t
 }
 
 // A trimmed piece of element text, blanks collapsed and references decoded, appended to the
-// text; the text grows once, by what the piece adds.
+// text.
 template <typename Char>
 void AppendTrimmedPiece(std::u16string& text, Text<Char> piece, bool stays_as_it_is) {
     if (stays_as_it_is) {
@@ -473,11 +473,6 @@ void AppendTrimmedPiece(std::u16string& text, Text<Char> piece, bool stays_as_it
         return;
     }
     if constexpr (sizeof(Char) == 2) {
-        std::size_t size = 0;
-        WalkText(
-            piece, true, [&size](Text<Char> run) { size += run.size(); },
-            [&size](char16_t) { ++size; });
-        text.reserve(text.size() + size);
         WalkText(
             piece, true, [&text](Text<Char> run) { text.append(run); },
             [&text](char16_t c) { text += c; });
