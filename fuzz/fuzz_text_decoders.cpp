@@ -1,6 +1,7 @@
 // Our decoders against the system's conversion (iconv in this build): the first byte chooses the
 // encoding, the rest is the text. The text with its lines joined again must be the system's,
-// and the decoders must take exactly the codes they say they know.
+// and the decoders must take exactly the codes they say they know; the decoder of a reader's kept
+// UTF-8 pieces must agree with the whole-text one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (encoding == TextEncoding::Utf8 && lithonote::platform::DecodeUtf8Lines(bytes, ours).bytes !=
                                               lithonote::platform::KnownUtf8Length(bytes)) {
         std::abort();
+    }
+    // The decoder of a reader's kept pieces knows the bytes when the whole-text decoder took
+    // them all, and gives what it gave.
+    if (encoding == TextEncoding::Utf8) {
+        std::u16string units(2 * bytes.size(), u'\0');
+        const auto count = lithonote::platform::DecodeKnownUtf8Lines(bytes, units.data());
+        const bool took_all = lithonote::platform::KnownUtf8Length(bytes) == bytes.size();
+        if (count.has_value() != took_all ||
+            (count && std::u16string_view(units.data(), *count) != ours)) {
+            std::abort();
+        }
     }
     if (encoding == TextEncoding::ShiftJis &&
         lithonote::platform::DecodeShiftJisLines(bytes, ours).bytes !=

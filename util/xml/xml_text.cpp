@@ -655,13 +655,13 @@ class TreeBuilder {
         const std::uint32_t hash = xml_detail::PieceStrings<Char>::Hash(piece);
         const std::basic_string_view<unsigned char> bytes(
             reinterpret_cast<const unsigned char*>(piece.data()), piece.size() * sizeof(Char));
-        xml_detail::NameVocabulary& vocabulary = xml_detail::ProcessVocabulary();
-        const char16_t* units = element_name ? vocabulary.Find(bytes, hash, sizeof(Char)) : nullptr;
+        const char16_t* units =
+            element_name ? vocabulary_.Find(bytes, hash, sizeof(Char)) : nullptr;
         if (units == nullptr) {
             units = strings_.Get(piece, hash, [&](Text<Char> new_piece) {
                 const std::u16string_view decoded = Decoded(new_piece);
                 const char16_t* kept =
-                    element_name ? vocabulary.Add(bytes, hash, sizeof(Char), decoded) : nullptr;
+                    element_name ? vocabulary_.Add(bytes, hash, sizeof(Char), decoded) : nullptr;
                 return kept != nullptr ? kept : blocks_.MakeName(decoded);
             });
         }
@@ -673,6 +673,7 @@ class TreeBuilder {
     }
     const Char* fixed_text_;
     const Char* fixed_end_;
+    xml_detail::NameVocabulary& vocabulary_ = xml_detail::ProcessVocabulary();
     xml_detail::NodeBlockFiller blocks_;
     std::vector<Open> open_;
     std::basic_string<Char> open_names_;  // the names of the open elements, when the text moves
