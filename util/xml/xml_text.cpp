@@ -63,71 +63,78 @@ bool IsBlank(char32_t c) {
     return c == u' ' || c == u'\t';
 }
 
-// The first of the characters at or after `from`, or the end of the text. Sixteen bytes at a
-// time where the processor has the instructions for it.
-template <char16_t... Wanted, typename Char>
-std::size_t FindFirstOf(Text<Char> text, std::size_t from) {
-    const Char* const data = text.data();
-    const std::size_t n = text.size();
+// The first character at or after `from` that is wanted, or the end of the text: sixteen bytes
+// at a time where the processor has the instructions for it (`block` makes the movemask of a
+// block's wanted characters; null elsewhere), then one at a time as `wanted` says.
+template <typename Char, typename Block, typename Wanted>
+LITHONOTE_INLINE std::size_t Scan(Text<Char> text, std::size_t from, [[maybe_unused]] Block&& block,
+                                  Wanted&& wanted) {
     std::size_t i = from;
 #if defined(__SSE2__)
     constexpr std::size_t kStep = 16 / sizeof(Char);
-    for (; i + kStep <= n; i += kStep) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        __m128i found = _mm_setzero_si128();
-        if constexpr (sizeof(Char) == 2) {
-            ((found = _mm_or_si128(
-                  found, _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(Wanted))))),
-             ...);
-        } else {
-            ((found = _mm_or_si128(
-                  found, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Wanted))))),
-             ...);
-        }
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    for (; i + kStep <= text.size(); i += kStep) {
+        const auto mask = static_cast<unsigned>(
+            block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i))));
         if (mask != 0) {
             return i + static_cast<std::size_t>(std::countr_zero(mask)) / sizeof(Char);
         }
     }
 #endif
-    while (i < n && ((data[i] != Wanted) && ...)) {
+    while (i < text.size() && !wanted(text[i])) {
         ++i;
     }
     return i;
 }
 
+// The first of the characters at or after `from`, or the end of the text.
+template <char16_t... Wanted, typename Char>
+std::size_t FindFirstOf(Text<Char> text, std::size_t from) {
+    const auto wanted = [](Char c) { return ((c == Wanted) || ...); };
+#if defined(__SSE2__)
+    return Scan(
+        text, from,
+        [](__m128i chunk) {
+            __m128i found = _mm_setzero_si128();
+            if constexpr (sizeof(Char) == 2) {
+                ((found = _mm_or_si128(
+                      found, _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(Wanted))))),
+                 ...);
+            } else {
+                ((found = _mm_or_si128(
+                      found, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Wanted))))),
+                 ...);
+            }
+            return _mm_movemask_epi8(found);
+        },
+        wanted);
+#else
+    return Scan(text, from, nullptr, wanted);
+#endif
+}
+
 // The first character at or after `from` above U+0020, or the end of the text: where the line
-// break and indent before a tag or text end. Sixteen bytes at a time where the processor
-// allows: the run's length varies from line to line, and a loop a character at a time would
-// guess its end wrong every time.
+// break and indent before a tag or text end. A loop a character at a time would guess wrong
+// where the run ends, which changes from line to line.
 template <typename Char>
 std::size_t FindFirstAboveBlank(Text<Char> text, std::size_t from) {
-    const Char* const data = text.data();
-    const std::size_t n = text.size();
-    std::size_t i = from;
+    const auto wanted = [](Char c) { return c > u' '; };
 #if defined(__SSE2__)
-    constexpr std::size_t kStep = 16 / sizeof(Char);
-    for (; i + kStep <= n; i += kStep) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        __m128i above;
-        if constexpr (sizeof(Char) == 2) {
+    return Scan(
+        text, from,
+        [](__m128i chunk) {
             // Unsigned, as signed with the top bit turned over.
-            above = _mm_cmpgt_epi16(_mm_xor_si128(chunk, _mm_set1_epi16(-0x8000)),
-                                    _mm_set1_epi16(0x20 - 0x8000));
-        } else {
-            above = _mm_cmpgt_epi8(_mm_xor_si128(chunk, _mm_set1_epi8(-0x80)),
-                                   _mm_set1_epi8(0x20 - 0x80));
-        }
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(above));
-        if (mask != 0) {
-            return i + static_cast<std::size_t>(std::countr_zero(mask)) / sizeof(Char);
-        }
-    }
+            if constexpr (sizeof(Char) == 2) {
+                return _mm_movemask_epi8(_mm_cmpgt_epi16(
+                    _mm_xor_si128(chunk, _mm_set1_epi16(-0x8000)), _mm_set1_epi16(0x20 - 0x8000)));
+            } else {
+                return _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_xor_si128(chunk, _mm_set1_epi8(-0x80)),
+                                                        _mm_set1_epi8(0x20 - 0x80)));
+            }
+        },
+        wanted);
+#else
+    return Scan(text, from, nullptr, wanted);
 #endif
-    while (i < n && data[i] <= u' ') {
-        ++i;
-    }
-    return i;
 }
 
 // The tags that may make a node: every "<" not followed by "/" (comments among them, which make
