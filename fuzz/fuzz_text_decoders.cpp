@@ -41,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The decoder of a reader's kept pieces knows the bytes when the whole-text decoder took
     // them all, and gives what it gave.
     if (encoding == TextEncoding::Utf8) {
-        std::u16string units(2 * bytes.size(), u'\0');
-        const auto count = lithonote::platform::DecodeKnownUtf8Lines(bytes, units.data());
+        std::u16string units(2 * bytes.size() + lithonote::platform::kKnownUtf8Room, u'\0');
+        const auto count =
+            lithonote::platform::DecodeKnownUtf8Lines(bytes, bytes.size(), units.data());
         const bool took_all = lithonote::platform::KnownUtf8Length(bytes) == bytes.size();
         if (count.has_value() != took_all ||
             (count && std::u16string_view(units.data(), *count) != ours)) {

@@ -82,13 +82,16 @@ void WidenBlock(__m128i chunk, char16_t* to) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(chunk, zero));
 }
 
-// True when the block's line ends are CR LF pairs inside it, so they stay as they are.
-bool WholeLineEnds(__m128i chunk) {
+// True when the line ends among the block's first bytes (`in_block` marks them; all sixteen
+// by default) are CR LF pairs among them, so they stay as they are.
+bool WholeLineEnds(__m128i chunk, unsigned in_block = 0xFFFF) {
     const auto cr =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'))));
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')))) &
+        in_block;
     const auto lf =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
-    return OnlyWholePairs(cr, lf, 1, 0x8000);
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')))) &
+        in_block;
+    return OnlyWholePairs(cr, lf, 1, (in_block >> 1) + 1);
 }
 
 // Sixteen bytes of ASCII without a line end to change, widened to sixteen units: the bytes
@@ -501,8 +504,22 @@ std::size_t KnownShiftJisLength(std::string_view bytes) {
     return KnownLength(bytes, kShiftJisCode, kKnownAsciiBlock);
 }
 
-std::optional<std::size_t> DecodeKnownUtf8Lines(std::string_view input, char16_t* units) {
+std::optional<std::size_t> DecodeKnownUtf8Lines(std::string_view input,
+                                                [[maybe_unused]] std::size_t readable,
+                                                char16_t* units) {
     const std::size_t n = input.size();
+#if defined(__SSE2__)
+    // Most texts a reader keeps are a few characters of ASCII without a line end.
+    if (n <= 16 && readable >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data()));
+        const auto in_input = (1U << n) - 1;
+        if ((static_cast<unsigned>(_mm_movemask_epi8(chunk)) & in_input) == 0 &&
+            WholeLineEnds(chunk, in_input)) {
+            WidenBlock(chunk, units);
+            return n;
+        }
+    }
+#endif
     char16_t* at = units;
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
     std::size_t i = 0;
@@ -563,7 +580,7 @@ bool AppendKnownUtf8Lines(std::string_view input, std::u16string& text) {
     }
     // A byte makes at most one unit, a line end's two.
     char16_t units[2 * kShort];
-    const std::optional<std::size_t> count = DecodeKnownUtf8Lines(input, units);
+    const std::optional<std::size_t> count = DecodeKnownUtf8Lines(input, n, units);
     if (!count) {
         return false;
     }

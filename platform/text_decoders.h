@@ -32,8 +32,12 @@ std::size_t KnownShiftJisLength(std::string_view bytes);
 // pieces of a text that a reader keeps, gathered in a buffer that is filled again and again.
 // False at the first code it does not know, with the text holding part of the bytes.
 bool AppendKnownUtf8Lines(std::string_view bytes, std::u16string& text);
-// The same into `units`, which has room for two units a byte: how many it wrote, or nothing at
-// the first code it does not know.
-std::optional<std::size_t> DecodeKnownUtf8Lines(std::string_view bytes, char16_t* units);
+// The same into `units`, which has room for two units a byte and for kKnownUtf8Room at least:
+// how many it wrote, or nothing at the first code it does not know. `readable` bytes from the
+// start of `bytes` may be read (at least their size): a few bytes of ASCII with as many more
+// readable are widened in one step.
+inline constexpr std::size_t kKnownUtf8Room = 16;
+std::optional<std::size_t> DecodeKnownUtf8Lines(std::string_view bytes, std::size_t readable,
+                                                char16_t* units);
 
 }  // namespace lithonote::platform

@@ -45,15 +45,21 @@ bool OursTakesAll(std::string_view bytes, TextEncoding encoding) {
 
 // The decoder of the pieces a reader keeps knows the bytes exactly when the whole-text decoder
 // takes them all, and then gives what it gives.
+// Both with nothing readable past the bytes and with bytes of every kind after them (a text
+// kept within a larger one), an LF first, which must not pair with a CR that ends the bytes.
 void ExpectPieceDecoderAgrees(const std::string& bytes) {
     std::u16string whole;
     const bool takes_all = DecodeUtf8Lines(bytes, whole).bytes == bytes.size();
-    std::u16string units(2 * bytes.size(), u'\0');
-    const std::optional<std::size_t> count = DecodeKnownUtf8Lines(bytes, units.data());
-    ASSERT_EQ(count.has_value(), takes_all) << Hex(bytes);
-    if (count) {
-        units.resize(*count);
-        ASSERT_EQ(units, whole) << Hex(bytes);
+    const std::string within = bytes + "\n0123456789abcdef\r\n\xE7\xA0\x82\xFF<a>\r";
+    for (const std::size_t readable : {bytes.size(), within.size()}) {
+        std::u16string units(2 * bytes.size() + kKnownUtf8Room, u'\0');
+        const std::optional<std::size_t> count = DecodeKnownUtf8Lines(
+            std::string_view(within).substr(0, bytes.size()), readable, units.data());
+        ASSERT_EQ(count.has_value(), takes_all) << Hex(bytes) << " readable " << readable;
+        if (count) {
+            units.resize(*count);
+            ASSERT_EQ(units, whole) << Hex(bytes) << " readable " << readable;
+        }
     }
 }
 

@@ -296,33 +296,15 @@ void AppendUnits(std::u16string& out, Text<unsigned char> piece) {
 
 // A piece of the text decoded into `units`, which has room for two units a byte: how many.
 // A piece of the text decoded into `units`, which has room for two units a byte and for
-// kDecodeRoom at least; `readable` bytes from its start may be read: how many units it made.
-constexpr std::size_t kDecodeRoom = 16;
+// platform::kKnownUtf8Room at least; `readable` characters from its start may be read: how many
+// units it made.
 std::size_t DecodeInto(std::u16string_view piece, std::size_t /*readable*/, char16_t* units) {
     std::copy(piece.begin(), piece.end(), units);
     return piece.size();
 }
-std::size_t DecodeInto(Text<unsigned char> piece, [[maybe_unused]] std::size_t readable,
-                       char16_t* units) {
-#if defined(__SSE2__)
-    // Most texts are a few characters of ASCII without a line end: widened in one step.
-    if (piece.size() <= 16 && readable >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece.data()));
-        const __m128i line_ends = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),
-                                               _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')));
-        const unsigned in_piece = (1U << piece.size()) - 1;
-        if (((static_cast<unsigned>(_mm_movemask_epi8(chunk)) |
-              static_cast<unsigned>(_mm_movemask_epi8(line_ends))) &
-             in_piece) == 0) {
-            const __m128i zero = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(units), _mm_unpacklo_epi8(chunk, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(units + 8), _mm_unpackhi_epi8(chunk, zero));
-            return piece.size();
-        }
-    }
-#endif
+std::size_t DecodeInto(Text<unsigned char> piece, std::size_t readable, char16_t* units) {
     const std::optional<std::size_t> count = platform::DecodeKnownUtf8Lines(
-        {reinterpret_cast<const char*>(piece.data()), piece.size()}, units);
+        {reinterpret_cast<const char*>(piece.data()), piece.size()}, readable, units);
     if (!count) {
         throw UnknownCode{};
     }
@@ -596,7 +578,7 @@ class TreeBuilder {
         if (!open.piece.empty()) {
             blocks_.MakeTextBy(
                 open.node->Text, open.block,
-                std::max(open.piece.size() * (sizeof(Char) == 1 ? 2 : 1), kDecodeRoom),
+                std::max(open.piece.size() * (sizeof(Char) == 1 ? 2 : 1), platform::kKnownUtf8Room),
                 [piece = open.piece,
                  readable = static_cast<std::size_t>(fixed_end_ - open.piece.data())](
                     char16_t* units) { return DecodeInto(piece, readable, units); });
