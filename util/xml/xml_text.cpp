@@ -392,25 +392,6 @@ void WalkText(Text<Char> text, bool collapse, Keep&& keep, Put&& put) {
     keep(text.substr(kept));
 }
 
-// The piece without the characters up to U+0020 at its ends. Looked at here rather than by
-// TrimLow: most pieces are the line break and indent between two tags, and the call would cost
-// more than the look at them.
-template <typename Char>
-LITHONOTE_INLINE Text<Char> TrimmedPiece(Text<Char> piece) {
-    std::size_t first = 0;
-    while (first < piece.size() && piece[first] <= u' ') {
-        ++first;
-    }
-    if (first == piece.size()) {
-        return {};
-    }
-    std::size_t end = piece.size();
-    while (piece[end - 1] <= u' ') {
-        --end;
-    }
-    return piece.substr(first, end - first);
-}
-
 // Whether a trimmed piece stays as it is: no reference, no run of blanks. `readable` characters
 // from its start may be read: a short piece is looked at in one step of sixteen bytes where the
 // processor allows, as a loop a character at a time would guess its end wrong.
@@ -499,15 +480,12 @@ class TreeBuilder {
     TDwXmlNode& Current() const { return *open_.back().node; }
     bool AtRoot() const { return open_.size() == 1; }
 
-    // A piece of the current node's text as the text writes it; `readable` characters from its
-    // start may be read.
+    // A piece of the current node's text as the text writes it, from its first character above
+    // U+0020 on; `readable` characters from its start may be read.
     LITHONOTE_INLINE void AddText(Text<Char> piece, std::size_t readable) {
-        const Text<Char> trimmed = TrimmedPiece(piece);
-        if (trimmed.empty()) {
-            return;
+        while (piece.back() <= u' ') {
+            piece.remove_suffix(1);
         }
-        readable -= static_cast<std::size_t>(trimmed.data() - piece.data());
-        piece = trimmed;
         Open& open = open_.back();
         std::u16string& text = texts_[open_.size() - 1];
         const bool stays = StaysAsItIs(piece, readable);
@@ -785,6 +763,8 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
             if (text[i] == u'>') {
                 throw ParseError{kUnexpectedCloseMessage};
             }
+            // Text is kept without the characters up to U+0020 at its ends: most pieces are a
+            // line break and an indent, which keep nothing.
             if (const std::size_t first = FindFirstAboveBlank(text, pending); first < i) {
                 tree.AddText(text.substr(first, i - first), text.size() - first);
             }
