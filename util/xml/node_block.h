@@ -43,23 +43,28 @@ inline void FreeBlock(NodeBlock* block) noexcept {
     ReleaseBlock(names);
 }
 
+// Writes the head of a string of `length` units at `at`, `block_offset` bytes into its block:
+// where its characters go.
+inline char16_t* PlaceHead(std::byte* at, std::size_t block_offset, std::size_t length) {
+    const StringHead head{static_cast<std::uint32_t>(block_offset),
+                          static_cast<std::uint32_t>(length)};
+    std::memcpy(at, &head, sizeof(head));
+    return reinterpret_cast<char16_t*>(at + sizeof(head));
+}
+
 // Writes a string's head and characters at `at`, `block_offset` bytes into its block: the
 // characters.
 inline const char16_t* PlaceString(std::byte* at, std::size_t block_offset,
                                    std::u16string_view text) {
-    const StringHead head{static_cast<std::uint32_t>(block_offset),
-                          static_cast<std::uint32_t>(text.size())};
-    std::memcpy(at, &head, sizeof(head));
-    std::memcpy(at + sizeof(head), text.data(), text.size() * sizeof(char16_t));
-    return reinterpret_cast<const char16_t*>(at + sizeof(head));
+    char16_t* units = PlaceHead(at, block_offset, text.size());
+    std::memcpy(units, text.data(), text.size() * sizeof(char16_t));
+    return units;
 }
 
 // The block of a string, from the head before its characters.
 inline NodeBlock& BlockOf(const char16_t* units) {
-    const auto* head = reinterpret_cast<const std::byte*>(units) - sizeof(StringHead);
-    StringHead read;
-    std::memcpy(&read, head, sizeof(read));
-    return *reinterpret_cast<NodeBlock*>(const_cast<std::byte*>(head) - read.block_offset);
+    auto* head = reinterpret_cast<std::byte*>(const_cast<char16_t*>(units)) - sizeof(StringHead);
+    return *reinterpret_cast<NodeBlock*>(head - HeadOf(units).block_offset);
 }
 
 }  // namespace lithonote::xml_detail

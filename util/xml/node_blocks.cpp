@@ -161,9 +161,7 @@ void NodeBlockFiller::EndString(TDwXmlString& field, char16_t* units, std::size_
         return;
     }
     std::byte* start = reinterpret_cast<std::byte*>(units) - sizeof(StringHead);
-    const StringHead head{static_cast<std::uint32_t>(start - reinterpret_cast<std::byte*>(block_)),
-                          static_cast<std::uint32_t>(count)};
-    std::memcpy(start, &head, sizeof(head));
+    PlaceHead(start, static_cast<std::size_t>(start - reinterpret_cast<std::byte*>(block_)), count);
     auto* const end = reinterpret_cast<std::byte*>(units + count);
     Poison(end, static_cast<std::size_t>(next_ - end));
     next_ = end;

@@ -91,13 +91,6 @@ class PieceStrings {
         }
     }
 
-    static StringHead HeadOf(const char16_t* units) {
-        StringHead head;
-        std::memcpy(&head, reinterpret_cast<const unsigned char*>(units) - sizeof(head),
-                    sizeof(head));
-        return head;
-    }
-
     static bool SameAsUtf8(const char16_t* units, std::size_t count,
                            std::basic_string_view<Char> bytes) {
         const Char* at = bytes.data();

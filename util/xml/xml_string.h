@@ -24,6 +24,13 @@ struct StringHead {
 
 class NodeBlockFiller;
 
+// The head before the characters at `units`.
+inline StringHead HeadOf(const char16_t* units) noexcept {
+    StringHead head;
+    std::memcpy(&head, reinterpret_cast<const unsigned char*>(units) - sizeof(head), sizeof(head));
+    return head;
+}
+
 // The characters of a new heap block of one string; text is not empty.
 const char16_t* MakeOwnString(std::u16string_view text);
 // One holder more or less of the characters; the last one gone frees their block.
@@ -89,10 +96,7 @@ class TDwXmlString {
         if (units_ == nullptr) {
             return 0;
         }
-        xml_detail::StringHead head;
-        std::memcpy(&head, reinterpret_cast<const unsigned char*>(Units()) - sizeof(head),
-                    sizeof(head));
-        return head.length;
+        return xml_detail::HeadOf(Units()).length;
     }
     std::size_t length() const noexcept { return size(); }
     // Not terminated: read size() units.
