@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/utf8.h"
 #include "util/xml/xml_string.h"
 #include "util/xml/xml_text.h"
 
@@ -159,6 +160,42 @@ TEST(NameVocabulary, ParsesShareTheirElementNamesButNotTheirAttributeTexts) {
         if (!ProcessVocabulary().Full()) {
             EXPECT_EQ(one.Name.data(), two.Name.data());
             EXPECT_EQ(one.Children.at(0)->Name.data(), two.Children.at(0)->Name.data());
+        }
+    }
+}
+
+// The name read after a name is taken as the one that followed it before only when its bytes
+// and their kind are the same: names of one length, one byte apart, and the same ASCII name read
+// from UTF-16 after UTF-8.
+TEST(NameVocabulary, TheNameThatFollowedLastIsTakenOnlyWhenSpeltAlike) {
+    struct Case {
+        std::u16string text;
+        std::u16string names;  // of the children of the document element
+    };
+    const std::vector<Case> cases = {
+        {u"<r><甲_一/><乙_一/><乙_一/></r>", u"甲_一 乙_一 乙_一 "},
+        {u"<r><甲_一/><乙_二/><乙_一/></r>", u"甲_一 乙_二 乙_一 "},
+        {u"<r><甲_一/><丙_一/><乙_二/></r>", u"甲_一 丙_一 乙_二 "},
+        {u"<r><甲_一/><乙_一/><乙_二/></r>", u"甲_一 乙_一 乙_二 "},
+        {u"<r><ab/><cd/></r>", u"ab cd "},
+        {u"<r><ab/><ce/></r>", u"ab ce "},
+    };
+    const auto names = [](const TDwXmlDocument& document) {
+        std::u16string all;
+        for (const auto& child : document.Root.Children.at(0)->Children) {
+            all += child->Name.view();
+            all += u' ';
+        }
+        return all;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& one : cases) {
+            TDwXmlDocument from_utf8;
+            TDwXmlDocument from_utf16;
+            ASSERT_TRUE(ParseUtf8(from_utf8, platform::ToUtf8(one.text), 3) == true);
+            ASSERT_TRUE(Parse(from_utf16, one.text, 1));
+            EXPECT_EQ(names(from_utf8), one.names);
+            EXPECT_EQ(names(from_utf16), one.names);
         }
     }
 }

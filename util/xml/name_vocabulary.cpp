@@ -9,16 +9,6 @@
 
 namespace lithonote::xml_detail {
 
-// A name as the text spells it, its bytes after the entry, and its characters.
-struct NameVocabulary::Entry {
-    std::uint32_t hash;
-    std::uint16_t size;
-    std::uint16_t unit;
-    const char16_t* units;
-
-    const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(this + 1); }
-};
-
 NameVocabulary::NameVocabulary(std::size_t max_names, std::size_t max_bytes)
     : max_names_(std::min(max_names, kSlots / 2)), max_bytes_(max_bytes) {}
 
@@ -32,9 +22,9 @@ NameVocabulary::~NameVocabulary() {
     }
 }
 
-const NameVocabulary::Entry* NameVocabulary::FindEntry(std::basic_string_view<unsigned char> bytes,
-                                                       std::uint32_t hash, unsigned unit,
-                                                       std::size_t& free_slot) const {
+const NameVocabulary::Entry* NameVocabulary::Probe(std::basic_string_view<unsigned char> bytes,
+                                                   std::uint32_t hash, unsigned unit,
+                                                   std::size_t& free_slot) const {
     // Never more than half full: a name not there is known in a few probes.
     for (std::size_t at = hash & (kSlots - 1);; at = (at + 1) & (kSlots - 1)) {
         const Entry* entry = slots_[at].load(std::memory_order_acquire);
@@ -42,18 +32,10 @@ const NameVocabulary::Entry* NameVocabulary::FindEntry(std::basic_string_view<un
             free_slot = at;
             return nullptr;
         }
-        if (entry->hash == hash && entry->size == bytes.size() && entry->unit == unit &&
-            SameBytes(entry->Bytes(), bytes.data(), bytes.size())) {
+        if (entry->hash_ == hash && entry->Spells(bytes, unit)) {
             return entry;
         }
     }
-}
-
-const char16_t* NameVocabulary::Find(std::basic_string_view<unsigned char> bytes,
-                                     std::uint32_t hash, unsigned unit) const {
-    std::size_t free_slot = 0;
-    const Entry* entry = FindEntry(bytes, hash, unit, free_slot);
-    return entry != nullptr ? entry->units : nullptr;
 }
 
 std::byte* NameVocabulary::Room(std::size_t bytes, std::size_t alignment) {
@@ -81,16 +63,17 @@ std::byte* NameVocabulary::Room(std::size_t bytes, std::size_t alignment) {
     return start;
 }
 
-const char16_t* NameVocabulary::Add(std::basic_string_view<unsigned char> bytes, std::uint32_t hash,
-                                    unsigned unit, std::u16string_view units) {
+const NameVocabulary::Entry* NameVocabulary::AddEntry(std::basic_string_view<unsigned char> bytes,
+                                                      std::uint32_t hash, unsigned unit,
+                                                      std::u16string_view units) {
     if (bytes.empty() || bytes.size() > kMaxNameBytes || units.empty() ||
         units.size() > kMaxNameBytes) {
         return nullptr;
     }
     const std::lock_guard<std::mutex> lock(adding_);
     std::size_t free_slot = 0;
-    if (const Entry* entry = FindEntry(bytes, hash, unit, free_slot)) {
-        return entry->units;
+    if (const Entry* entry = Probe(bytes, hash, unit, free_slot)) {
+        return entry;
     }
     if (Full()) {
         return nullptr;
@@ -107,12 +90,11 @@ const char16_t* NameVocabulary::Add(std::basic_string_view<unsigned char> bytes,
     const std::byte* chunk = end_ - kChunkBytes;
     const char16_t* characters =
         PlaceString(string_at, static_cast<std::size_t>(string_at - chunk), units);
-    auto* entry = new (entry_at) Entry{hash, static_cast<std::uint16_t>(bytes.size()),
-                                       static_cast<std::uint16_t>(unit), characters};
+    auto* entry = new (entry_at) Entry(hash, bytes.size(), unit, characters);
     std::memcpy(entry_at + sizeof(Entry), bytes.data(), bytes.size());
     slots_[free_slot].store(entry, std::memory_order_release);
     size_.fetch_add(1, std::memory_order_relaxed);
-    return characters;
+    return entry;
 }
 
 NameVocabulary& ProcessVocabulary() {

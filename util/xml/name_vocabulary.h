@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/xml/short_bytes.h"
+
 namespace lithonote::xml_detail {
 
 class NameVocabulary {
@@ -26,25 +28,74 @@ class NameVocabulary {
     // without counting: none may be left.
     ~NameVocabulary();
 
-    // The characters of the name spelt by `bytes` in UTF-8 (`unit` 1) or UTF-16 (`unit` 2), or
-    // null. Any thread, without waiting.
+    // A name kept for one spelling, and the name that a parse read after it last: records
+    // repeat, so that the name after a name is most often the one that came after it before.
+    class Entry {
+      public:
+        const char16_t* Units() const { return units_; }
+        // Whether `bytes` in units of `unit` bytes spell it.
+        bool Spells(std::basic_string_view<unsigned char> bytes, unsigned unit) const {
+            return size_ == bytes.size() && unit_ == unit &&
+                   SameBytes(Bytes(), bytes.data(), bytes.size());
+        }
+        const Entry* Next() const { return next_.load(std::memory_order_acquire); }
+        void Follow(const Entry* next) const {
+            if (Next() != next) {
+                next_.store(next, std::memory_order_release);
+            }
+        }
+
+      private:
+        friend class NameVocabulary;
+        Entry(std::uint32_t hash, std::size_t size, unsigned unit, const char16_t* units)
+            : hash_(hash),
+              size_(static_cast<std::uint16_t>(size)),
+              unit_(static_cast<std::uint16_t>(unit)),
+              units_(units) {}
+        const unsigned char* Bytes() const {
+            return reinterpret_cast<const unsigned char*>(this + 1);
+        }
+
+        std::uint32_t hash_;
+        std::uint16_t size_;
+        std::uint16_t unit_;
+        const char16_t* units_;
+        mutable std::atomic<const Entry*> next_{nullptr};
+    };
+
+    // The name spelt by `bytes` in UTF-8 (`unit` 1) or UTF-16 (`unit` 2), or null. Any thread,
+    // without waiting.
+    const Entry* FindEntry(std::basic_string_view<unsigned char> bytes, std::uint32_t hash,
+                           unsigned unit) const {
+        std::size_t free_slot = 0;
+        return Probe(bytes, hash, unit, free_slot);
+    }
+    // The name, `units`, kept for that spelling: the one kept before when another thread came
+    // first; null when the name is too long or the vocabulary full.
+    const Entry* AddEntry(std::basic_string_view<unsigned char> bytes, std::uint32_t hash,
+                          unsigned unit, std::u16string_view units);
+    // The characters of those names, or null.
     const char16_t* Find(std::basic_string_view<unsigned char> bytes, std::uint32_t hash,
-                         unsigned unit) const;
-    // The characters of the name, `units`, kept for that spelling: those kept before when
-    // another thread came first; null when the name is too long or the vocabulary full.
+                         unsigned unit) const {
+        const Entry* entry = FindEntry(bytes, hash, unit);
+        return entry != nullptr ? entry->Units() : nullptr;
+    }
     const char16_t* Add(std::basic_string_view<unsigned char> bytes, std::uint32_t hash,
-                        unsigned unit, std::u16string_view units);
+                        unsigned unit, std::u16string_view units) {
+        const Entry* entry = AddEntry(bytes, hash, unit, units);
+        return entry != nullptr ? entry->Units() : nullptr;
+    }
 
     std::size_t Size() const { return size_.load(std::memory_order_relaxed); }
     bool Full() const { return Size() >= max_names_; }
 
   private:
-    struct Entry;
     static constexpr std::size_t kSlots = 4096;
     static constexpr std::size_t kChunkBytes = 16384;
 
-    const Entry* FindEntry(std::basic_string_view<unsigned char> bytes, std::uint32_t hash,
-                           unsigned unit, std::size_t& free_slot) const;
+    // The entry, or null and the free slot where it would go.
+    const Entry* Probe(std::basic_string_view<unsigned char> bytes, std::uint32_t hash,
+                       unsigned unit, std::size_t& free_slot) const;
     std::byte* Room(std::size_t bytes, std::size_t alignment);
 
     std::size_t max_names_;

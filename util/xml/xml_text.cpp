@@ -619,18 +619,33 @@ class TreeBuilder {
         if (piece.empty()) {
             return;
         }
-        const std::uint32_t hash = xml_detail::PieceStrings<Char>::Hash(piece);
         const std::basic_string_view<unsigned char> bytes(
             reinterpret_cast<const unsigned char*>(piece.data()), piece.size() * sizeof(Char));
-        const char16_t* units =
-            element_name ? vocabulary_.Find(bytes, hash, sizeof(Char)) : nullptr;
+        // Records repeat their names in one order: the name that followed the last one before
+        // is taken without hashing when it is spelt alike.
+        const Entry* guess = element_name && last_name_ != nullptr ? last_name_->Next() : nullptr;
+        if (guess != nullptr && guess->Spells(bytes, sizeof(Char))) {
+            last_name_ = guess;
+            xml_detail::NodeBlockFiller::Pin(field, guess->Units());
+            return;
+        }
+        const std::uint32_t hash = xml_detail::PieceStrings<Char>::Hash(piece);
+        const Entry* entry =
+            element_name ? vocabulary_.FindEntry(bytes, hash, sizeof(Char)) : nullptr;
+        const char16_t* units = entry != nullptr ? entry->Units() : nullptr;
         if (units == nullptr) {
             units = strings_.Get(piece, hash, [&](Text<Char> new_piece) {
                 const std::u16string_view decoded = Decoded(new_piece);
-                const char16_t* kept =
-                    element_name ? vocabulary_.Add(bytes, hash, sizeof(Char), decoded) : nullptr;
-                return kept != nullptr ? kept : blocks_.MakeName(decoded);
+                entry = element_name ? vocabulary_.AddEntry(bytes, hash, sizeof(Char), decoded)
+                                     : nullptr;
+                return entry != nullptr ? entry->Units() : blocks_.MakeName(decoded);
             });
+        }
+        if (entry != nullptr) {
+            if (last_name_ != nullptr) {
+                last_name_->Follow(entry);
+            }
+            last_name_ = entry;
         }
         if (units != nullptr) {
             xml_detail::NodeBlockFiller::Pin(field, units);
@@ -638,9 +653,12 @@ class TreeBuilder {
             field = blocks_.MakeString(Decoded(piece));
         }
     }
+    using Entry = xml_detail::NameVocabulary::Entry;
+
     const Char* fixed_text_;
     const Char* fixed_end_;
     xml_detail::NameVocabulary& vocabulary_ = xml_detail::ProcessVocabulary();
+    const Entry* last_name_ = nullptr;  // the vocabulary's entry of the element name read last
     xml_detail::NodeBlockFiller blocks_;
     std::vector<Open> open_;
     std::basic_string<Char> open_names_;  // the names of the open elements, when the text moves
