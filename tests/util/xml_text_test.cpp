@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "util/error/error_report.h"
@@ -234,6 +236,66 @@ TEST(XmlParse, AParsedNodeHeldElsewhereOutlivesItsDocument) {
     EXPECT_EQ(kept->Children[0]->Text, u"long enough name m");
     EXPECT_EQ(kept->Children[0]->Parent, kept.get());
     kept.reset();
+}
+
+// The largest blocks a tree frees wait for the next parse. Trees made on some threads and
+// released on others, while those parse on, each come out whole: no block serves two trees.
+TEST(XmlParse, TreesReleasedOnOtherThreadsLeaveTheirBlocksToTheNextParses) {
+    const auto number = [](std::size_t value) {
+        const std::string digits = std::to_string(value);
+        return std::u16string(digits.begin(), digits.end());
+    };
+    const auto text_of = [&number](int tree) {
+        std::u16string text = u"<top>";
+        for (int i = 0; i < 1500; ++i) {
+            text += u"<row><name>tree " + number(static_cast<std::size_t>(tree)) + u" row " +
+                    number(static_cast<std::size_t>(i)) + u"</name></row>";
+        }
+        return text + u"</top>";
+    };
+    const auto intact = [&number](const TDwXmlDocument& document, int tree) {
+        const auto& rows = document.Root.Children.at(0)->Children;
+        if (rows.size() != 1500) {
+            return false;
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::u16string expected =
+                u"tree " + number(static_cast<std::size_t>(tree)) + u" row " + number(i);
+            if (rows[i]->Name != u"row" || rows[i]->Children.at(0)->Text != expected) {
+                return false;
+            }
+        }
+        return true;
+    };
+    constexpr int kThreads = 4;
+    std::vector<std::unique_ptr<TDwXmlDocument>> held(kThreads);
+    for (int round = 0; round < 6; ++round) {
+        std::vector<std::unique_ptr<TDwXmlDocument>> previous = std::move(held);
+        held.clear();
+        held.resize(kThreads);
+        std::vector<std::thread> threads;
+        std::vector<int> whole(kThreads, 0);
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                // Each thread lets go of the tree another one made in the round before.
+                if (!previous.empty()) {
+                    previous[static_cast<std::size_t>((t + 1) % kThreads)].reset();
+                }
+                auto document = std::make_unique<TDwXmlDocument>();
+                const int tree = round * kThreads + t;
+                whole[static_cast<std::size_t>(t)] =
+                    Parse(*document, text_of(tree), 1) && intact(*document, tree);
+                held[static_cast<std::size_t>(t)] = std::move(document);
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        for (int t = 0; t < kThreads; ++t) {
+            EXPECT_TRUE(whole[static_cast<std::size_t>(t)]) << "round " << round << " thread " << t;
+            EXPECT_TRUE(intact(*held[static_cast<std::size_t>(t)], round * kThreads + t));
+        }
+    }
 }
 
 TEST(XmlSplitTag, NameAndTrimmedAttributeText) {

@@ -23,14 +23,23 @@ struct NodeBlock {
     // The block of names that the block's nodes may hold without counting, which this block
     // holds once for them all; for a block of names, the one before it.
     NodeBlock* names = nullptr;
+    // A whole block, which may wait for the next parse once freed.
+    bool whole = false;
 };
+
+// The size of the largest node blocks, which trees free and parses take most.
+inline constexpr std::size_t kWholeBlockBytes = std::size_t{1} << 15;
+
+// Memory for a node block of `bytes`: a whole block freed before when there is one.
+void* NewBlockMemory(std::size_t bytes);
+// Frees the block's memory, or keeps a whole block for the next parse.
+void DeleteBlockMemory(NodeBlock* block) noexcept;
 
 // One holder of the block less: the last one gone frees it, and so lets go of its names.
 inline void ReleaseBlock(NodeBlock* block) noexcept {
     while (block != nullptr && block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         NodeBlock* names = block->names;
-        block->~NodeBlock();
-        ::operator delete(block);
+        DeleteBlockMemory(block);
         block = names;
     }
 }
@@ -38,8 +47,7 @@ inline void ReleaseBlock(NodeBlock* block) noexcept {
 // Frees a block whose count has come to nothing.
 inline void FreeBlock(NodeBlock* block) noexcept {
     NodeBlock* names = block->names;
-    block->~NodeBlock();
-    ::operator delete(block);
+    DeleteBlockMemory(block);
     ReleaseBlock(names);
 }
 

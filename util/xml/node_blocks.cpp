@@ -26,7 +26,7 @@ namespace {
 
 // A block when nothing more is known, and the largest one made: a small part of a large tree,
 // and few enough heap blocks.
-constexpr std::size_t kBlockBytes = std::size_t{1} << 15;
+constexpr std::size_t kBlockBytes = kWholeBlockBytes;
 // The first block when nothing is expected.
 constexpr std::size_t kFirstGuessBytes = 512;
 // The largest block of names; the first is a sixteenth of it.
@@ -103,9 +103,10 @@ std::byte* NodeBlockFiller::Room(std::size_t bytes, std::size_t alignment, std::
         const std::size_t size =
             std::min(kBlockBytes, std::max(sizeof(NodeBlock) + alignment + wanted,
                                            sizeof(NodeBlock) + alignment + before + bytes));
-        void* memory = ::operator new(size);
+        void* memory = NewBlockMemory(size);
         Seal();
         block_ = new (memory) NodeBlock;
+        block_->whole = size == kBlockBytes;
         next_ = static_cast<std::byte*>(memory) + sizeof(NodeBlock);
         end_ = static_cast<std::byte*>(memory) + size;
         made_ = 0;
