@@ -169,7 +169,13 @@ std::size_t CountNodeTags(Text<Char> text) {
     const __m128i zero = _mm_setzero_si128();
     while (i + 17 <= n) {
         __m128i lanes = zero;
-        for (int round = 0; round < 255 && i + 17 <= n; ++round, i += 16) {
+        // Four steps a turn, each adding at most 1 to a lane: 63 turns stay below 256.
+        for (int round = 0; round < 63 && i + 65 <= n; ++round, i += 64) {
+            lanes =
+                _mm_sub_epi8(lanes, _mm_add_epi8(_mm_add_epi8(sixteen(i), sixteen(i + 16)),
+                                                 _mm_add_epi8(sixteen(i + 32), sixteen(i + 48))));
+        }
+        for (; i + 17 <= n && i + 65 > n; i += 16) {
             lanes = _mm_sub_epi8(lanes, sixteen(i));
         }
         const __m128i sums = _mm_sad_epu8(lanes, zero);
