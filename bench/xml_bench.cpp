@@ -46,6 +46,7 @@
 #include "interface/viewer_exports.h"
 #include "platform/file_bytes.h"
 #include "platform/text_encoding.h"
+#include "util/xml/node_blocks.h"
 #include "util/xml/xml_file.h"
 #include "util/xml/xml_text.h"
 
@@ -525,11 +526,67 @@ void RealIconvDecode(benchmark::State& state) {
     });
 }
 
+// What the node record the hosts share costs before a byte is read: each real file's tree made
+// again with no names or texts, from node blocks as a parse makes it, each children array at its
+// size, and released. A floor under both our reads.
+struct BareShape {
+    std::vector<std::uint32_t> children;  // each node's count of children, depth first
+};
+
+void CountChildren(const TDwXmlNode& node, std::vector<std::uint32_t>& counts) {
+    counts.push_back(static_cast<std::uint32_t>(node.Children.size()));
+    for (const auto& child : node.Children) {
+        CountChildren(*child, counts);
+    }
+}
+
+const std::vector<BareShape>& BareShapes() {
+    static const std::vector<BareShape> shapes = [] {
+        std::vector<BareShape> made;
+        for (const RealFile& file : Real().files) {
+            TDwXmlDocument document;
+            lithonote::Parse(document, file.text, file.encoding);
+            made.emplace_back();
+            CountChildren(document.Root, made.back().children);
+        }
+        return made;
+    }();
+    return shapes;
+}
+
+void MakeBareNodes(lithonote::xml_detail::NodeBlockFiller& blocks, TDwXmlNode& parent,
+                   const std::vector<std::uint32_t>& counts, std::size_t& next) {
+    const std::uint32_t count = counts[next++];
+    parent.Children.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        parent.Children.push_back(blocks.MakeNode(&parent));
+        MakeBareNodes(blocks, *parent.Children.back(), counts, next);
+    }
+}
+
+void RealBareNodes(benchmark::State& state) {
+    const std::vector<BareShape>& shapes = BareShapes();
+    std::size_t at = 0;
+    ForRealFiles(state, [&shapes, &at](const RealFile&) {
+        const BareShape& shape = shapes[at++ % shapes.size()];
+        TDwXmlDocument document;
+        {
+            lithonote::xml_detail::NodeBlockFiller blocks;
+            blocks.ExpectNodes(shape.children.size());
+            std::size_t next = 0;
+            MakeBareNodes(blocks, document.Root, shape.children, next);
+        }
+        benchmark::DoNotOptimize(document.Root.Children.size());
+        return true;
+    });
+}
+
 BENCHMARK(RealOursRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(RealOursParseDecodedText)->Unit(benchmark::kMillisecond);
 BENCHMARK(RealOursDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(RealPugixml)->Unit(benchmark::kMillisecond);
 BENCHMARK(RealIconvDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(RealBareNodes)->Unit(benchmark::kMillisecond);
 
 // --- The road of one big boring through the add-ons -----------------------------------------
 
@@ -807,6 +864,7 @@ int main(int argc, char** argv) {
         {"real files", "parse of the decoded text / pugixml", "RealOursParseDecodedText",
          "RealPugixml", 0.8},
         {"real files", "decoding / iconv", "RealOursDecode", "RealIconvDecode", 0},
+        {"real files", "bare nodes made and released / pugixml", "RealBareNodes", "RealPugixml", 0},
         {"synthetic", "full read / pugixml", "OursRead", "Pugixml", 1.0},
         {"synthetic", "full read / expat", "OursRead", "Expat", 0.5},
         {"synthetic", "full read / libxml2", "OursRead", "Libxml2", 0},
