@@ -77,7 +77,7 @@ TEST(NameVocabulary, TakesNoMoreThanItsNamesSizesAndMemory) {
     }
     EXPECT_GT(added, 10u);
     EXPECT_LT(added, 200u);
-    const std::string first = "name_0" + std::string(40, 'n');
+    const std::string first = std::string("name_0").append(40, 'n');
     const char16_t* found = small.Find(BytesOf(first), HashOf(first), 1);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(std::u16string_view(found, first.size()), Widen(first));
