@@ -27,7 +27,7 @@ std::vector<std::uint64_t> WordsOf(const unsigned char* bytes, std::size_t n) {
 }
 
 TEST(ShortBytes, EveryByteOfEveryLengthCounts) {
-    for (std::size_t n = 1; n <= 48; ++n) {
+    for (std::size_t n = 1; n <= 80; ++n) {
         const auto original = Bytes(n, 3);
         const auto same = Bytes(n, 3);
         EXPECT_TRUE(SameBytes(original.get(), same.get(), n)) << n;
