@@ -59,10 +59,16 @@ LITHONOTE_SHORT_BYTES_INLINE void Words(const unsigned char* bytes, std::size_t 
 LITHONOTE_SHORT_BYTES_INLINE bool SameBytes(const void* a, const void* b, std::size_t n) {
     const auto* x = static_cast<const unsigned char*>(a);
     const auto* y = static_cast<const unsigned char*>(b);
+    if (n >= 8 && n <= 32) {
+        const std::size_t last = n - 8;
+        return ((Load8(x) ^ Load8(y)) | (Load8(x + last / 3) ^ Load8(y + last / 3)) |
+                (Load8(x + 2 * last / 3) ^ Load8(y + 2 * last / 3)) |
+                (Load8(x + last) ^ Load8(y + last))) == 0;
+    }
 #if defined(__SSE2__)
-    // Most names of boring files are 16 to 64 bytes (five to twenty Japanese characters): four
-    // steps of sixteen bytes at spread places, overlapping where the bytes are fewer.
-    if (n >= 16 && n <= 64) {
+    // Names of eleven to twenty Japanese characters in UTF-8: four steps of sixteen bytes at
+    // spread places, overlapping where the bytes are fewer.
+    if (n > 32 && n <= 64) {
         const std::size_t last = n - 16;
         const auto differ = [x, y](std::size_t at) {
             return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + at)),
@@ -71,16 +77,6 @@ LITHONOTE_SHORT_BYTES_INLINE bool SameBytes(const void* a, const void* b, std::s
         const __m128i all = _mm_or_si128(_mm_or_si128(differ(0), differ(last / 3)),
                                          _mm_or_si128(differ(2 * last / 3), differ(last)));
         return _mm_movemask_epi8(_mm_cmpeq_epi8(all, _mm_setzero_si128())) == 0xFFFF;
-    }
-    if (n >= 8 && n < 16) {
-        return ((Load8(x) ^ Load8(y)) | (Load8(x + n - 8) ^ Load8(y + n - 8))) == 0;
-    }
-#else
-    if (n >= 8 && n <= 32) {
-        const std::size_t last = n - 8;
-        return ((Load8(x) ^ Load8(y)) | (Load8(x + last / 3) ^ Load8(y + last / 3)) |
-                (Load8(x + 2 * last / 3) ^ Load8(y + 2 * last / 3)) |
-                (Load8(x + last) ^ Load8(y + last))) == 0;
     }
 #endif
     return std::memcmp(x, y, n) == 0;
