@@ -765,10 +765,15 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
     try {
         std::size_t i = 0;
         std::size_t pending = 0;  // start of the text not yet given to a node
+        // Where the look for the first character above U+0020 after `pending` goes on, then
+        // that character: text is kept without the characters up to U+0020 at its ends, and
+        // most pieces are a line break and an indent, which keep nothing.
+        std::size_t first = 0;
         // The text from `pending` on, and the next piece after it when there is one.
         const auto more = [&]() LITHONOTE_RARE {
             const bool came = source.More(pending);
             i -= pending;
+            first -= pending;
             pending = 0;
             text = source.View();
             if (came) {
@@ -777,7 +782,11 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
             return came;
         };
         for (;;) {
-            i = FindFirstOf<u'<', u'>'>(text, i);
+            first = FindFirstAboveBlank(text, first);
+            // After a line break and an indent comes the next tag: no look for it beyond.
+            i = first < text.size() && (text[first] == u'<' || text[first] == u'>')
+                    ? first
+                    : FindFirstOf<u'<', u'>'>(text, std::max(i, first));
             if (i == text.size()) {
                 if (more()) {
                     continue;
@@ -787,12 +796,11 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
             if (text[i] == u'>') {
                 throw ParseError{kUnexpectedCloseMessage};
             }
-            // Text is kept without the characters up to U+0020 at its ends: most pieces are a
-            // line break and an indent, which keep nothing.
-            if (const std::size_t first = FindFirstAboveBlank(text, pending); first < i) {
+            if (first < i) {
                 tree.AddText(text.substr(first, i - first), text.size() - first);
             }
             pending = i;
+            first = i;
             // Most end tags close the current node as its start tag named it.
             if (const std::size_t after =
                     i + 1 < text.size() && text[i + 1] == u'/' ? tree.EndOfOwnEndTag(text, i) : 0;
@@ -800,6 +808,7 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
                 tree.Close();
                 i = after;
                 pending = i;
+                first = i;
                 continue;
             }
             std::optional<TagSpan> tag;
@@ -811,6 +820,7 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
             HandleTag(text, *tag, tree);
             i = tag->end + 1;
             pending = i;
+            first = i;
         }
         Vouch(text.substr(pending));  // text after the last tag is not kept
     } catch (const ParseError& error) {
