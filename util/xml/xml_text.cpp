@@ -592,6 +592,8 @@ class TreeBuilder {
     }
 
   private:
+    using Entry = xml_detail::NameVocabulary::Entry;
+
     struct Open {
         TDwXmlNode* node;
         std::size_t first_child;  // its first child's position in built_
@@ -659,7 +661,6 @@ class TreeBuilder {
             field = blocks_.MakeString(Decoded(piece));
         }
     }
-    using Entry = xml_detail::NameVocabulary::Entry;
 
     const Char* fixed_text_;
     const Char* fixed_end_;
