@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+
+#include "util/xml/node_block.h"
+#include "util/xml/xml_text.h"
 
 namespace lithonote {
 namespace {
@@ -94,6 +98,47 @@ TEST_F(NodeWithChildren, AChildHeldElsewhereOutlivesItsParentWithItsSubtree) {
     }
     ASSERT_EQ(kept->Children.size(), 1u);
     EXPECT_EQ(kept->Children[0]->Text, u"x");
+}
+
+// Whether a children array sits in a parse's node blocks rather than a heap block of its own.
+bool InParsedBlock(const TDwXmlChildren& children) {
+    return xml_detail::OwnerOf(children.data()) != nullptr;
+}
+
+TEST(XmlChildren, AParseKeepsItsArraysInItsBlocksForAsLongAsAnyoneHoldsThem) {
+    std::u16string text = u"<a><b><c>1</c><c>2</c></b><many>";
+    for (int i = 0; i < 300; ++i) {
+        text += u"<c/>";
+    }
+    text += u"</many></a>";
+    TDwXmlChildren kept;
+    TDwXmlChildren grown;
+    {
+        TDwXmlDocument document;
+        ASSERT_TRUE(Parse(document, text, 1));
+        TDwXmlNode& a = *document.Root.Children.at(0);
+        TDwXmlNode& b = *a.Children.at(0);
+        EXPECT_TRUE(InParsedBlock(a.Children));
+        EXPECT_TRUE(InParsedBlock(b.Children));
+        // An array too large for a block's share is the heap's.
+        EXPECT_FALSE(InParsedBlock(a.Children.at(1)->Children));
+        EXPECT_EQ(a.Children.at(1)->Children.size(), 300u);
+        // Taken out of its node, the array outlives the node and the document.
+        kept = std::move(b.Children);
+        // Grown after the parse, an array moves to the heap and gives its block's room back.
+        a.AddChild(u"d");
+        EXPECT_FALSE(InParsedBlock(a.Children));
+        grown = std::move(a.Children);
+    }
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0]->Name, u"c");
+    EXPECT_EQ(kept[1]->Text, u"2");
+    ASSERT_EQ(grown.size(), 3u);
+    EXPECT_EQ(grown[2]->Name, u"d");
+    // Made outside a parse, an array is the heap's.
+    TDwXmlNode node;
+    node.AddChild(u"x");
+    EXPECT_FALSE(InParsedBlock(node.Children));
 }
 
 TEST(XmlDocument, StartsEmptyInUtf16LittleEndian) {

@@ -11,6 +11,17 @@
 
 #include "util/xml/xml_string.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LITHONOTE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LITHONOTE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef LITHONOTE_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace lithonote::xml_detail {
 
 // Added to a block's count while it is being filled, so that no release meanwhile frees it.
@@ -44,11 +55,42 @@ inline void ReleaseBlock(NodeBlock* block) noexcept {
     }
 }
 
+// Memory handed out of a block (a node with its control block, a children array) follows a word
+// that names its block, or is null for memory of the heap's own.
+inline constexpr std::size_t kOwnerBytes = sizeof(NodeBlock*);
+
+// Under the address sanitizer, memory not handed out or already given back is poisoned, so that
+// a node used after its release is caught even while its block lives on.
+inline void Poison([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes) {
+#ifdef LITHONOTE_ADDRESS_SANITIZER
+    ASAN_POISON_MEMORY_REGION(memory, bytes);
+#endif
+}
+
+inline void Unpoison([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes) {
+#ifdef LITHONOTE_ADDRESS_SANITIZER
+    ASAN_UNPOISON_MEMORY_REGION(memory, bytes);
+#endif
+}
+
+// The block named by the word before memory handed out of one; null for the heap's.
+inline NodeBlock* OwnerOf(const void* memory) noexcept {
+    NodeBlock* block = nullptr;
+    std::memcpy(&block, static_cast<const std::byte*>(memory) - kOwnerBytes, kOwnerBytes);
+    return block;
+}
+
 // Frees a block whose count has come to nothing.
 inline void FreeBlock(NodeBlock* block) noexcept {
     NodeBlock* names = block->names;
     DeleteBlockMemory(block);
     ReleaseBlock(names);
+}
+
+// Gives back memory handed out of a block; frees the block when that was the last.
+inline void ReleaseBlockMemory(void* memory, std::size_t bytes) noexcept {
+    Poison(memory, bytes);
+    ReleaseBlock(OwnerOf(memory));
 }
 
 // Writes the head of a string of `length` units at `at`, `block_offset` bytes into its block:

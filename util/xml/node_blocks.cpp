@@ -10,17 +10,6 @@
 #include <new>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LITHONOTE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LITHONOTE_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef LITHONOTE_ADDRESS_SANITIZER
-#include <sanitizer/asan_interface.h>
-#endif
-
 namespace lithonote::xml_detail {
 namespace {
 
@@ -36,20 +25,6 @@ constexpr std::size_t kLargeStringBytes = kBlockBytes / 8;
 
 thread_local NodeBlockFiller* current_filler = nullptr;
 
-// Under the address sanitizer, memory not handed out or already given back is poisoned, so that
-// a node used after its release is caught even while its block lives on.
-void Poison([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes) {
-#ifdef LITHONOTE_ADDRESS_SANITIZER
-    ASAN_POISON_MEMORY_REGION(memory, bytes);
-#endif
-}
-
-void Unpoison([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes) {
-#ifdef LITHONOTE_ADDRESS_SANITIZER
-    ASAN_UNPOISON_MEMORY_REGION(memory, bytes);
-#endif
-}
-
 std::byte* AlignUp(std::byte* pointer, std::size_t alignment) {
     const auto address = reinterpret_cast<std::uintptr_t>(pointer);
     const std::uintptr_t aligned = (address + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
@@ -58,18 +33,14 @@ std::byte* AlignUp(std::byte* pointer, std::size_t alignment) {
 
 }  // namespace
 
-namespace {
-
-// Each node's memory follows a word that names its block.
-constexpr std::size_t kOwnerBytes = sizeof(NodeBlock*);
-
-}  // namespace
-
-NodeBlockFiller::NodeBlockFiller() : previous_(current_filler) {
+NodeBlockFiller::NodeBlockFiller()
+    : previous_(current_filler), previous_source_(SetChildArraySource(this)) {
     current_filler = this;
 }
 
 NodeBlockFiller::~NodeBlockFiller() {
+    // No array may start a block that nothing would seal.
+    SetChildArraySource(previous_source_);
     SealAll();
     current_filler = previous_;
 }
@@ -130,6 +101,15 @@ void* NodeBlockFiller::Allocate(std::size_t bytes, std::size_t alignment) {
     if (expected_ > 0) {
         --expected_;
     }
+    std::memcpy(start - kOwnerBytes, &block_, kOwnerBytes);
+    return start;
+}
+
+void* NodeBlockFiller::ChildArray(std::size_t bytes) {
+    if (bytes > kLargeStringBytes) {
+        return nullptr;
+    }
+    std::byte* start = Room(bytes, alignof(NodeBlock*), kOwnerBytes);
     std::memcpy(start - kOwnerBytes, &block_, kOwnerBytes);
     return start;
 }
@@ -239,13 +219,6 @@ void NodeBlockFiller::SealAll() {
             FreeBlock(names);
         }
     }
-}
-
-void ReleaseBlockMemory(void* memory, std::size_t bytes) noexcept {
-    Poison(memory, bytes);
-    NodeBlock* block = nullptr;
-    std::memcpy(&block, static_cast<std::byte*>(memory) - kOwnerBytes, kOwnerBytes);
-    ReleaseBlock(block);
 }
 
 }  // namespace lithonote::xml_detail

@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "util/xml/node_block.h"
 #include "util/xml/xml_node.h"
 
 namespace lithonote::xml_detail {
 
-struct NodeBlock;
-
 // Hands out node memory from its blocks. While it lives it is the thread's current filler, the
-// one BlockAllocator takes memory from; fillers nest.
-class NodeBlockFiller {
+// one BlockAllocator takes memory from, and the source of the thread's children arrays; fillers
+// nest.
+class NodeBlockFiller final : public ChildArraySource {
   public:
     NodeBlockFiller();
     NodeBlockFiller(const NodeBlockFiller&) = delete;
@@ -68,6 +68,8 @@ class NodeBlockFiller {
     void ExpectNodes(std::size_t count) { expected_ = count; }
 
     void* Allocate(std::size_t bytes, std::size_t alignment);
+    // A children array in the current block, unless it is large.
+    void* ChildArray(std::size_t bytes) override;
     static NodeBlockFiller& Current();
 
   private:
@@ -98,11 +100,8 @@ class NodeBlockFiller {
     std::size_t expected_ = 0;
     std::size_t filled_ = 0;  // bytes of the blocks made so far
     NodeBlockFiller* previous_;
+    ChildArraySource* previous_source_;
 };
-
-// Gives back memory that BlockAllocator handed out; frees its block when that was the last.
-// The word before the memory names its block.
-void ReleaseBlockMemory(void* memory, std::size_t bytes) noexcept;
 
 // The allocator of the parsed nodes' control blocks: stateless, so that the control block keeps
 // no copy of it. Allocation goes to the thread's current filler; release finds the block from

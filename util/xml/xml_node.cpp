@@ -23,7 +23,7 @@ void TDwXmlNode::ReleaseChildren() {
     // depth. An array leaves the stack as soon as its last child is taken: a chain of single
     // children needs one entry.
     struct Level {
-        std::vector<std::shared_ptr<TDwXmlNode>> children;
+        TDwXmlChildren children;
         std::size_t next = 0;
     };
     std::vector<Level> levels;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/xml/child_arrays.h"
 #include "util/xml/xml_string.h"
 
 namespace lithonote {
@@ -26,6 +27,12 @@ class TDwXmlAttribute {
 
     TDwXmlString Text;
 };
+
+class TDwXmlNode;
+
+// A node's children in document order, each held by a shared reference.
+using TDwXmlChildren = std::vector<std::shared_ptr<TDwXmlNode>,
+                                   xml_detail::ChildArrayAllocator<std::shared_ptr<TDwXmlNode>>>;
 
 class TDwXmlNode {
   public:
@@ -64,7 +71,7 @@ class TDwXmlNode {
     TDwXmlString Text;
     TDwXmlAttribute Attribute;
     TDwXmlNode* Parent;
-    std::vector<std::shared_ptr<TDwXmlNode>> Children;
+    TDwXmlChildren Children;
 };
 
 // A document: the nameless root whose children are the top-level nodes, the writer's options
