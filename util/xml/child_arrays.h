@@ -29,6 +29,8 @@ void FreeChildArray(void* memory, std::size_t bytes) noexcept;
 // The allocator of `TDwXmlNode::Children`: stateless, so the array keeps its three words.
 template <typename T>
 struct ChildArrayAllocator {
+    // The elements follow a word, in a block or a heap block, and are aligned as it is.
+    static_assert(alignof(T) <= alignof(void*));
     using value_type = T;
 
     ChildArrayAllocator() = default;
