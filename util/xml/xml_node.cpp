@@ -10,7 +10,10 @@ static_assert(sizeof(TDwXmlString) == sizeof(void*));
 static_assert(sizeof(TDwXmlNode) == (sizeof(void*) == 8 ? 80 : 44));
 
 TDwXmlNode::~TDwXmlNode() {
-    ReleaseChildren();
+    // Most nodes have no children, or gave them to the release of their parent.
+    if (!Children.empty()) {
+        ReleaseChildren();
+    }
 }
 
 void TDwXmlNode::ReleaseChildren() {
