@@ -67,7 +67,9 @@ std::byte* NodeBlockFiller::Room(std::size_t bytes, std::size_t alignment, std::
         // Room for the nodes still expected, at most a whole block. Past what was expected
         // (texts, or nothing known), a thirty-second of what the tree has taken so far: a small
         // tree wastes little of its last block, a large one makes few blocks.
-        const std::size_t each = (before + bytes + alignment - 1) / alignment * alignment;
+        // Each node also takes its place in its parent's children array, made here too.
+        const std::size_t each = (before + bytes + alignment - 1) / alignment * alignment +
+                                 sizeof(std::shared_ptr<TDwXmlNode>);
         const std::size_t wanted =
             expected_ > 0 ? (expected_ < kBlockBytes / each ? expected_ * each : kBlockBytes)
                           : std::max(filled_ / 32, kFirstGuessBytes);
