@@ -1,6 +1,5 @@
 #include "util/xml/child_arrays.h"
 
-#include <cstring>
 #include <limits>
 #include <new>
 
@@ -28,10 +27,10 @@ void* AllocateChildArray(std::size_t bytes) {
     if (bytes > std::numeric_limits<std::size_t>::max() - kOwnerBytes) {
         throw std::bad_alloc();
     }
-    auto* memory = static_cast<std::byte*>(::operator new(kOwnerBytes + bytes));
-    const NodeBlock* const heap = nullptr;
-    std::memcpy(memory, &heap, kOwnerBytes);
-    return memory + kOwnerBytes;
+    std::byte* elements =
+        static_cast<std::byte*>(::operator new(kOwnerBytes + bytes)) + kOwnerBytes;
+    SetOwner(elements, nullptr);
+    return elements;
 }
 
 void FreeChildArray(void* memory, std::size_t bytes) noexcept {

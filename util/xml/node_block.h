@@ -73,6 +73,11 @@ inline void Unpoison([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t
 #endif
 }
 
+// Writes the word before `memory`: its block, or null for the heap's.
+inline void SetOwner(std::byte* memory, const NodeBlock* block) noexcept {
+    std::memcpy(memory - kOwnerBytes, &block, kOwnerBytes);
+}
+
 // The block named by the word before memory handed out of one; null for the heap's.
 inline NodeBlock* OwnerOf(const void* memory) noexcept {
     NodeBlock* block = nullptr;

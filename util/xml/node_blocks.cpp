@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
@@ -20,8 +19,9 @@ constexpr std::size_t kBlockBytes = kWholeBlockBytes;
 constexpr std::size_t kFirstGuessBytes = 512;
 // The largest block of names; the first is a sixteenth of it.
 constexpr std::size_t kNamesBytes = 4096;
-// A string larger than this is a heap block of its own rather than most of a node block.
-constexpr std::size_t kLargeStringBytes = kBlockBytes / 8;
+// A string or children array larger than this is a heap block of its own rather than most of a
+// node block.
+constexpr std::size_t kLargeBytes = kBlockBytes / 8;
 
 thread_local NodeBlockFiller* current_filler = nullptr;
 
@@ -69,7 +69,7 @@ std::byte* NodeBlockFiller::Room(std::size_t bytes, std::size_t alignment, std::
         // tree wastes little of its last block, a large one makes few blocks.
         // Each node also takes its place in its parent's children array, made here too.
         const std::size_t each = (before + bytes + alignment - 1) / alignment * alignment +
-                                 sizeof(std::shared_ptr<TDwXmlNode>);
+                                 sizeof(TDwXmlChildren::value_type);
         const std::size_t wanted =
             expected_ > 0 ? (expected_ < kBlockBytes / each ? expected_ * each : kBlockBytes)
                           : std::max(filled_ / 32, kFirstGuessBytes);
@@ -99,20 +99,20 @@ void* NodeBlockFiller::Allocate(std::size_t bytes, std::size_t alignment) {
         sizeof(NodeBlock) + alignment + kOwnerBytes + bytes > kBlockBytes) {
         throw std::bad_alloc();  // never for a node
     }
-    std::byte* start = Room(bytes, alignment, kOwnerBytes);
+    std::byte* start = OwnedRoom(bytes, alignment);
     if (expected_ > 0) {
         --expected_;
     }
-    std::memcpy(start - kOwnerBytes, &block_, kOwnerBytes);
     return start;
 }
 
 void* NodeBlockFiller::ChildArray(std::size_t bytes) {
-    if (bytes > kLargeStringBytes) {
-        return nullptr;
-    }
-    std::byte* start = Room(bytes, alignof(NodeBlock*), kOwnerBytes);
-    std::memcpy(start - kOwnerBytes, &block_, kOwnerBytes);
+    return bytes > kLargeBytes ? nullptr : OwnedRoom(bytes, alignof(NodeBlock*));
+}
+
+std::byte* NodeBlockFiller::OwnedRoom(std::size_t bytes, std::size_t alignment) {
+    std::byte* start = Room(bytes, alignment, kOwnerBytes);
+    SetOwner(start, block_);
     return start;
 }
 
@@ -121,7 +121,7 @@ TDwXmlString NodeBlockFiller::MakeString(std::u16string_view text) {
         return {};
     }
     const std::size_t bytes = sizeof(StringHead) + text.size() * sizeof(char16_t);
-    if (bytes > kLargeStringBytes) {
+    if (bytes > kLargeBytes) {
         return TDwXmlString(text);
     }
     std::byte* start = Room(bytes, alignof(StringHead), 0);
@@ -131,7 +131,7 @@ TDwXmlString NodeBlockFiller::MakeString(std::u16string_view text) {
 
 char16_t* NodeBlockFiller::BeginString(std::size_t most) {
     const std::size_t bytes = sizeof(StringHead) + most * sizeof(char16_t);
-    if (most > kLargeStringBytes / sizeof(char16_t) || bytes > kLargeStringBytes) {
+    if (most > kLargeBytes / sizeof(char16_t) || bytes > kLargeBytes) {
         return nullptr;
     }
     return reinterpret_cast<char16_t*>(Room(bytes, alignof(StringHead), 0) + sizeof(StringHead));

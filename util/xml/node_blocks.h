@@ -82,6 +82,8 @@ class NodeBlockFiller final : public ChildArraySource {
     void DropString(char16_t* units);
     // Room for `bytes` at `alignment` after the block's word-aligned start: where it begins.
     std::byte* Room(std::size_t bytes, std::size_t alignment, std::size_t before);
+    // Room as above after a word that names the block.
+    std::byte* OwnedRoom(std::size_t bytes, std::size_t alignment);
     // Sets the current block aside until the parse ends.
     void Seal();
     // Counts each block's nodes in, and lets each hold the names: from now on the last node of
