@@ -88,7 +88,7 @@ LITHONOTE_INLINE std::size_t Scan(Text<Char> text, std::size_t from, [[maybe_unu
 
 // The first of the characters at or after `from`, or the end of the text.
 template <char16_t... Wanted, typename Char>
-std::size_t FindFirstOf(Text<Char> text, std::size_t from) {
+LITHONOTE_INLINE std::size_t FindFirstOf(Text<Char> text, std::size_t from) {
     const auto wanted = [](Char c) { return ((c == Wanted) || ...); };
 #if defined(__SSE2__)
     return Scan(
@@ -253,7 +253,7 @@ Text<Char> TrimLow(Text<Char> text) {
 
 // SplitTag without copies, given where the first blank is.
 template <typename Char>
-TagParts<Char> SplitTagParts(Text<Char> tag, std::size_t first_blank) {
+LITHONOTE_INLINE TagParts<Char> SplitTagParts(Text<Char> tag, std::size_t first_blank) {
     std::size_t start = 1;
     if (tag.size() > 1 && (tag[1] == u'!' || tag[1] == u'/' || tag[1] == u'?')) {
         start = 2;  // never a blank there: the first blank is also the first from the name on
