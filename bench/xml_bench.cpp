@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -477,53 +478,27 @@ bool PugixmlReadFile(const RealFile& file) {
     return static_cast<bool>(result);
 }
 
-void RealOursRead(benchmark::State& state) {
-    ForRealFiles(state, OursReadFile);
+bool OursDecodeFile(const RealFile& file) {
+    std::string& stream = const_cast<std::string&>(file.bytes);
+    std::int32_t encoding = 0;
+    const auto text = lithonote::DecodeXmlText(stream, encoding);
+    benchmark::DoNotOptimize(text->size());
+    return text.has_value();
 }
 
-void RealOursParseDecodedText(benchmark::State& state) {
-    ForRealFiles(state, OursParseFile);
-}
-
-void RealOursDecode(benchmark::State& state) {
-    ForRealFiles(state, [](const RealFile& file) {
-        std::string& stream = const_cast<std::string&>(file.bytes);
-        std::int32_t encoding = 0;
-        const auto text = lithonote::DecodeXmlText(stream, encoding);
-        benchmark::DoNotOptimize(text->size());
-        return text.has_value();
-    });
-}
-
-void RealPugixml(benchmark::State& state) {
-    ForRealFiles(state, PugixmlReadFile);
-}
-
-// Every real file read once by `read`, for counting the instructions of one round:
-// valgrind --tool=callgrind --toggle-collect='*RealRound*' xml_bench --one-round=read
-__attribute__((noinline)) bool RealRound(bool (*read)(const RealFile&)) {
-    bool all = true;
-    for (const RealFile& file : Real().files) {
-        all = read(file) && all;
-    }
-    return all;
-}
-
-// iconv alone from UTF-8 to UTF-16, into a buffer kept between rounds.
-void RealIconvDecode(benchmark::State& state) {
-    std::vector<char> out;
-    ForRealFiles(state, [&out](const RealFile& file) {
-        out.resize(file.bytes.size() * 2 + 16);
-        iconv_t handle = iconv_open("UTF-16LE", "UTF-8");
-        auto* in = const_cast<char*>(file.bytes.data());
-        std::size_t in_left = file.bytes.size();
-        char* target = out.data();
-        std::size_t out_left = out.size();
-        const std::size_t result = iconv(handle, &in, &in_left, &target, &out_left);
-        iconv_close(handle);
-        benchmark::DoNotOptimize(out_left);
-        return result != static_cast<std::size_t>(-1);
-    });
+// iconv alone from UTF-8 to UTF-16, into a buffer kept between files.
+bool IconvDecodeFile(const RealFile& file) {
+    static std::vector<char> out;
+    out.resize(file.bytes.size() * 2 + 16);
+    iconv_t handle = iconv_open("UTF-16LE", "UTF-8");
+    auto* in = const_cast<char*>(file.bytes.data());
+    std::size_t in_left = file.bytes.size();
+    char* target = out.data();
+    std::size_t out_left = out.size();
+    const std::size_t result = iconv(handle, &in, &in_left, &target, &out_left);
+    iconv_close(handle);
+    benchmark::DoNotOptimize(out_left);
+    return result != static_cast<std::size_t>(-1);
 }
 
 // What the node record the hosts share costs before a byte is read: each real file's tree made
@@ -540,6 +515,7 @@ void CountChildren(const TDwXmlNode& node, std::vector<std::uint32_t>& counts) {
     }
 }
 
+// Each real file's shape, in the files' order.
 const std::vector<BareShape>& BareShapes() {
     static const std::vector<BareShape> shapes = [] {
         std::vector<BareShape> made;
@@ -564,29 +540,112 @@ void MakeBareNodes(lithonote::xml_detail::NodeBlockFiller& blocks, TDwXmlNode& p
     }
 }
 
-void RealBareNodes(benchmark::State& state) {
-    const std::vector<BareShape>& shapes = BareShapes();
-    std::size_t at = 0;
-    ForRealFiles(state, [&shapes, &at](const RealFile&) {
-        const BareShape& shape = shapes[at++ % shapes.size()];
-        TDwXmlDocument document;
-        {
-            lithonote::xml_detail::NodeBlockFiller blocks;
-            blocks.ExpectNodes(shape.children.size());
-            std::size_t next = 0;
-            MakeBareNodes(blocks, document.Root, shape.children, next);
-        }
-        benchmark::DoNotOptimize(document.Root.Children.size());
-        return true;
-    });
+bool BareNodesOfFile(const RealFile& file) {
+    const BareShape& shape = BareShapes()[static_cast<std::size_t>(&file - Real().files.data())];
+    TDwXmlDocument document;
+    {
+        lithonote::xml_detail::NodeBlockFiller blocks;
+        blocks.ExpectNodes(shape.children.size());
+        std::size_t next = 0;
+        MakeBareNodes(blocks, document.Root, shape.children, next);
+    }
+    benchmark::DoNotOptimize(document.Root.Children.size());
+    return true;
 }
 
-BENCHMARK(RealOursRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(RealOursParseDecodedText)->Unit(benchmark::kMillisecond);
-BENCHMARK(RealOursDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(RealPugixml)->Unit(benchmark::kMillisecond);
-BENCHMARK(RealIconvDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(RealBareNodes)->Unit(benchmark::kMillisecond);
+// Every real file read once by `read`, for counting the instructions of one round:
+// valgrind --tool=callgrind --toggle-collect='*RealRound*' xml_bench --one-round=read
+__attribute__((noinline)) bool RealRound(bool (*read)(const RealFile&)) {
+    bool all = true;
+    for (const RealFile& file : Real().files) {
+        all = read(file) && all;
+    }
+    return all;
+}
+
+// Each side of the real files' comparisons: a benchmark of its own, and a part of the rounds
+// taken in turn below.
+struct RealSide {
+    const char* name;
+    bool (*read)(const RealFile&);
+};
+constexpr RealSide kRealSides[] = {
+    {"RealOursRead", OursReadFile},       {"RealOursParseDecodedText", OursParseFile},
+    {"RealOursDecode", OursDecodeFile},   {"RealPugixml", PugixmlReadFile},
+    {"RealIconvDecode", IconvDecodeFile}, {"RealBareNodes", BareNodesOfFile},
+};
+
+void RealBenchmark(benchmark::State& state, bool (*read)(const RealFile&)) {
+    ForRealFiles(state, read);
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The processor time of each side's rounds, by the side's name, from the rounds taken in turn.
+std::map<std::string, std::vector<double>> paired_seconds;
+
+// A round of every side in turn, each iteration starting one side further on: whatever changes
+// the machine's pace between benchmarks (other work, its clock) falls on every side alike, and
+// a ratio of two sides is taken round by round.
+void RealRoundsInTurn(benchmark::State& state) {
+    if (Real().files.empty()) {
+        state.SkipWithError("no real files");
+        return;
+    }
+    paired_seconds.clear();
+    std::size_t turn = 0;
+    constexpr std::size_t kCount = std::size(kRealSides);
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < kCount; ++k) {
+            const RealSide& side = kRealSides[(k + turn) % kCount];
+            const double start = ThreadSeconds();
+            if (!RealRound(side.read)) {
+                paired_seconds.clear();
+                state.SkipWithError(side.name);
+                return;
+            }
+            paired_seconds[side.name].push_back(ThreadSeconds() - start);
+        }
+        ++turn;
+    }
+    SetBytes(state, Real().bytes * kCount);
+}
+
+// The median over the rounds in turn of ours / theirs, or 0 when they were not taken.
+double PairedRatio(const std::string& ours, const std::string& theirs) {
+    const auto a = paired_seconds.find(ours);
+    const auto b = paired_seconds.find(theirs);
+    if (a == paired_seconds.end() || b == paired_seconds.end() ||
+        a->second.size() != b->second.size() || a->second.empty()) {
+        return 0;
+    }
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a->second.size(); ++i) {
+        if (b->second[i] > 0) {
+            ratios.push_back(a->second[i] / b->second[i]);
+        }
+    }
+    if (ratios.empty()) {
+        return 0;
+    }
+    std::nth_element(ratios.begin(),
+                     ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+const bool kRealBenchmarks = [] {
+    for (const RealSide& side : kRealSides) {
+        benchmark::RegisterBenchmark(side.name, RealBenchmark, side.read)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+// 200 rounds of each side: under two seconds.
+BENCHMARK(RealRoundsInTurn)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // --- The road of one big boring through the add-ons -----------------------------------------
 
@@ -875,14 +934,20 @@ int main(int argc, char** argv) {
          0.8},
         {"synthetic", "write / pugixml save", "OursWrite", "PugixmlSave", 1.0},
     };
-    std::printf("\nour processor time as a ratio to theirs (below 1: we are faster)\n");
+    std::printf(
+        "\nour processor time as a ratio to theirs (below 1: we are faster; real files: "
+        "the median over %zu rounds taken in turn)\n",
+        paired_seconds.empty() ? 0 : paired_seconds.begin()->second.size());
     for (const Goal& goal : goals) {
-        const double ours = seconds(goal.ours);
-        const double theirs = seconds(goal.theirs);
-        if (ours <= 0 || theirs <= 0) {
-            continue;
+        double ratio = PairedRatio(goal.ours, goal.theirs);
+        if (ratio <= 0) {
+            const double ours = seconds(goal.ours);
+            const double theirs = seconds(goal.theirs);
+            if (ours <= 0 || theirs <= 0) {
+                continue;
+            }
+            ratio = ours / theirs;
         }
-        const double ratio = ours / theirs;
         std::printf("%s: %s = %.2f", goal.files, goal.what, ratio);
         if (goal.at_most > 0) {
             std::printf("   goal <= %.2f %s", goal.at_most,
