@@ -60,33 +60,44 @@ std::shared_ptr<TDwXmlNode> NodeBlockFiller::MakeNode(TDwXmlNode* parent) {
 }
 
 std::byte* NodeBlockFiller::Room(std::size_t bytes, std::size_t alignment, std::size_t before) {
-    std::byte* start = block_ != nullptr ? AlignUp(next_ + before, alignment) : nullptr;
-    // Measured from next_: the word before and the alignment may go past the end themselves.
-    if (block_ == nullptr ||
-        static_cast<std::size_t>(start - next_) + bytes > static_cast<std::size_t>(end_ - next_)) {
-        // Room for the nodes still expected, at most a whole block. Past what was expected
-        // (texts, or nothing known), a thirty-second of what the tree has taken so far: a small
-        // tree wastes little of its last block, a large one makes few blocks.
-        // Each node also takes its place in its parent's children array, made here too.
-        const std::size_t each = (before + bytes + alignment - 1) / alignment * alignment +
-                                 sizeof(TDwXmlChildren::value_type);
-        const std::size_t wanted =
-            expected_ > 0 ? (expected_ < kBlockBytes / each ? expected_ * each : kBlockBytes)
-                          : std::max(filled_ / 32, kFirstGuessBytes);
-        const std::size_t size =
-            std::min(kBlockBytes, std::max(sizeof(NodeBlock) + alignment + wanted,
-                                           sizeof(NodeBlock) + alignment + before + bytes));
-        void* memory = NewBlockMemory(size);
-        Seal();
-        block_ = new (memory) NodeBlock;
-        block_->whole = size == kBlockBytes;
-        next_ = static_cast<std::byte*>(memory) + sizeof(NodeBlock);
-        end_ = static_cast<std::byte*>(memory) + size;
-        made_ = 0;
-        filled_ += size;
-        Poison(next_, static_cast<std::size_t>(end_ - next_));
-        start = AlignUp(next_ + before, alignment);
+    if (block_ != nullptr) {
+        std::byte* start = AlignUp(next_ + before, alignment);
+        // Measured from next_: the word before and the alignment may go past the end themselves.
+        if (static_cast<std::size_t>(start - next_) + bytes <=
+            static_cast<std::size_t>(end_ - next_)) {
+            next_ = start + bytes;
+            ++made_;
+            Unpoison(start - before, before + bytes);
+            return start;
+        }
     }
+    return RoomInNewBlock(bytes, alignment, before);
+}
+
+std::byte* NodeBlockFiller::RoomInNewBlock(std::size_t bytes, std::size_t alignment,
+                                           std::size_t before) {
+    // Room for the nodes still expected, at most a whole block. Past what was expected (texts,
+    // or nothing known), a thirty-second of what the tree has taken so far: a small tree wastes
+    // little of its last block, a large one makes few blocks. Each node also takes its place
+    // in its parent's children array, made here too.
+    const std::size_t each = (before + bytes + alignment - 1) / alignment * alignment +
+                             sizeof(TDwXmlChildren::value_type);
+    const std::size_t wanted =
+        expected_ > 0 ? (expected_ < kBlockBytes / each ? expected_ * each : kBlockBytes)
+                      : std::max(filled_ / 32, kFirstGuessBytes);
+    const std::size_t size =
+        std::min(kBlockBytes, std::max(sizeof(NodeBlock) + alignment + wanted,
+                                       sizeof(NodeBlock) + alignment + before + bytes));
+    void* memory = NewBlockMemory(size);
+    Seal();
+    block_ = new (memory) NodeBlock;
+    block_->whole = size == kBlockBytes;
+    next_ = static_cast<std::byte*>(memory) + sizeof(NodeBlock);
+    end_ = static_cast<std::byte*>(memory) + size;
+    made_ = 0;
+    filled_ += size;
+    Poison(next_, static_cast<std::size_t>(end_ - next_));
+    std::byte* start = AlignUp(next_ + before, alignment);
     next_ = start + bytes;
     ++made_;
     Unpoison(start - before, before + bytes);
