@@ -880,12 +880,17 @@ int main(int argc, char** argv) {
         }
         if (argument.starts_with("--one-round=")) {
             const std::string_view which = argument.substr(12);
-            const auto read = which == "read"      ? OursReadFile
-                              : which == "parse"   ? OursParseFile
-                              : which == "pugixml" ? PugixmlReadFile
-                                                   : nullptr;
+            auto read = which == "read"      ? OursReadFile
+                        : which == "parse"   ? OursParseFile
+                        : which == "pugixml" ? PugixmlReadFile
+                                             : nullptr;
+            for (const RealSide& side : kRealSides) {
+                read = which == side.name ? side.read : read;
+            }
             if (read == nullptr || Real().files.empty()) {
-                std::fprintf(stderr, "--one-round= takes read, parse or pugixml, and real files\n");
+                std::fprintf(stderr,
+                             "--one-round= takes read, parse, pugixml or a real files' benchmark "
+                             "(RealBareNodes, ...), and real files\n");
                 return 2;  // the files are loaded by the check, before the round
             }
             // A round first, uncounted: the timed rounds find what a process keeps between
