@@ -45,13 +45,16 @@ constexpr Reference kReferences[] = {
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // The steps of the walk, taken into it: the compiler would otherwise call them for every tag.
-// And the step taken seldom, kept out of it.
+// And the step taken seldom, kept out of it; and a step taken now and then, kept apart from one
+// taken always, so that the one taken always keeps few registers.
 #if defined(__GNUC__)
 #define LITHONOTE_INLINE [[gnu::always_inline]] inline
 #define LITHONOTE_RARE __attribute__((noinline, cold))
+#define LITHONOTE_APART __attribute__((noinline))
 #else
 #define LITHONOTE_INLINE inline
 #define LITHONOTE_RARE
+#define LITHONOTE_APART
 #endif
 
 // The reader walks UTF-16 text, or UTF-8 bytes that it decodes piece by piece: everything it
@@ -572,12 +575,7 @@ class TreeBuilder {
         text.clear();
         // Most nodes have no children.
         if (open.first_child != built_.size()) {
-            const auto first = built_.begin() + static_cast<std::ptrdiff_t>(open.first_child);
-            auto& children = open.node->Children;
-            children.reserve(children.size() + static_cast<std::size_t>(built_.end() - first));
-            children.insert(children.end(), std::make_move_iterator(first),
-                            std::make_move_iterator(built_.end()));
-            built_.erase(first, built_.end());
+            GiveChildren(open);
         }
         if (fixed_text_ == nullptr) {
             open_names_.resize(open.name_at);
@@ -605,6 +603,16 @@ class TreeBuilder {
         const xml_detail::NodeBlock* block;  // where the node was made
         Text<Char> piece{};  // its text when that is one piece as it stands, not yet decoded
     };
+    // The children read for an open node go into its array. Apart from Close, which most nodes
+    // leave without it, so that Close keeps few registers.
+    LITHONOTE_APART void GiveChildren(const Open& open) {
+        const auto first = built_.begin() + static_cast<std::ptrdiff_t>(open.first_child);
+        auto& children = open.node->Children;
+        children.reserve(children.size() + static_cast<std::size_t>(built_.end() - first));
+        children.insert(children.end(), std::make_move_iterator(first),
+                        std::make_move_iterator(built_.end()));
+        built_.erase(first, built_.end());
+    }
     Text<Char> NameOf(const Open& open) const {
         return {(fixed_text_ != nullptr ? fixed_text_ : open_names_.data()) + open.name_at,
                 open.name_size};
