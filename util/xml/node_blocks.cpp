@@ -19,17 +19,8 @@ constexpr std::size_t kBlockBytes = kWholeBlockBytes;
 constexpr std::size_t kFirstGuessBytes = 512;
 // The largest block of names; the first is a sixteenth of it.
 constexpr std::size_t kNamesBytes = 4096;
-// A string or children array larger than this is a heap block of its own rather than most of a
-// node block.
-constexpr std::size_t kLargeBytes = kBlockBytes / 8;
 
 thread_local NodeBlockFiller* current_filler = nullptr;
-
-std::byte* AlignUp(std::byte* pointer, std::size_t alignment) {
-    const auto address = reinterpret_cast<std::uintptr_t>(pointer);
-    const std::uintptr_t aligned = (address + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
-    return pointer + (aligned - address);
-}
 
 }  // namespace
 
@@ -57,21 +48,6 @@ std::shared_ptr<TDwXmlNode> NodeBlockFiller::MakeNode(TDwXmlNode* parent) {
     } scope{current_filler};
     current_filler = this;
     return std::allocate_shared<TDwXmlNode>(BlockAllocator<TDwXmlNode>(), parent);
-}
-
-std::byte* NodeBlockFiller::Room(std::size_t bytes, std::size_t alignment, std::size_t before) {
-    if (block_ != nullptr) {
-        std::byte* start = AlignUp(next_ + before, alignment);
-        // Measured from next_: the word before and the alignment may go past the end themselves.
-        if (static_cast<std::size_t>(start - next_) + bytes <=
-            static_cast<std::size_t>(end_ - next_)) {
-            next_ = start + bytes;
-            ++made_;
-            Unpoison(start - before, before + bytes);
-            return start;
-        }
-    }
-    return RoomInNewBlock(bytes, alignment, before);
 }
 
 std::byte* NodeBlockFiller::RoomInNewBlock(std::size_t bytes, std::size_t alignment,
@@ -138,33 +114,6 @@ TDwXmlString NodeBlockFiller::MakeString(std::u16string_view text) {
     std::byte* start = Room(bytes, alignof(StringHead), 0);
     return TDwXmlString::Adopt(PlaceString(
         start, static_cast<std::size_t>(start - reinterpret_cast<std::byte*>(block_)), text));
-}
-
-char16_t* NodeBlockFiller::BeginString(std::size_t most) {
-    const std::size_t bytes = sizeof(StringHead) + most * sizeof(char16_t);
-    if (most > kLargeBytes / sizeof(char16_t) || bytes > kLargeBytes) {
-        return nullptr;
-    }
-    return reinterpret_cast<char16_t*>(Room(bytes, alignof(StringHead), 0) + sizeof(StringHead));
-}
-
-void NodeBlockFiller::EndString(TDwXmlString& field, char16_t* units, std::size_t count,
-                                const NodeBlock* node_block) {
-    if (count == 0) {
-        DropString(units);
-        return;
-    }
-    std::byte* start = reinterpret_cast<std::byte*>(units) - sizeof(StringHead);
-    PlaceHead(start, static_cast<std::size_t>(start - reinterpret_cast<std::byte*>(block_)), count);
-    auto* const end = reinterpret_cast<std::byte*>(units + count);
-    Poison(end, static_cast<std::size_t>(next_ - end));
-    next_ = end;
-    if (block_ == node_block) {
-        --made_;  // not a holder of the block: its node is
-        Pin(field, units);
-    } else {
-        field = TDwXmlString::Adopt(units);
-    }
 }
 
 void NodeBlockFiller::DropString(char16_t* units) {

@@ -5,6 +5,7 @@
 // of their own, which the node blocks hold. The nodes are ordinary shared nodes to everyone else.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,17 @@
 #include "util/xml/xml_node.h"
 
 namespace lithonote::xml_detail {
+
+// The first address at or after `pointer` on `alignment`.
+inline std::byte* AlignUp(std::byte* pointer, std::size_t alignment) {
+    const auto address = reinterpret_cast<std::uintptr_t>(pointer);
+    const std::uintptr_t aligned = (address + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
+    return pointer + (aligned - address);
+}
+
+// A string or children array larger than this is a heap block of its own rather than most of a
+// node block.
+inline constexpr std::size_t kLargeBytes = kWholeBlockBytes / 8;
 
 // Hands out node memory from its blocks. While it lives it is the thread's current filler, the
 // one BlockAllocator takes memory from, and the source of the thread's children arrays; fillers
@@ -132,5 +144,49 @@ struct BlockAllocator {
         return true;
     }
 };
+
+// Taken for every node, text and array: inline, the new block apart.
+inline std::byte* NodeBlockFiller::Room(std::size_t bytes, std::size_t alignment,
+                                        std::size_t before) {
+    if (block_ != nullptr) {
+        std::byte* start = AlignUp(next_ + before, alignment);
+        // Measured from next_: the word before and the alignment may go past the end themselves.
+        if (static_cast<std::size_t>(start - next_) + bytes <=
+            static_cast<std::size_t>(end_ - next_)) {
+            next_ = start + bytes;
+            ++made_;
+            Unpoison(start - before, before + bytes);
+            return start;
+        }
+    }
+    return RoomInNewBlock(bytes, alignment, before);
+}
+
+inline char16_t* NodeBlockFiller::BeginString(std::size_t most) {
+    const std::size_t bytes = sizeof(StringHead) + most * sizeof(char16_t);
+    if (most > kLargeBytes / sizeof(char16_t) || bytes > kLargeBytes) {
+        return nullptr;
+    }
+    return reinterpret_cast<char16_t*>(Room(bytes, alignof(StringHead), 0) + sizeof(StringHead));
+}
+
+inline void NodeBlockFiller::EndString(TDwXmlString& field, char16_t* units, std::size_t count,
+                                       const NodeBlock* node_block) {
+    if (count == 0) {
+        DropString(units);
+        return;
+    }
+    std::byte* start = reinterpret_cast<std::byte*>(units) - sizeof(StringHead);
+    PlaceHead(start, static_cast<std::size_t>(start - reinterpret_cast<std::byte*>(block_)), count);
+    auto* const end = reinterpret_cast<std::byte*>(units + count);
+    Poison(end, static_cast<std::size_t>(next_ - end));
+    next_ = end;
+    if (block_ == node_block) {
+        --made_;  // not a holder of the block: its node is
+        Pin(field, units);
+    } else {
+        field = TDwXmlString::Adopt(units);
+    }
+}
 
 }  // namespace lithonote::xml_detail
