@@ -939,10 +939,12 @@ int main(int argc, char** argv) {
          0.8},
         {"synthetic", "write / pugixml save", "OursWrite", "PugixmlSave", 1.0},
     };
-    std::printf(
-        "\nour processor time as a ratio to theirs (below 1: we are faster; real files: "
-        "the median over %zu rounds taken in turn)\n",
-        paired_seconds.empty() ? 0 : paired_seconds.begin()->second.size());
+    std::printf("\nour processor time as a ratio to theirs (below 1: we are faster");
+    if (!paired_seconds.empty()) {
+        std::printf("; real files: the median over %zu rounds taken in turn",
+                    paired_seconds.begin()->second.size());
+    }
+    std::printf(")\n");
     for (const Goal& goal : goals) {
         double ratio = PairedRatio(goal.ours, goal.theirs);
         if (ratio <= 0) {
