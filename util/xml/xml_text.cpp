@@ -306,7 +306,19 @@ void AppendUnits(std::u16string& out, Text<unsigned char> piece) {
 // A piece of the text decoded into `units`, which has room for two units a byte and for
 // platform::kKnownUtf8Room at least; `readable` characters from its start may be read: how many
 // units it made.
-std::size_t DecodeInto(std::u16string_view piece, std::size_t /*readable*/, char16_t* units) {
+std::size_t DecodeInto(std::u16string_view piece, [[maybe_unused]] std::size_t readable,
+                       char16_t* units) {
+#if defined(__SSE2__)
+    // Most texts are a few characters: copied in two steps of eight, without a call.
+    static_assert(platform::kKnownUtf8Room >= 16);
+    if (piece.size() <= 16 && readable >= 16) {
+        const auto* from = reinterpret_cast<const __m128i*>(piece.data());
+        auto* to = reinterpret_cast<__m128i*>(units);
+        _mm_storeu_si128(to, _mm_loadu_si128(from));
+        _mm_storeu_si128(to + 1, _mm_loadu_si128(from + 1));
+        return piece.size();
+    }
+#endif
     std::copy(piece.begin(), piece.end(), units);
     return piece.size();
 }
