@@ -516,7 +516,7 @@ class TreeBuilder {
 
     void ExpectNodes(std::size_t expected) { blocks_.ExpectNodes(expected); }
     TDwXmlNode& Current() const { return *open_.back().node; }
-    bool AtRoot() const { return open_.size() == 1; }
+    bool AtRoot() const { return depth_ == 0; }
 
     // A piece of the current node's text as the text writes it, from its first character above
     // U+0020 on; `readable` characters from its start may be read.
@@ -525,7 +525,7 @@ class TreeBuilder {
             piece.remove_suffix(1);
         }
         Open& open = open_.back();
-        std::u16string& text = texts_[open_.size() - 1];
+        std::u16string& text = texts_[depth_];
         const bool stays = StaysAsItIs(piece, readable);
         // Most nodes' text is one piece as it stands: decoded when the node closes, straight
         // into its string. The root's text goes on from what it was.
@@ -572,7 +572,8 @@ class TreeBuilder {
                              plain, last_block_});
             open_names_.append(name);
         }
-        if (texts_.size() < open_.size()) {
+        ++depth_;
+        if (texts_.size() <= depth_) {
             texts_.emplace_back();
         }
     }
@@ -590,7 +591,7 @@ class TreeBuilder {
     }
     void Close() {
         const Open& open = open_.back();
-        std::u16string& text = texts_[open_.size() - 1];
+        std::u16string& text = texts_[depth_];
         if (!open.piece.empty()) {
             blocks_.MakeTextBy(
                 open.node->Text, open.block,
@@ -610,6 +611,7 @@ class TreeBuilder {
             open_names_.resize(open.name_at);
         }
         open_.pop_back();
+        --depth_;  // past the root when it closes, after which nothing is read
     }
     // Every node still open keeps the children and the text read for it, the root included.
     void Finish() {
@@ -707,6 +709,9 @@ class TreeBuilder {
     std::vector<Open> open_;
     std::basic_string<Char> open_names_;  // the names of the open elements, when the text moves
     std::vector<std::u16string> texts_;   // by depth; kept to be filled again
+    // The current node's depth, 0 at the root: open_'s size less one, kept as a count because
+    // the size is a division by the size of its entries.
+    std::size_t depth_ = 0;
     std::vector<std::shared_ptr<TDwXmlNode>> built_;
     const xml_detail::NodeBlock* last_block_ = nullptr;  // where the node added last was made
     xml_detail::PieceStrings<Char> strings_;
