@@ -25,22 +25,29 @@ void TDwXmlNode::ReleaseChildren() {
     // that its own destructor finds nothing to release and the call stack stays flat at any
     // depth. An array leaves the stack as soon as its last child is taken: a chain of single
     // children needs one entry.
+    // The array's place of its next child and its end are kept: a moved array keeps its
+    // elements where they are.
     struct Level {
         TDwXmlChildren children;
-        std::size_t next = 0;
+        std::shared_ptr<TDwXmlNode>* next;
+        std::shared_ptr<TDwXmlNode>* end;
     };
     std::vector<Level> levels;
-    levels.push_back({std::move(Children), 0});
-    Children.clear();
+    const auto take = [&levels](TDwXmlChildren& children) {
+        Level& level = levels.emplace_back(Level{std::move(children), nullptr, nullptr});
+        children.clear();
+        level.next = level.children.data();
+        level.end = level.next + level.children.size();
+    };
+    take(Children);
     while (!levels.empty()) {
         Level& level = levels.back();
-        std::shared_ptr<TDwXmlNode> child = std::move(level.children[level.next++]);
-        if (level.next == level.children.size()) {
+        std::shared_ptr<TDwXmlNode> child = std::move(*level.next++);
+        if (level.next == level.end) {
             levels.pop_back();
         }
         if (child && child.use_count() == 1 && !child->Children.empty()) {
-            levels.push_back({std::move(child->Children), 0});
-            child->Children.clear();
+            take(child->Children);
         }
     }
 }
