@@ -62,6 +62,13 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 template <typename Char>
 using Text = std::basic_string_view<Char>;
 
+// The characters of `text` from `from` up to `to`, both within it: substr without its checks,
+// for the pieces the walk cuts for every tag and text.
+template <typename Char>
+LITHONOTE_INLINE Text<Char> Slice(Text<Char> text, std::size_t from, std::size_t to) {
+    return {text.data() + from, to - from};
+}
+
 bool IsBlank(char32_t c) {
     return c == u' ' || c == u'\t';
 }
@@ -266,10 +273,9 @@ LITHONOTE_INLINE TagParts<Char> SplitTagParts(Text<Char> tag, std::size_t first_
         return {};
     }
     if (first_blank < close) {
-        return {tag.substr(start, first_blank - start),
-                TrimLow(tag.substr(first_blank, close - first_blank))};
+        return {Slice(tag, start, first_blank), TrimLow(Slice(tag, first_blank, close))};
     }
-    return {tag.substr(start, close - start), {}};
+    return {Slice(tag, start, close), {}};
 }
 
 std::size_t FirstBlank(std::u16string_view tag) {
@@ -720,7 +726,7 @@ class TreeBuilder {
 
 template <typename Char>
 LITHONOTE_INLINE void HandleTag(Text<Char> text, const TagSpan& span, TreeBuilder<Char>& tree) {
-    const Text<Char> tag = text.substr(span.start, span.end - span.start + 1);
+    const Text<Char> tag = Slice(text, span.start, span.end + 1);
     const std::size_t first_blank =
         span.first_blank == kNone ? kNone : span.first_blank - span.start;
     const char16_t kind = tag[1];
@@ -840,7 +846,7 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
                 throw ParseError{kUnexpectedCloseMessage};
             }
             if (first < i) {
-                tree.AddText(text.substr(first, i - first), text.size() - first);
+                tree.AddText(Slice(text, first, i), text.size() - first);
             }
             pending = i;
             first = i;
