@@ -215,8 +215,11 @@ struct TagSpan {
 template <typename Char>
 LITHONOTE_INLINE std::optional<TagSpan> ReadTag(Text<Char> text, std::size_t start) {
     const std::size_t n = text.size();
-    const bool comment = start + 3 < n && text[start + 1] == u'!' && text[start + 2] == u'-' &&
-                         text[start + 3] == u'-';
+    // Asked only where a quote is open at a ">": most tags have no quote.
+    const auto comment = [text, start, n] {
+        return start + 3 < n && text[start + 1] == u'!' && text[start + 2] == u'-' &&
+               text[start + 3] == u'-';
+    };
     std::size_t first_blank = kNone;
     bool quote_in_name = false;
     char16_t quote = 0;
@@ -229,8 +232,8 @@ LITHONOTE_INLINE std::optional<TagSpan> ReadTag(Text<Char> text, std::size_t sta
         } else if (quote != 0) {
             if (c == quote) {
                 quote = 0;
-            } else if (comment && c == u'>' && j - start > 5 && text[j - 1] == u'-' &&
-                       text[j - 2] == u'-') {
+            } else if (c == u'>' && j - start > 5 && text[j - 1] == u'-' && text[j - 2] == u'-' &&
+                       comment()) {
                 return TagSpan{start, j, first_blank, quote_in_name};
             }
         } else if (c == u'>') {
