@@ -18,38 +18,29 @@ TDwXmlNode::~TDwXmlNode() {
 
 void TDwXmlNode::ReleaseChildren() {
     cursor_ = kBeforeFirst;
-    if (Children.empty()) {
-        return;
-    }
-    // A node whose last reference goes here first hands its children array to this stack, so
-    // that its own destructor finds nothing to release and the call stack stays flat at any
-    // depth. An array leaves the stack as soon as its last child is taken: a chain of single
-    // children needs one entry.
-    // The array's place of its next child and its end are kept: a moved array keeps its
-    // elements where they are.
-    struct Level {
-        TDwXmlChildren children;
-        std::shared_ptr<TDwXmlNode>* next;
-        std::shared_ptr<TDwXmlNode>* end;
-    };
-    std::vector<Level> levels;
-    const auto take = [&levels](TDwXmlChildren& children) {
-        Level& level = levels.emplace_back(Level{std::move(children), nullptr, nullptr});
-        children.clear();
-        level.next = level.children.data();
-        level.end = level.next + level.children.size();
-    };
-    take(Children);
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        std::shared_ptr<TDwXmlNode> child = std::move(*level.next++);
-        if (level.next == level.end) {
-            levels.pop_back();
-        }
-        if (child && child.use_count() == 1 && !child->Children.empty()) {
-            take(child->Children);
+    // Children go from the last one on. One that only this release holds and that has children
+    // of its own is entered first, its Parent made the way back (it is about to go), and goes
+    // once its own are gone. So the call stack stays flat at any depth, and nothing is
+    // allocated: a destructor calls this, and memory may have run out.
+    TDwXmlNode* top = this;
+    for (;;) {
+        if (!top->Children.empty()) {
+            std::shared_ptr<TDwXmlNode>& last = top->Children.back();
+            if (last != nullptr && last.use_count() == 1 && !last->Children.empty()) {
+                last->Parent = top;
+                top = last.get();
+            } else {
+                top->Children.pop_back();
+            }
+        } else if (top != this) {
+            TDwXmlNode* const up = top->Parent;
+            up->Children.pop_back();
+            top = up;
+        } else {
+            break;
         }
     }
+    TDwXmlChildren().swap(Children);
 }
 
 TDwXmlNode* TDwXmlNode::AddChild(TDwXmlString name) {
