@@ -64,8 +64,9 @@ std::byte* NodeBlockFiller::RoomInNewBlock(std::size_t bytes, std::size_t alignm
     const std::size_t size =
         std::min(kBlockBytes, std::max(sizeof(NodeBlock) + alignment + wanted,
                                        sizeof(NodeBlock) + alignment + before + bytes));
-    void* memory = NewBlockMemory(size);
+    // Set aside first: that may take memory, and the new block would then be lost.
     Seal();
+    void* memory = NewBlockMemory(size);
     block_ = new (memory) NodeBlock;
     block_->whole = size == kBlockBytes;
     next_ = static_cast<std::byte*>(memory) + sizeof(NodeBlock);
@@ -159,27 +160,35 @@ void NodeBlockFiller::Seal() {
 }
 
 void NodeBlockFiller::SealAll() {
-    Seal();
+    // The current block is counted in where it is, not set aside: the destructor calls this,
+    // and may not take memory.
     // Every block holds the last block of names, which holds those before it: a node may hold
     // a name made after its block was set aside.
     if (names_ != nullptr) {
-        names_->live.fetch_add(sealed_.size(), std::memory_order_relaxed);
+        names_->live.fetch_add(sealed_.size() + (block_ != nullptr ? 1 : 0),
+                               std::memory_order_relaxed);
     }
     for (const auto& [block, made] : sealed_) {
-        block->names = names_;
-        // Unsigned arithmetic wraps: the count becomes the nodes made less those already
-        // released.
-        const std::size_t change = made - kFilling;
-        if (block->live.fetch_add(change, std::memory_order_acq_rel) + change == 0) {
-            FreeBlock(block);
-        }
+        CountIn(block, made);
     }
     sealed_.clear();
+    if (block_ != nullptr) {
+        CountIn(std::exchange(block_, nullptr), made_);
+    }
     if (names_ != nullptr) {
         NodeBlock* names = std::exchange(names_, nullptr);
         if (names->live.fetch_sub(kFilling, std::memory_order_acq_rel) == kFilling) {
             FreeBlock(names);
         }
+    }
+}
+
+void NodeBlockFiller::CountIn(NodeBlock* block, std::size_t made) {
+    block->names = names_;
+    // Unsigned arithmetic wraps: the count becomes the nodes made less those already released.
+    const std::size_t change = made - kFilling;
+    if (block->live.fetch_add(change, std::memory_order_acq_rel) + change == 0) {
+        FreeBlock(block);
     }
 }
 

@@ -105,6 +105,8 @@ class NodeBlockFiller final : public ChildArraySource {
     // Counts each block's nodes in, and lets each hold the names: from now on the last node of
     // a block gone frees it.
     void SealAll();
+    // Counts in the `made` allocations of a block no longer filled, and lets it hold the names.
+    void CountIn(NodeBlock* block, std::size_t made);
 
     NodeBlock* block_ = nullptr;
     std::vector<std::pair<NodeBlock*, std::size_t>> sealed_;  // with the allocations of each

@@ -572,19 +572,21 @@ class TreeBuilder {
     // The node added last, named `name` in the text, becomes the current node. A plain name
     // holds no quote: its end tag, when written alike, can be known without reading it through.
     LITHONOTE_INLINE void OpenLast(Text<Char> name, bool plain) {
+        // What may run out of memory first, so that the stack and the depth change together.
+        if (texts_.size() <= depth_ + 1) {
+            texts_.emplace_back();
+        }
         if (fixed_text_ != nullptr) {
             open_.push_back({built_.back().get(), built_.size(),
                              static_cast<std::size_t>(name.data() - fixed_text_), name.size(),
                              plain, last_block_});
         } else {
-            open_.push_back({built_.back().get(), built_.size(), open_names_.size(), name.size(),
-                             plain, last_block_});
+            const std::size_t name_at = open_names_.size();
             open_names_.append(name);
+            open_.push_back(
+                {built_.back().get(), built_.size(), name_at, name.size(), plain, last_block_});
         }
         ++depth_;
-        if (texts_.size() <= depth_) {
-            texts_.emplace_back();
-        }
     }
     // Where the text goes on after the end tag at `at` when it is "</", the current node's
     // plain name as its start tag wrote it and ">"; 0 for any other tag, read in full instead.
@@ -875,6 +877,8 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
             first = i;
         }
         Vouch(text.substr(pending));  // text after the last tag is not kept
+        // Out of memory here is a parse that failed too, with what could be kept kept.
+        tree.Finish();
     } catch (const ParseError& error) {
         finish();
         AddError(error.message, {}, {});
@@ -883,7 +887,6 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
         finish();
         return false;
     }
-    finish();
     return true;
 }
 
