@@ -504,22 +504,8 @@ std::size_t KnownShiftJisLength(std::string_view bytes) {
     return KnownLength(bytes, kShiftJisCode, kKnownAsciiBlock);
 }
 
-std::optional<std::size_t> DecodeKnownUtf8Lines(std::string_view input,
-                                                [[maybe_unused]] std::size_t readable,
-                                                char16_t* units) {
+std::optional<std::size_t> DecodeKnownUtf8LinesInFull(std::string_view input, char16_t* units) {
     const std::size_t n = input.size();
-#if defined(__SSE2__)
-    // Most texts a reader keeps are a few characters of ASCII without a line end.
-    if (n <= 16 && readable >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data()));
-        const auto in_input = (1U << n) - 1;
-        if ((static_cast<unsigned>(_mm_movemask_epi8(chunk)) & in_input) == 0 &&
-            WholeLineEnds(chunk, in_input)) {
-            WidenBlock(chunk, units);
-            return n;
-        }
-    }
-#endif
     char16_t* at = units;
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
     std::size_t i = 0;

@@ -332,24 +332,6 @@ std::size_t DecodeInto(std::u16string_view piece, [[maybe_unused]] std::size_t r
     return piece.size();
 }
 std::size_t DecodeInto(Text<unsigned char> piece, std::size_t readable, char16_t* units) {
-#if defined(__SSE2__)
-    // Most texts are a few characters of ASCII without a line end: widened here, without a call.
-    static_assert(platform::kKnownUtf8Room >= 16);
-    if (piece.size() <= 16 && readable >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece.data()));
-        const unsigned in_piece = (1U << piece.size()) - 1;
-        const auto line_end = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),
-                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')));
-        const auto not_plain = static_cast<unsigned>(_mm_movemask_epi8(chunk)) |
-                               static_cast<unsigned>(_mm_movemask_epi8(line_end));
-        if ((not_plain & in_piece) == 0) {
-            const __m128i zero = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(units), _mm_unpacklo_epi8(chunk, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(units + 8), _mm_unpackhi_epi8(chunk, zero));
-            return piece.size();
-        }
-    }
-#endif
     const std::optional<std::size_t> count = platform::DecodeKnownUtf8Lines(
         {reinterpret_cast<const char*>(piece.data()), piece.size()}, readable, units);
     if (!count) {
