@@ -5,7 +5,7 @@
 // legend of a large judgement table, each at two sizes. Prints our times as ratios to theirs
 // beside the goals, the heap the trees take, and how the road's costs grow. The real boring files
 // of a folder are read the same way, all held in memory, against pugixml on their UTF-8 bytes as
-// they are.
+// they are, beside what a read cannot skip: their trees made of bare nodes, and their tags found.
 //
 //   xml_bench [benchmark flags] [--boring=FILE] [--real=DIR] [--one-round=read|parse|pugixml]
 // --boring=FILE writes the big boring (100,000 rows) to FILE for measuring lnhost, and exits.
@@ -553,6 +553,23 @@ bool BareNodesOfFile(const RealFile& file) {
     return true;
 }
 
+// What finding the tags costs before anything is made of them: each real file's "<" and the ">"
+// after it, one after the other, as the C library's search finds them. Nothing is kept or
+// checked. With the bare nodes, a floor under both our reads that needs no name or text.
+bool TagBoundsOfFile(const RealFile& file) {
+    const std::string_view bytes = file.bytes;
+    std::size_t tags = 0;
+    for (std::size_t at = bytes.find('<'); at != std::string_view::npos; at = bytes.find('<', at)) {
+        at = bytes.find('>', at);
+        if (at == std::string_view::npos) {
+            break;
+        }
+        ++tags;
+    }
+    benchmark::DoNotOptimize(tags);
+    return true;
+}
+
 // Every real file read once by `read`, for counting the instructions of one round:
 // valgrind --tool=callgrind --toggle-collect='*RealRound*' xml_bench --one-round=read
 __attribute__((noinline)) bool RealRound(bool (*read)(const RealFile&)) {
@@ -573,6 +590,7 @@ constexpr RealSide kRealSides[] = {
     {"RealOursRead", OursReadFile},       {"RealOursParseDecodedText", OursParseFile},
     {"RealOursDecode", OursDecodeFile},   {"RealPugixml", PugixmlReadFile},
     {"RealIconvDecode", IconvDecodeFile}, {"RealBareNodes", BareNodesOfFile},
+    {"RealTagBounds", TagBoundsOfFile},
 };
 
 void RealBenchmark(benchmark::State& state, bool (*read)(const RealFile&)) {
@@ -615,18 +633,48 @@ void RealRoundsInTurn(benchmark::State& state) {
     SetBytes(state, Real().bytes * kCount);
 }
 
-// The median over the rounds in turn of ours / theirs, or 0 when they were not taken.
-double PairedRatio(const std::string& ours, const std::string& theirs) {
-    const auto a = paired_seconds.find(ours);
-    const auto b = paired_seconds.find(theirs);
-    if (a == paired_seconds.end() || b == paired_seconds.end() ||
-        a->second.size() != b->second.size() || a->second.empty()) {
+// The sides named in `names`, joined by "+".
+std::vector<std::string> SidesOf(std::string_view names) {
+    std::vector<std::string> sides;
+    for (std::size_t from = 0;;) {
+        const std::size_t plus = names.find('+', from);
+        sides.emplace_back(names.substr(from, plus - from));
+        if (plus == std::string_view::npos) {
+            return sides;
+        }
+        from = plus + 1;
+    }
+}
+
+// Each round's seconds of the sides named in `names` together, or nothing when one of them was
+// not taken.
+std::vector<double> PairedSeconds(std::string_view names) {
+    std::vector<double> sum;
+    for (const std::string& side : SidesOf(names)) {
+        const auto found = paired_seconds.find(side);
+        if (found == paired_seconds.end() || (!sum.empty() && found->second.size() != sum.size())) {
+            return {};
+        }
+        sum.resize(found->second.size());
+        for (std::size_t i = 0; i < sum.size(); ++i) {
+            sum[i] += found->second[i];
+        }
+    }
+    return sum;
+}
+
+// The median over the rounds in turn of ours / theirs, or 0 when they were not taken. Ours may
+// be several sides joined by "+", taken together.
+double PairedRatio(std::string_view ours, std::string_view theirs) {
+    const std::vector<double> a = PairedSeconds(ours);
+    const std::vector<double> b = PairedSeconds(theirs);
+    if (a.size() != b.size() || a.empty()) {
         return 0;
     }
     std::vector<double> ratios;
-    for (std::size_t i = 0; i < a->second.size(); ++i) {
-        if (b->second[i] > 0) {
-            ratios.push_back(a->second[i] / b->second[i]);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (b[i] > 0) {
+            ratios.push_back(a[i] / b[i]);
         }
     }
     if (ratios.empty()) {
@@ -911,9 +959,17 @@ int main(int argc, char** argv) {
                 Document().utf16.size(), Document().shift_jis.size(), kRows);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto seconds = [&](const std::string& name) {
-        const auto found = reporter.seconds.find(name);
-        return found == reporter.seconds.end() ? 0.0 : found->second;
+    // The seconds of the benchmarks named, joined by "+"; 0 when one of them did not run.
+    auto seconds = [&](std::string_view names) {
+        double sum = 0;
+        for (const std::string& name : SidesOf(names)) {
+            const auto found = reporter.seconds.find(name);
+            if (found == reporter.seconds.end()) {
+                return 0.0;
+            }
+            sum += found->second;
+        }
+        return sum;
     };
     // One line per comparison, "real files: full read / pugixml = 0.93", for scripts to read.
     struct Goal {
@@ -929,6 +985,9 @@ int main(int argc, char** argv) {
          "RealPugixml", 0.8},
         {"real files", "decoding / iconv", "RealOursDecode", "RealIconvDecode", 0},
         {"real files", "bare nodes made and released / pugixml", "RealBareNodes", "RealPugixml", 0},
+        {"real files", "tags' bounds found alone / pugixml", "RealTagBounds", "RealPugixml", 0},
+        {"real files", "bare nodes and tags' bounds together / pugixml",
+         "RealBareNodes+RealTagBounds", "RealPugixml", 0},
         {"synthetic", "full read / pugixml", "OursRead", "Pugixml", 1.0},
         {"synthetic", "full read / expat", "OursRead", "Expat", 0.5},
         {"synthetic", "full read / libxml2", "OursRead", "Libxml2", 0},
