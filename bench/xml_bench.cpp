@@ -5,7 +5,7 @@
 // legend of a large judgement table, each at two sizes. Prints our times as ratios to theirs
 // beside the goals, the heap the trees take, and how the road's costs grow. The real boring files
 // of a folder are read the same way, all held in memory, against pugixml on their UTF-8 bytes as
-// they are, beside what a read cannot skip: their trees made of bare nodes, and their tags found.
+// they are, beside what a read cannot skip: their trees made of bare nodes, and their tags' places.
 //
 //   xml_bench [benchmark flags] [--boring=FILE] [--real=DIR] [--one-round=read|parse|pugixml]
 // --boring=FILE writes the big boring (100,000 rows) to FILE for measuring lnhost, and exits.
@@ -18,6 +18,9 @@
 #include <iconv.h>
 #include <libxml/parser.h>
 #include <malloc.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -553,20 +556,46 @@ bool BareNodesOfFile(const RealFile& file) {
     return true;
 }
 
-// What finding the tags costs before anything is made of them: each real file's "<" and the ">"
-// after it, one after the other, as the C library's search finds them. Nothing is kept or
-// checked. With the bare nodes, a floor under both our reads that needs no name or text.
+// What finding the tags costs before anything is made of them: the place of every "<" and ">"
+// of each real file written to a list, sixty-four bytes compared a step, nothing checked. A search
+// for each "<" and then its ">" (memchr) takes about four times as long on these files: their
+// tags are a few dozen bytes apart, and the end of every search is guessed wrong. With the bare
+// nodes, a floor under both our reads that reads no name or text.
 bool TagBoundsOfFile(const RealFile& file) {
+    static std::vector<std::uint32_t> bounds;
     const std::string_view bytes = file.bytes;
-    std::size_t tags = 0;
-    for (std::size_t at = bytes.find('<'); at != std::string_view::npos; at = bytes.find('<', at)) {
-        at = bytes.find('>', at);
-        if (at == std::string_view::npos) {
-            break;
-        }
-        ++tags;
+    if (bounds.size() < bytes.size()) {
+        bounds.resize(bytes.size());
     }
-    benchmark::DoNotOptimize(tags);
+    std::size_t count = 0;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // Sixty-four bytes a step: the marks of a step are taken one by one, and how many there are
+    // is guessed wrong about once a step.
+    const __m128i open = _mm_set1_epi8('<');
+    const __m128i close = _mm_set1_epi8('>');
+    for (; at + 64 <= bytes.size(); at += 64) {
+        std::uint64_t marks = 0;
+        for (unsigned part = 0; part < 4; ++part) {
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at + 16 * part));
+            marks |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(
+                         _mm_or_si128(_mm_cmpeq_epi8(chunk, open), _mm_cmpeq_epi8(chunk, close))))}
+                     << (16 * part);
+        }
+        for (; marks != 0; marks &= marks - 1) {
+            bounds[count++] =
+                static_cast<std::uint32_t>(at + static_cast<unsigned>(__builtin_ctzll(marks)));
+        }
+    }
+#endif
+    for (; at < bytes.size(); ++at) {
+        if (bytes[at] == '<' || bytes[at] == '>') {
+            bounds[count++] = static_cast<std::uint32_t>(at);
+        }
+    }
+    benchmark::DoNotOptimize(bounds.data());
+    benchmark::DoNotOptimize(count);
     return true;
 }
 
@@ -985,7 +1014,7 @@ int main(int argc, char** argv) {
          "RealPugixml", 0.8},
         {"real files", "decoding / iconv", "RealOursDecode", "RealIconvDecode", 0},
         {"real files", "bare nodes made and released / pugixml", "RealBareNodes", "RealPugixml", 0},
-        {"real files", "tags' bounds found alone / pugixml", "RealTagBounds", "RealPugixml", 0},
+        {"real files", "tags' bounds indexed alone / pugixml", "RealTagBounds", "RealPugixml", 0},
         {"real files", "bare nodes and tags' bounds together / pugixml",
          "RealBareNodes+RealTagBounds", "RealPugixml", 0},
         {"synthetic", "full read / pugixml", "OursRead", "Pugixml", 1.0},
