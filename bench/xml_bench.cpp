@@ -23,6 +23,7 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -558,9 +559,9 @@ bool BareNodesOfFile(const RealFile& file) {
 
 // What finding the tags costs before anything is made of them: the place of every "<" and ">"
 // of each real file written to a list, sixty-four bytes compared a step, nothing checked. A search
-// for each "<" and then its ">" (memchr) takes about four times as long on these files: their
-// tags are a few dozen bytes apart, and the end of every search is guessed wrong. With the bare
-// nodes, a floor under both our reads that reads no name or text.
+// for each "<" and then its ">" (memchr) takes about twice as long on these files: their tags are
+// a few dozen bytes apart, and the end of every search is guessed wrong. With the bare nodes, a
+// floor under both our reads that reads no name or text.
 bool TagBoundsOfFile(const RealFile& file) {
     static std::vector<std::uint32_t> bounds;
     const std::string_view bytes = file.bytes;
@@ -585,7 +586,7 @@ bool TagBoundsOfFile(const RealFile& file) {
         }
         for (; marks != 0; marks &= marks - 1) {
             bounds[count++] =
-                static_cast<std::uint32_t>(at + static_cast<unsigned>(__builtin_ctzll(marks)));
+                static_cast<std::uint32_t>(at + static_cast<unsigned>(std::countr_zero(marks)));
         }
     }
 #endif
