@@ -75,13 +75,6 @@ class UnitOutput {
 }
 
 #if defined(__SSE2__)
-// Sixteen bytes widened to sixteen units.
-void WidenBlock(__m128i chunk, char16_t* to) {
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(chunk, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(chunk, zero));
-}
-
 // True when the line ends among the block's first bytes (`in_block` marks them; all sixteen
 // by default) are CR LF pairs among them, so they stay as they are.
 bool WholeLineEnds(__m128i chunk, unsigned in_block = 0xFFFF) {
@@ -101,7 +94,7 @@ std::size_t AsciiBlock(const unsigned char* from, std::size_t /*left*/, char16_t
     if (_mm_movemask_epi8(chunk) != 0 || !WholeLineEnds(chunk)) {
         return 0;
     }
-    WidenBlock(chunk, to);
+    WidenAsciiBlock(chunk, to);
     to += 16;
     return 16;
 }
@@ -156,7 +149,7 @@ std::size_t Utf8Block(const unsigned char* from, std::size_t left, char16_t*& to
         return 0;
     }
     if (high == 0) {
-        WidenBlock(chunk, to);
+        WidenAsciiBlock(chunk, to);
         to += 16;
         return 16;
     }

@@ -14,6 +14,15 @@
 
 namespace lithonote::platform {
 
+#if defined(__SSE2__)
+// Sixteen bytes of ASCII widened to sixteen units.
+inline void WidenAsciiBlock(__m128i chunk, char16_t* to) {
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(chunk, zero));
+}
+#endif
+
 // How far a decoder got: the bytes it decoded, and whether the last of them was a CR (whose
 // line end is written already, so an LF that comes next belongs to it).
 struct TDecodedPart {
@@ -57,9 +66,7 @@ inline std::optional<std::size_t> DecodeKnownUtf8Lines(std::string_view bytes,
         const auto not_plain = static_cast<unsigned>(_mm_movemask_epi8(chunk)) |
                                static_cast<unsigned>(_mm_movemask_epi8(line_end));
         if ((not_plain & in_bytes) == 0) {
-            const __m128i zero = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(units), _mm_unpacklo_epi8(chunk, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(units + 8), _mm_unpackhi_epi8(chunk, zero));
+            WidenAsciiBlock(chunk, units);
             return bytes.size();
         }
     }
