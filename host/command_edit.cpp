@@ -178,6 +178,11 @@ void Save(sdk::BoringFile& boring, const AddonLibrary& data_addon, TBasicAdditio
           const std::filesystem::path& target) {
     std::string note;
     const auto saved = boring.Save(data_addon.Export<exports::XmlBuild>(), data, target, note);
+    if (const std::size_t replaced = boring.ReplacedInConversion(); replaced != 0) {
+        std::fprintf(stderr, "lnhost edit: %s: %zu %s that Shift_JIS lacks %s written as \"?\"\n",
+                     platform::DescribeFile(target).c_str(), replaced,
+                     replaced == 1 ? "character" : "characters", replaced == 1 ? "was" : "were");
+    }
     if (!note.empty()) {
         std::fprintf(stderr, "lnhost edit: %s: %s\n", platform::DescribeFile(target).c_str(),
                      note.c_str());

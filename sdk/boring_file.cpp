@@ -8,9 +8,9 @@
 #include "platform/message_box.h"
 #include "platform/utf8.h"
 #include "sdk/column_splice.h"
+#include "sdk/shift_jis_conversion.h"
 #include "sdk/xml_document.h"
 #include "util/xml/encoding_detection.h"
-#include "util/xml/japanese_rewrite.h"
 #include "util/xml/xml_file.h"
 
 namespace lithonote::sdk {
@@ -187,12 +187,9 @@ void BoringFile::ConvertToShiftJis() {
     if (CanSave()) {
         return;
     }
-    std::string bytes = bytes_;
-    const bool rewritten = encoding_ == kEncodingJis ? JisToShiftJis(bytes) : EucToShiftJis(bytes);
-    if (!rewritten) {
-        throw std::runtime_error(Named(file_) + ": its " + EncodingName() +
-                                 " cannot be converted to Shift_JIS");
-    }
+    ShiftJisConversion converted =
+        encoding_ == kEncodingJis ? Iso2022JpToShiftJis(bytes_) : EucJpToShiftJis(bytes_);
+    std::string bytes = std::move(converted.bytes);
     try {
         DeclareShiftJis(bytes);
     } catch (const std::runtime_error& error) {
@@ -202,6 +199,7 @@ void BoringFile::ConvertToShiftJis() {
     encoding_ = kEncodingShiftJis;
     document_.Encoding = kEncodingShiftJis;
     converted_ = true;
+    replaced_in_conversion_ = converted.replaced;
 }
 
 void BoringFile::KeepColumn(XmlBuildFn build, TBasicAdditionalData* data) {

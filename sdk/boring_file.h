@@ -4,6 +4,7 @@
 // temporary file beside the target and a rename, so that a failed save leaves the old file;
 // links, hard links and permissions are kept.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -43,8 +44,12 @@ class BoringFile {
     // saved only after ConvertToShiftJis.
     bool CanSave() const;
     // Turns the kept bytes into Shift_JIS and makes their XML declaration say so. The save
-    // then writes the whole file anew in Shift_JIS, the column spliced in as usual.
+    // then writes the whole file anew in Shift_JIS, the column spliced in as usual. Characters
+    // Shift_JIS lacks, and invalid bytes, become "?" (sdk/shift_jis_conversion.h).
     void ConvertToShiftJis();
+    // How many characters ConvertToShiftJis wrote as "?"; a host tells the person when the
+    // file is saved.
+    std::size_t ReplacedInConversion() const { return replaced_in_conversion_; }
 
     // Remembers the column as build makes it from the data now; call it after get, before the
     // edits. A save whose column is the same then writes nothing.
@@ -65,6 +70,7 @@ class BoringFile {
     TDwXmlNode* boring_ = nullptr;
     std::int32_t encoding_ = 0;
     bool converted_ = false;
+    std::size_t replaced_in_conversion_ = 0;
     std::optional<std::u16string> kept_column_;
 };
 
