@@ -83,6 +83,37 @@ void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
     writer.Close();
 }
 
+TFileStamp StampFile(const std::filesystem::path& file) {
+    std::error_code e;
+    TFileStamp s;
+    s.exists = std::filesystem::exists(file, e);
+    if (s.exists) {
+        s.size = std::filesystem::file_size(file, e);
+        s.modified = std::filesystem::last_write_time(file, e).time_since_epoch().count();
+        s.inode = std::filesystem::hard_link_count(file, e);
+    }
+    return s;
+}
+void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes,
+                    const TFileStamp* expected) {
+    if (expected != nullptr && !(StampFile(file) == *expected)) {
+        throw EFileChanged("the file " + DescribeFile(file) + " was changed by another program");
+    }
+    WriteFileBytes(file, bytes);
+}
+std::filesystem::path WriteNewFileBeside(const std::filesystem::path& file,
+                                         std::string_view bytes) {
+    for (int i = 1;; ++i) {
+        std::filesystem::path name =
+            file.parent_path() /
+            (file.stem().string() + ".unsaved-" + std::to_string(i) + file.extension().string());
+        if (!std::filesystem::exists(name)) {
+            WriteFileBytes(name, bytes);
+            return name;
+        }
+    }
+}
+
 void CheckFileWritable(const std::filesystem::path& file) {
     // The same steps as a real write up to its first byte; the probe's temporary file goes.
     const TFileBytesWriter::TReplacement probe(file);

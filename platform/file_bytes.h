@@ -38,6 +38,23 @@ class TFileBytesReader {
     std::ifstream in_;
 };
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
+// What tells a file as it was read from the same file changed since.
+struct TFileStamp {
+    bool exists = false;
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modified = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp StampFile(const std::filesystem::path& file);
+class EFileChanged : public EFileError {
+  public:
+    using EFileError::EFileError;
+};
+// WriteFileBytes, refused with EFileChanged when the file no longer matches `expected`.
+void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes,
+                    const TFileStamp* expected);
+// The bytes in a new file beside `file` whose name was free: NAME.unsaved-N.EXT.
+std::filesystem::path WriteNewFileBeside(const std::filesystem::path& file, std::string_view bytes);
 
 // Raises the EFileError that writing the file would raise before any byte is written: its
 // folder is missing or cannot take a new file, or the file (its links followed) is there but

@@ -7,6 +7,7 @@
 #include "platform/file_bytes.h"
 #include "platform/message_box.h"
 #include "platform/utf8.h"
+#include "sdk/column_changes.h"
 #include "sdk/column_splice.h"
 #include "sdk/shift_jis_conversion.h"
 #include "sdk/xml_document.h"
@@ -134,7 +135,11 @@ void DeclareShiftJis(std::string& bytes) {
 
 }  // namespace
 
+struct BoringFile::Stamp : platform::TFileStamp {};
+
 BoringFile::BoringFile(const std::filesystem::path& file) : file_(file) {
+    // Stamped before the read: a change made while it reads counts as a change too.
+    stamp_ = std::make_unique<const Stamp>(platform::StampFile(file));
     bytes_ = platform::ReadFileBytes(file);
     encoding_ = DetectXmlEncoding(bytes_);
     if (encoding_ == kEncodingUndetermined) {
@@ -157,6 +162,8 @@ BoringFile::BoringFile(const std::filesystem::path& file) : file_(file) {
                                  platform::ToUtf8(kJudgementTableElement) + "), not a boring");
     }
 }
+
+BoringFile::~BoringFile() = default;
 
 std::string BoringFile::EncodingName() const {
     switch (encoding_) {
@@ -202,43 +209,112 @@ void BoringFile::ConvertToShiftJis() {
     replaced_in_conversion_ = converted.replaced;
 }
 
-void BoringFile::KeepColumn(XmlBuildFn build, TBasicAdditionalData* data) {
-    TDwXmlNode built;
-    build(&built, data);
-    kept_column_ = Canonical(built.Children.empty() ? nullptr : built.Children.front().get());
+void BoringFile::CheckSave(const std::filesystem::path& target, const SaveConsent& consent) {
+    if (!CanSave()) {
+        throw ESaveRefused(
+            Named(file_) + " is in " + EncodingName() + ", which can be read but not written back",
+            ESaveRefused::Consent::ConvertToShiftJis);
+    }
+    platform::CheckFileWritable(target);
+    std::string reason;
+    if (!consent.rewrite_whole && !FindColumnPlace(bytes_, encoding_, reason)) {
+        throw ESaveRefused(Named(file_) +
+                               ": the text column cannot be put into the file's own "
+                               "bytes (" +
+                               reason +
+                               "); a save would write the whole document anew, and the file's "
+                               "own layout, comments and references would be lost",
+                           ESaveRefused::Consent::RewriteWhole);
+    }
 }
 
-BoringSave BoringFile::Save(XmlBuildFn build, TBasicAdditionalData* data,
-                            const std::filesystem::path& target, std::string& note) {
+std::vector<std::string> BoringFile::KeepColumn(XmlBuildFn build, TBasicAdditionalData* data) {
     TDwXmlNode built;
     build(&built, data);
     const TDwXmlNode* column = built.Children.empty() ? nullptr : built.Children.front().get();
+    kept_column_ = Canonical(column);
+    return ColumnChanges(boring_->FindChild(kColumnElement), column);
+}
+
+void RefuseColumnChanges(const std::filesystem::path& file, const std::vector<std::string>& changes,
+                         const SaveConsent& consent) {
+    if (changes.empty() || consent.accept_column_changes) {
+        return;
+    }
+    std::string message =
+        Named(file) + ": a save would not keep its text column as the file has it:";
+    for (const std::string& change : changes) {
+        message += "\n  " + change;
+    }
+    throw ESaveRefused(message, ESaveRefused::Consent::AcceptColumnChanges);
+}
+
+std::optional<std::string> BoringFile::SplicedBytes(const TDwXmlNode* column,
+                                                    std::string& reason) const {
+    const auto place = FindColumnPlace(bytes_, encoding_, reason);
+    if (!place) {
+        return std::nullopt;
+    }
+    std::string spliced = SpliceColumn(bytes_, encoding_, *place, column);
+    const std::size_t children = boring_->Children.size() + (place->found ? 0 : 1);
+    if (!ReadsBack(spliced, encoding_, children, column, reason)) {
+        return std::nullopt;
+    }
+    return spliced;
+}
+
+std::string BoringFile::WholeBytes(const TDwXmlNode* column) {
+    RebuildColumn(*boring_, column);
+    // Two blanks a level, unless that would make a deeply nested file many times its size.
+    const std::optional<std::string> bytes = DocumentBytes(document_, 2 * bytes_.size());
+    if (!bytes) {
+        throw platform::EFileError("cannot write " + Named(file_) + " in " + EncodingName());
+    }
+    return *bytes;
+}
+
+BoringSave BoringFile::Save(XmlBuildFn build, TBasicAdditionalData* data,
+                            const std::filesystem::path& target, std::string& note,
+                            const SaveConsent& consent) {
+    TDwXmlNode built;
+    build(&built, data);
+    const TDwXmlNode* column = built.Children.empty() ? nullptr : built.Children.front().get();
+    std::error_code error;
+    const bool in_place = std::filesystem::equivalent(target, file_, error);
     if (!converted_ && kept_column_ && *kept_column_ == Canonical(column)) {
-        std::error_code error;
-        if (!std::filesystem::equivalent(target, file_, error)) {
+        if (!in_place) {
             platform::WriteFileBytes(target, bytes_);
         }
         return BoringSave::Unchanged;
     }
     std::string reason;
-    if (const auto place = FindColumnPlace(bytes_, encoding_, reason)) {
-        std::string spliced = SpliceColumn(bytes_, encoding_, *place, column);
-        const std::size_t children = boring_->Children.size() + (place->found ? 0 : 1);
-        if (ReadsBack(spliced, encoding_, children, column, reason)) {
-            platform::WriteFileBytes(target, spliced);
-            if (column != nullptr && !ColumnEncodes(*column, encoding_)) {
-                note = "characters that " + EncodingName() + " lacks were written as \"?\"";
-            }
-            return BoringSave::Spliced;
+    std::optional<std::string> bytes = SplicedBytes(column, reason);
+    BoringSave saved = BoringSave::Spliced;
+    if (bytes) {
+        if (column != nullptr && !ColumnEncodes(*column, encoding_)) {
+            note = "characters that " + EncodingName() + " lacks were written as \"?\"";
         }
+    } else {
+        note = "the text column cannot be put into the file's own bytes (" + reason + ")";
+        bytes = WholeBytes(column);
+        if (!consent.rewrite_whole) {
+            beside_ = platform::WriteNewFileBeside(file_, *bytes);
+            note += "; the whole document was not written over it, but to " + Named(beside_);
+            return BoringSave::WrittenBeside;
+        }
+        note += "; the whole document is written anew";
+        saved = BoringSave::Rewritten;
     }
-    note = "the text column cannot be put into the file's own bytes (" + reason +
-           "); the whole document is written anew";
-    RebuildColumn(*boring_, column);
-    if (!WriteXmlDocument(target, document_)) {
-        throw platform::EFileError("cannot write " + Named(target) + " in " + EncodingName());
+    try {
+        platform::WriteFileBytes(target, *bytes, in_place ? stamp_.get() : nullptr);
+    } catch (const platform::EFileChanged& changed) {
+        // Someone else's change is theirs: it stays, and the session goes beside it.
+        beside_ = platform::WriteNewFileBeside(file_, *bytes);
+        note = std::string(changed.what()) + "; it was left as it is, and the session saved to " +
+               Named(beside_);
+        return BoringSave::WrittenBeside;
     }
-    return BoringSave::Rewritten;
+    return saved;
 }
 
 }  // namespace lithonote::sdk

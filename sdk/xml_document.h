@@ -3,7 +3,10 @@
 // (UTF-16 either order, UTF-8, UTF-7, Shift_JIS, ISO-2022-JP, EUC-JP); the writer writes the
 // document's encoding with its byte-order mark, two blanks of indent and CR LF line ends.
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "util/xml/xml_node.h"
 
@@ -14,6 +17,11 @@ namespace lithonote::sdk {
 // std::runtime_error.
 bool ReadXmlDocument(const std::filesystem::path& file, TDwXmlDocument& document);
 bool WriteXmlDocument(const std::filesystem::path& file, TDwXmlDocument& document);
+
+// The bytes WriteXmlDocument writes; without indent where two blanks a level would add more
+// than `most_indent` bytes (a deeply nested file would grow with the square of its depth).
+// Nothing for a document whose encoding cannot be written.
+std::optional<std::string> DocumentBytes(TDwXmlDocument& document, std::size_t most_indent);
 
 // The boring's element: the first element at the top of the document; null when none.
 TDwXmlNode* DocumentElement(TDwXmlDocument& document);

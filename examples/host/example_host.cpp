@@ -21,6 +21,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/text_column_data.h"
 #include "common/version_code.h"
@@ -137,8 +138,9 @@ int Run(const char* addon_dir, const char* table_file, const char* boring_file,
     sdk::BoringFile file(boring_file);
     std::printf("get: %d rows\n", data_addon.Export<exports::XmlGet>()(&file.Boring(), data.Get()));
     const auto build = data_addon.Export<exports::XmlBuild>();
-    // The column as read: a save of the same column writes nothing.
-    file.KeepColumn(build, data.Get());
+    // The column as read: a save of the same column writes nothing. What the data object does
+    // not keep of the file's own column (rows without a depth, a third decimal) is named.
+    const std::vector<std::string> changes = file.KeepColumn(build, data.Get());
     const auto get_depth_text = data_addon.Export<exports::GetDepthText>();
     const std::int32_t rows = data_addon.Export<exports::GetDepthTextCount>()(data.Get(), 0);
     for (std::int32_t row = 0; row < rows; ++row) {
@@ -180,20 +182,29 @@ int Run(const char* addon_dir, const char* table_file, const char* boring_file,
     sdk::WriteFileSafely(settings_file, JsonText(settings) + "\n");
     std::printf("settings: %d records saved to %s\n", JsonChildCount(settings), settings_file);
 
-    // 5. The column changed and the boring saved. Known before any work: where it can go.
+    // 5. The column changed and the boring saved. Known before any work: where it can go, and
+    // nothing lost that the person did not consent to (here: nothing).
     if (saved_boring != nullptr) {
-        sdk::CheckFileWritable(saved_boring);
         if (!file.CanSave()) {
             file.ConvertToShiftJis();
         }
+        const sdk::SaveConsent consent;
+        file.CheckSave(saved_boring, consent);
+        sdk::RefuseColumnChanges(file.Path(), changes, consent);
         AsTextColumnData(data.Get())->Header += u"（例）";
         std::string note;
-        const sdk::BoringSave saved = file.Save(build, data.Get(), saved_boring, note);
-        std::printf("boring: %s to %s%s%s\n",
-                    saved == sdk::BoringSave::Spliced     ? "column spliced in, saved"
-                    : saved == sdk::BoringSave::Unchanged ? "unchanged, copied"
-                                                          : "written whole",
-                    saved_boring, note.empty() ? "" : ": ", note.c_str());
+        const sdk::BoringSave saved = file.Save(build, data.Get(), saved_boring, note, consent);
+        const bool beside = saved == sdk::BoringSave::WrittenBeside;
+        std::printf("boring: %s%s%s%s\n",
+                    saved == sdk::BoringSave::Spliced     ? "column spliced in, saved to "
+                    : saved == sdk::BoringSave::Unchanged ? "unchanged, copied to "
+                    : saved == sdk::BoringSave::Rewritten ? "written whole to "
+                                                          : "not saved over it, but to ",
+                    beside ? file.WrittenBeside().string().c_str() : saved_boring,
+                    note.empty() ? "" : ": ", note.c_str());
+        if (beside) {
+            return 1;
+        }
     }
     return 0;
 }

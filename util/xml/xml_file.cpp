@@ -215,35 +215,63 @@ bool ReadXmlFile(const std::filesystem::path& file, TDwXmlDocument& document,
     return ParseDecodedXml(text, document, encoding);
 }
 
+namespace {
+
+// The encoding a document of this code is written in; nothing for one that cannot be written.
+std::optional<TextEncoding> WritableEncoding(std::int32_t encoding) {
+    return encoding <= kEncodingShiftJis ? PlatformEncoding(encoding) : std::nullopt;
+}
+
+// The document's bytes, byte-order mark first, handed to `write` in pieces as the text is made.
+// Each piece ends where a line ends, so its line breaks and its encoding come out as those of
+// the whole text would.
+void EncodeXmlDocument(TDwXmlDocument& document, TextEncoding encoding,
+                       const std::u16string& indent_unit, bool compact_empty,
+                       const std::function<void(std::string_view)>& write) {
+    constexpr std::size_t kPieceSize = std::size_t{1} << 15;
+    write(platform::ByteOrderMark(encoding));
+    std::u16string piece;
+    piece.reserve(kPieceSize + kPieceSize / 4);
+    WriteXmlText(document, piece, indent_unit, compact_empty, kPieceSize,
+                 [&](std::u16string& text) {
+                     NormalizeLineBreaksInPlace(text);
+                     write(platform::EncodeText(text, encoding));
+                     text.clear();
+                 });
+}
+
+}  // namespace
+
 bool WriteXmlFile(const std::filesystem::path& file, TDwXmlDocument& document, bool compact_empty) {
-    constexpr char16_t kIndentUnit[] = u"  ";
+    const std::u16string indent_unit = u"  ";
     // The options are the document's whatever follows, as ToText leaves them.
-    document.IndentUnit = kIndentUnit;
+    document.IndentUnit = indent_unit;
     document.CompactEmpty = compact_empty;
     if (document.Encoding == kEncodingUndetermined) {
         return false;
     }
-    const auto platform_encoding =
-        document.Encoding <= kEncodingShiftJis ? PlatformEncoding(document.Encoding) : std::nullopt;
-    if (!platform_encoding) {
+    const auto encoding = WritableEncoding(document.Encoding);
+    if (!encoding) {
         ShowErrorMessage(kUnsupportedEncodingMessage);
         return false;
     }
-    // The text goes to the file in pieces as it is made. Each piece ends where a line ends, so
-    // its line breaks and its encoding come out as those of the whole text would.
-    constexpr std::size_t kPieceSize = std::size_t{1} << 15;
     platform::TFileBytesWriter writer(file);
-    writer.Write(platform::ByteOrderMark(*platform_encoding));
-    std::u16string piece;
-    piece.reserve(kPieceSize + kPieceSize / 4);
-    WriteXmlText(document, piece, kIndentUnit, compact_empty, kPieceSize,
-                 [&](std::u16string& text) {
-                     NormalizeLineBreaksInPlace(text);
-                     writer.Write(platform::EncodeText(text, *platform_encoding));
-                     text.clear();
-                 });
+    EncodeXmlDocument(document, *encoding, indent_unit, compact_empty,
+                      [&writer](std::string_view bytes) { writer.Write(bytes); });
     writer.Close();
     return true;
+}
+
+std::optional<std::string> XmlDocumentBytes(TDwXmlDocument& document,
+                                            const std::u16string& indent_unit, bool compact_empty) {
+    const auto encoding = WritableEncoding(document.Encoding);
+    if (!encoding) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    EncodeXmlDocument(document, *encoding, indent_unit, compact_empty,
+                      [&bytes](std::string_view piece) { bytes += piece; });
+    return bytes;
 }
 
 }  // namespace lithonote

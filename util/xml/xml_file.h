@@ -22,6 +22,11 @@ bool ReadXmlFile(const std::filesystem::path& file, TDwXmlDocument& document,
 // In the document's Encoding, with its byte-order mark, two blanks of indent, CR LF line ends.
 bool WriteXmlFile(const std::filesystem::path& file, TDwXmlDocument& document, bool compact_empty);
 
+// The bytes WriteXmlFile would write, with another indent unit; nothing, and no message, for a
+// document whose encoding cannot be written.
+std::optional<std::string> XmlDocumentBytes(TDwXmlDocument& document,
+                                            const std::u16string& indent_unit, bool compact_empty);
+
 // Decodes and parses the stream (JIS and EUC are rewritten in place first).
 bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding);
 
