@@ -3,12 +3,14 @@
 // host's "mAddon" menu, and a script plays the editing window as a person would: on the
 // terminal's forms, or with --gui on real windows under lnhost's own host window (Windows).
 // At its end the column build makes goes into the file's own bytes in place of the old one,
-// every other byte kept; a session that changed nothing writes nothing.
+// every other byte kept; a session that changed nothing writes nothing. What a save could not
+// do without losing the person's bytes is refused before the window opens, unless asked for.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/text_column_data.h"
 #include "common/version_code.h"
@@ -34,8 +36,8 @@ namespace lithonote::host {
 namespace {
 
 constexpr char kUsage[] =
-    "expected: edit BORING [--script FILE] [-o OUT] [--save-as-shift-jis] [--gui [--screenshot "
-    "DIR]]";
+    "expected: edit BORING [--script FILE] [-o OUT] [--save-as-shift-jis] [--rewrite-whole] "
+    "[--accept-column-changes] [--gui [--screenshot DIR]]";
 
 struct EditOptions {
     std::filesystem::path directory;
@@ -44,6 +46,7 @@ struct EditOptions {
     std::optional<std::filesystem::path> output;
     GuiOptions gui;
     bool save_as_shift_jis = false;
+    sdk::SaveConsent consent;
 };
 
 EditOptions TakeEditOptions(Arguments arguments) {
@@ -54,6 +57,8 @@ EditOptions TakeEditOptions(Arguments arguments) {
         options.output = *output;
     }
     options.save_as_shift_jis = TakeFlag(arguments, "--save-as-shift-jis");
+    options.consent.rewrite_whole = TakeFlag(arguments, "--rewrite-whole");
+    options.consent.accept_column_changes = TakeFlag(arguments, "--accept-column-changes");
     options.gui = TakeGuiOptions(arguments, "the editor's real windows");
     RefuseUnknownOptions(arguments);
     if (arguments.size() != 1) {
@@ -63,8 +68,26 @@ EditOptions TakeEditOptions(Arguments arguments) {
     return options;
 }
 
-// What could stop the save, known before the window opens: the file's encoding, and where it
-// goes. Throws with the reason and the way on.
+// A refusal of the SDK with lnhost's way on: the option that gives the consent it needs.
+[[noreturn]] void Refuse(const sdk::ESaveRefused& refused) {
+    using Consent = sdk::ESaveRefused::Consent;
+    const char* option = refused.Needs() == Consent::RewriteWhole ? "--rewrite-whole"
+                         : refused.Needs() == Consent::AcceptColumnChanges
+                             ? "--accept-column-changes"
+                         : refused.Needs() == Consent::ConvertToShiftJis ? "--save-as-shift-jis"
+                                                                         : nullptr;
+    // A list of rows ends on a line of its own.
+    const std::string what = refused.what();
+    const bool list = what.find('\n') != std::string::npos;
+    throw std::runtime_error(
+        what + (list ? "\nNothing was opened" : "; nothing was opened") +
+        (option != nullptr ? std::string(". Run again with ") + option + " to go ahead all the same"
+                           : std::string()));
+}
+
+// What could stop the save, known before the window opens: the file's encoding, where it goes
+// and whether the column can go into the file's own bytes. Throws with the reason and the way
+// on.
 void CheckSavable(sdk::BoringFile& boring, const EditOptions& options) {
     if (!boring.CanSave()) {
         if (!options.save_as_shift_jis) {
@@ -76,7 +99,11 @@ void CheckSavable(sdk::BoringFile& boring, const EditOptions& options) {
         }
         boring.ConvertToShiftJis();
     }
-    platform::CheckFileWritable(options.output.value_or(options.file));
+    try {
+        boring.CheckSave(options.output.value_or(options.file), options.consent);
+    } catch (const sdk::ESaveRefused& refused) {
+        Refuse(refused);
+    }
 }
 
 // The boring the editor asks for through the data accesser.
@@ -174,10 +201,13 @@ bool PlayOnTerminal(EditorHost& host, ui::TScriptSession& session, const std::st
     return true;
 }
 
-void Save(sdk::BoringFile& boring, const AddonLibrary& data_addon, TBasicAdditionalData* data,
-          const std::filesystem::path& target) {
+// Saves the session; false when the target was left as it was and the boring went to a new file
+// beside it (the note says why and where).
+bool Save(sdk::BoringFile& boring, const AddonLibrary& data_addon, TBasicAdditionalData* data,
+          const std::filesystem::path& target, const sdk::SaveConsent& consent) {
     std::string note;
-    const auto saved = boring.Save(data_addon.Export<exports::XmlBuild>(), data, target, note);
+    const auto saved =
+        boring.Save(data_addon.Export<exports::XmlBuild>(), data, target, note, consent);
     if (const std::size_t replaced = boring.ReplacedInConversion(); replaced != 0) {
         std::fprintf(stderr, "lnhost edit: %s: %zu %s that Shift_JIS lacks %s written as \"?\"\n",
                      platform::DescribeFile(target).c_str(), replaced,
@@ -189,13 +219,45 @@ void Save(sdk::BoringFile& boring, const AddonLibrary& data_addon, TBasicAdditio
     }
     const TTextColumnData* column = AsTextColumnData(data);
     const std::size_t rows = column != nullptr ? column->RowCount() : 0;
-    if (saved == sdk::BoringSave::Unchanged) {
-        std::printf("%zu rows: unchanged, %s %s\n", rows,
-                    target == boring.Path() ? "nothing written to" : "copied to",
-                    target.string().c_str());
-    } else {
-        std::printf("%zu rows: saved %s\n", rows, target.string().c_str());
+    switch (saved) {
+        case sdk::BoringSave::Unchanged:
+            std::printf("%zu rows: unchanged, %s %s\n", rows,
+                        target == boring.Path() ? "nothing written to" : "copied to",
+                        target.string().c_str());
+            return true;
+        case sdk::BoringSave::WrittenBeside:
+            std::printf("%zu rows: saved %s, not %s\n", rows,
+                        boring.WrittenBeside().string().c_str(), target.string().c_str());
+            return false;
+        case sdk::BoringSave::Spliced:
+        case sdk::BoringSave::Rewritten:
+            break;
     }
+    std::printf("%zu rows: saved %s\n", rows, target.string().c_str());
+    return true;
+}
+
+// The column as the editor leaves it when a person opens its window and closes it without an
+// edit: the editor rebuilds the column from its grid (depths to two decimals, only rows it can
+// keep), so this, not the file's column, is what a session without edits would save. Returns
+// what it drops or changes of the file's column.
+std::vector<std::string> KeepColumnAsTheEditorLeavesIt(sdk::BoringFile& boring,
+                                                       const AddonLibrary& data_addon,
+                                                       const AddonLibrary& editor) {
+    const sdk::DataObject untouched(data_addon);
+    data_addon.Export<exports::XmlGet>()(&boring.Boring(), untouched.Get());
+    ui::TScriptSession unseen;
+    {
+        EditorHost host(editor, untouched.Get(), &unseen, nullptr);
+        HostMenuItem* entry = host.Menu().FindCaption(u"追加テキスト欄");
+        if (entry == nullptr) {
+            throw std::runtime_error("the editor add-on put no entry in the host menu");
+        }
+        host.Calls().menu(*entry);
+        host.Calls().update();
+        host.Calls().close();
+    }
+    return boring.KeepColumn(data_addon.Export<exports::XmlBuild>(), untouched.Get());
 }
 
 }  // namespace
@@ -228,7 +290,15 @@ int RunEdit(const Arguments& arguments) {
     // Made after the add-ons were loaded, so that it goes before they unload.
     const sdk::DataObject data(data_addon);
     data_addon.Export<exports::XmlGet>()(&boring.Boring(), data.Get());
-    boring.KeepColumn(data_addon.Export<exports::XmlBuild>(), data.Get());
+    const std::vector<std::string> changes =
+        KeepColumnAsTheEditorLeavesIt(boring, data_addon, editor);
+    if (options.script || options.gui.gui) {
+        try {
+            sdk::RefuseColumnChanges(options.file, changes, options.consent);
+        } catch (const sdk::ESaveRefused& refused) {
+            Refuse(refused);
+        }
+    }
 
     std::optional<EditHostWindow> window;
     if (options.gui.gui) {
@@ -255,8 +325,10 @@ int RunEdit(const Arguments& arguments) {
             }
         }
     }
-    Save(boring, data_addon, data.Get(), options.output.value_or(options.file));
-    return 0;
+    return Save(boring, data_addon, data.Get(), options.output.value_or(options.file),
+                options.consent)
+               ? 0
+               : 1;
 }
 
 }  // namespace lithonote::host

@@ -25,13 +25,15 @@ constexpr Command kCommands[] = {
      "column [--addons DIR] BORING    the text column the data add-on reads from a boring file",
      &lithonote::host::RunColumn},
     {"edit",
-     "edit BORING [--script FILE] [-o OUT] [--save-as-shift-jis] [--addons DIR]\n"
-     "         [--gui [--screenshot DIR]]\n"
+     "edit BORING [--script FILE] [-o OUT] [--save-as-shift-jis] [--rewrite-whole]\n"
+     "         [--accept-column-changes] [--addons DIR] [--gui [--screenshot DIR]]\n"
      "                         edit the boring's text column in the editor add-on's window as\n"
      "                         the script says (with --gui in its real windows under a host\n"
      "                         window, Windows only), and save it (in place without -o): the\n"
      "                         column alone is rewritten; an EUC-JP or ISO-2022-JP boring is\n"
-     "                         saved only as Shift_JIS, with --save-as-shift-jis",
+     "                         saved only as Shift_JIS, with --save-as-shift-jis; the whole\n"
+     "                         document only with --rewrite-whole; rows of the file's column\n"
+     "                         the editor does not keep only with --accept-column-changes",
      &lithonote::host::RunEdit},
 #if defined(LNHOST_RENDER)
     {"render",

@@ -45,7 +45,10 @@ def without_column(data, codec):
 def check(lnhost, script, expected, original_path, folder):
     copy = folder / original_path.name
     shutil.copyfile(original_path, copy)
-    edited = subprocess.run([lnhost, "edit", str(copy), "--script", script],
+    # A file's own column may hold rows the editor does not keep as they stand: accepted here,
+    # where only the bytes outside the column are checked.
+    edited = subprocess.run([lnhost, "edit", str(copy), "--script", script,
+                             "--accept-column-changes"],
                             capture_output=True, text=True)
     if edited.returncode != 0:
         return "lnhost edit failed: " + edited.stderr.strip()

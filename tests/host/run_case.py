@@ -8,7 +8,8 @@ Exit 0 when the case passes; otherwise each failed check on its own line.
 A case is a JSON object:
   "about":  why the case exists (one line, for a reader)
   "files":  {"NAME": SOURCE, ...} made in the work folder, in order; SOURCE is one of
-            {"copy": "{data}/forms/x.xml"}, {"text": "..."} (UTF-8), {"hex": "3c 61 2f 3e"},
+            {"copy": "{data}/forms/x.xml"}, {"text": "..."} (UTF-8, places expanded),
+            {"hex": "3c 61 2f 3e"},
             {"python": "expression giving bytes"}, {"folder": true}, {"fifo": true},
             {"link": "TARGET"} (a symbolic link), {"hardlink": "NAME"} (another name of a file
             made before); any of them may add "mode": "0444"
@@ -19,6 +20,7 @@ A case is a JSON object:
   "same":   {"NAME": "FILE"}: the work file equals FILE byte for byte ("{original:NAME}" is
             NAME as the case laid it out)
   "absent": ["glob", ...] no work file matches; "present": ["glob", ...] each matches one
+  "size_at_most": {"NAME": BYTES}: the work file is there and no larger
 Words and paths may use {work}, {data}, {examples} and {lnhost}."""
 import argparse
 import glob
@@ -45,7 +47,7 @@ def lay_out(files, work, places):
         if "copy" in source:
             shutil.copyfile(expand(source["copy"], places), path)
         elif "text" in source:
-            path.write_bytes(source["text"].encode("utf-8"))
+            path.write_bytes(expand(source["text"], places).encode("utf-8"))
         elif "hex" in source:
             path.write_bytes(bytes.fromhex(source["hex"]))
         elif "python" in source:
@@ -86,14 +88,14 @@ def run_step(step, lnhost, places):
         "utf-8", "replace")
 
 
-def check_step(index, step, result):
+def check_step(index, step, result, places):
     code, out, err = result
     faults = []
     expected = step.get("exit", 0)
     if code != expected:
         faults.append(f"step {index}: exit {code}, expected {expected}")
     for stream, text in (("stdout", out), ("stderr", err)):
-        missing = in_order(text, step.get(stream, []))
+        missing = in_order(text, [expand(fragment, places) for fragment in step.get(stream, [])])
         if missing is not None:
             faults.append(f"step {index}: {stream} lacks (in order) {missing!r}")
     if step.get("no_stderr") and err:
@@ -119,6 +121,10 @@ def check_files(case, work, places, originals):
         found = glob.glob(str(work / pattern), include_hidden=True)
         if found:
             faults.append(f"{pattern}: found {', '.join(found)}")
+    for name, most in case.get("size_at_most", {}).items():
+        path = work / name
+        if not path.is_file() or path.stat().st_size > most:
+            faults.append(f"{name}: missing or larger than {most} bytes")
     for pattern in case.get("present", []):
         if len(glob.glob(str(work / pattern), include_hidden=True)) != 1:
             faults.append(f"{pattern}: not exactly one such file")
@@ -151,7 +157,7 @@ def main():
     originals = lay_out(case.get("files", {}), work, places)
     faults = []
     for index, step in enumerate(case["steps"], 1):
-        faults += check_step(index, step, run_step(step, arguments.lnhost, places))
+        faults += check_step(index, step, run_step(step, arguments.lnhost, places), places)
     faults += check_files(case, work, places, originals)
     for fault in faults:
         print(fault)
