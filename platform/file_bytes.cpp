@@ -18,6 +18,25 @@ std::string DescribeFile(const std::filesystem::path& file) {
     return quoted;
 }
 
+std::string PathProblem(const std::error_code& error) {
+    if (error == std::errc::no_such_file_or_directory) {
+        return "no such file";
+    }
+    if (error == std::errc::too_many_symbolic_link_levels) {
+        return "a loop of symbolic links, or too many levels of them";
+    }
+    if (error == std::errc::not_a_directory) {
+        return "a part of its path is a file, not a folder";
+    }
+    if (error == std::errc::permission_denied) {
+        return "permission denied";
+    }
+    if (error == std::errc::filename_too_long) {
+        return "the name is too long";
+    }
+    return error.message();
+}
+
 namespace {
 
 // Opens the file for reading, or raises the error that names why not.
@@ -28,9 +47,10 @@ void OpenForReading(std::ifstream& in, const std::filesystem::path& file) {
     }
     in.open(file, std::ios::binary);
     if (!in) {
-        const bool exists = std::filesystem::exists(file, error);
-        throw EFileError("cannot open file " + DescribeFile(file) +
-                         (exists ? ": not readable" : ": no such file"));
+        // A path the system cannot follow is not a missing file: say what stopped it.
+        static_cast<void>(std::filesystem::status(file, error));
+        throw EFileError("cannot open file " + DescribeFile(file) + ": " +
+                         (error ? PathProblem(error) : "not readable"));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace lithonote::platform {
 
@@ -86,5 +87,9 @@ class TFileBytesWriter {
 
 // The file name for a message, quoted, in UTF-8 whatever the system's code page.
 std::string DescribeFile(const std::filesystem::path& file);
+
+// Why the system could not follow a path, in words for a message ("no such file", "a loop of
+// symbolic links, ..."), from the error a filesystem call gave.
+std::string PathProblem(const std::error_code& error);
 
 }  // namespace lithonote::platform

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
@@ -117,6 +118,30 @@ TEST(FileReplacement, AFileOfTwoHardLinksIsChangedUnderBothNames) {
 }
 
 #ifndef _WIN32
+TEST(FileBytes, AFileThatCannotBeOpenedIsSaidWhyByItsPath) {
+    TempFolder folder;
+    fs::create_symlink("loop.xml", folder / "loop.xml");
+    fs::create_symlink("b.xml", folder / "a.xml");
+    fs::create_symlink("a.xml", folder / "b.xml");
+    WriteFileBytes(folder / "plain.xml", "x");
+    const std::pair<fs::path, std::string> cases[] = {
+        {folder / "missing.xml", "missing.xml': no such file"},
+        {folder / "loop.xml", "loop.xml': a loop of symbolic links, or too many levels of them"},
+        {folder / "a.xml", "a.xml': a loop of symbolic links, or too many levels of them"},
+        {folder / "plain.xml" / "x.xml", "x.xml': a part of its path is a file, not a folder"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            ReadFileBytes(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const EFileError& error) {
+            const std::string what = error.what();
+            EXPECT_NE(what.find(message), std::string::npos) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        }
+    }
+}
+
 TEST(FileReplacement, ASymbolicLinkStaysAndItsTargetIsUpdated) {
     TempFolder folder;
     fs::create_directory(folder / "real");
