@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/depth.h"
 #include "platform/utf8.h"
@@ -85,6 +86,34 @@ std::optional<ScaledDepth> DepthOf(const std::u16string& text) {
     return *scaled;
 }
 
+// The files write "not measured" into a number's field as nines filling its whole part:
+// 99.99 or -99.99 for a two-place field, 999, 9999 or 9999.00 for wider ones. A level of 9.9
+// or 9.99 m is an ordinary one, so a single nine is a value; from two on, all nines is the
+// blank, whatever decimals of nines or zeros follow.
+bool IsNinesBlank(std::u16string_view text) {
+    if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) {
+        text.remove_prefix(1);
+    }
+    const std::size_t dot = text.find(u'.');
+    const std::u16string_view whole = text.substr(0, dot);
+    const std::u16string_view fraction =
+        dot == std::u16string_view::npos ? std::u16string_view() : text.substr(dot + 1);
+    const auto nines = [](std::u16string_view digits) {
+        return std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c == u'9'; });
+    };
+    const bool zeros = fraction.find_first_not_of(u'0') == std::u16string_view::npos;
+    return whole.size() >= 2 && nines(whole) && (nines(fraction) || zeros);
+}
+
+// A groundwater level in metres under the ground; none when not measured. A negative level
+// stands above the ground (artesian water) and is a real one.
+std::optional<ScaledDepth> LevelOf(const std::u16string& text) {
+    if (IsNinesBlank(text)) {
+        return std::nullopt;
+    }
+    return DepthOf(text);
+}
+
 std::optional<std::int32_t> CountOf(const std::u16string& text) {
     if (text.empty() || text.size() > 6) {
         return std::nullopt;
@@ -156,8 +185,8 @@ BoringTitle TitleOf(const TDwXmlNode* title) {
     BoringTitle result;
     result.boring_name = TextOf(DescendantOf(title, u"ボーリング名"));
     result.site = TextOf(DescendantOf(title, u"調査位置住所"));
-    const auto first = TextOf(DescendantOf(title, u"調査期間_開始年月日"));
-    const auto last = TextOf(DescendantOf(title, u"調査期間_終了年月日"));
+    const auto first = KnownDate(TextOf(DescendantOf(title, u"調査期間_開始年月日")));
+    const auto last = KnownDate(TextOf(DescendantOf(title, u"調査期間_終了年月日")));
     result.date = last.empty() || last == first ? first : first + u"～" + last;
     return result;
 }
@@ -253,6 +282,43 @@ std::optional<SoilGroup> GroupOfFiveDigits(std::u16string_view code) {
 
 }  // namespace
 
+std::u16string KnownDate(std::u16string_view date) {
+    const std::size_t until = date.find_first_of(u"～~");
+    if (until != std::u16string_view::npos) {
+        const auto first = KnownDate(date.substr(0, until));
+        const auto last = KnownDate(date.substr(until + 1));
+        return first.empty() && last.empty() ? std::u16string() : first + u"～" + last;
+    }
+    // Year, month and day, each all digits; anything else is not a date and stays as it is.
+    std::vector<std::u16string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = date.find_first_of(u"-/.", start);
+        parts.push_back(date.substr(start, end - start));
+        if (end == std::u16string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    const auto digits = [](std::u16string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(),
+                                            [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (parts.size() > 3 || !std::all_of(parts.begin(), parts.end(), digits)) {
+        return std::u16string(date);
+    }
+    // A part of zeros is unknown; what follows it says nothing without it.
+    std::size_t known = 0;
+    std::size_t length = 0;
+    for (const auto part : parts) {
+        if (part.find_first_not_of(u'0') == std::u16string_view::npos) {
+            break;
+        }
+        length = static_cast<std::size_t>(part.data() + part.size() - date.data());
+        ++known;
+    }
+    return known == 0 ? std::u16string() : std::u16string(date.substr(0, length));
+}
+
 ScaledDepth BoringLogData::Deepest() const {
     ScaledDepth deepest = 0;
     for (const auto& layer : layers) {
@@ -293,7 +359,8 @@ BoringLogData ReadBoringLogData(const TDwXmlNode& boring) {
     if (core == nullptr) {
         return data;
     }
-    const bool millimetres = boring.Attribute.Text.view().find(u"4.00") != std::u16string_view::npos;
+    const bool millimetres =
+        boring.Attribute.Text.view().find(u"4.00") != std::u16string_view::npos;
     for (const auto& child : core->Children) {
         const TDwXmlNode& node = *child;
         if (node.NodeType != kXmlElement) {
@@ -316,10 +383,9 @@ BoringLogData ReadBoringLogData(const TDwXmlNode& boring) {
                 data.tests.push_back(*test);
             }
         } else if (node.Name == u"孔内水位") {
-            // Levels above the ground or the files' -99.99 for "not measured" have no mark.
-            const auto depth = DepthOf(TextOf(ChildOf(&node, u"孔内水位_孔内水位")));
-            if (depth && *depth >= 0) {
-                data.water.push_back({*depth, TextOf(ChildOf(&node, u"孔内水位_測定年月日"))});
+            if (const auto depth = LevelOf(TextOf(ChildOf(&node, u"孔内水位_孔内水位")))) {
+                data.water.push_back(
+                    {*depth, KnownDate(TextOf(ChildOf(&node, u"孔内水位_測定年月日")))});
             }
         }
     }

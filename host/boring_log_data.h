@@ -43,7 +43,7 @@ struct PenetrationTest {
 };
 
 struct GroundwaterLevel {
-    ScaledDepth depth;
+    ScaledDepth depth;  // negative above the ground (artesian water)
     std::u16string date;
 };
 
@@ -59,8 +59,14 @@ struct BoringLogData {
     ScaledDepth Deepest() const;
 };
 
-// What the boring element carries; entries whose depths are not numbers are left out.
+// What the boring element carries; entries whose depths are not numbers are left out, and so
+// are groundwater levels the file marks as not measured (nines: 99.99, -99.99, 9999).
 BoringLogData ReadBoringLogData(const TDwXmlNode& boring);
+
+// A date of the files ("2018-11-10", "1996-1-8", "1967-11") as far as it is known: a year,
+// month or day of zeros is unknown, and so is what follows it ("1981-10-00" is "1981-10",
+// "0000-00-00" nothing). A period "A～B" keeps the side that is known ("～1981-10").
+std::u16string KnownDate(std::u16string_view date);
 
 // The group of a layer from its classification code (the 9-digit codes of 3.00 and 4.00, the
 // 5-digit ones of 2.10), or from its name where the code is missing or says "other".

@@ -274,8 +274,11 @@ void SoilNameMarks(PageBuilder& b, const PlacedColumn& column, const LogContent&
     IntervalTextMarks(b, column, names, b.Sizes().cell);
 }
 
-// 孔内水位: a mark on each level with its depth, the day it was measured under it; levels close
-// together keep their texts apart, each under the one above.
+// 孔内水位: a line on each level with its depth above it and the day it was measured under it;
+// levels close together keep their texts apart, each under the one above, and a level whose
+// text had to go under it has no line, which would strike through the texts. A level above the
+// ground (artesian) is marked at the log's top with its negative depth: the log does not reach
+// up into the air for it, so its pages stay as the paper cuts them.
 void GroundwaterMarks(PageBuilder& b, const PlacedColumn& column, const LogContent& content) {
     const std::int32_t points = b.Sizes().scale;
     const std::int32_t height = TextHeight(points);
@@ -284,13 +287,16 @@ void GroundwaterMarks(PageBuilder& b, const PlacedColumn& column, const LogConte
                      [](const auto& a, const auto& c) { return a.depth < c.depth; });
     std::int32_t free = b.BodyTop();
     for (const auto& level : levels) {
-        if (!b.Covers(level.depth)) {
+        const ScaledDepth at = std::max<ScaledDepth>(level.depth, 0);
+        if (!b.Covers(at)) {
             continue;
         }
-        const std::int32_t y = b.Y(level.depth);
-        b.Line(column.x + 100, y, column.x + column.width - 100, y);
+        const std::int32_t y = b.Y(at);
         const std::int32_t above = Within(std::max(y - height / 2, free + height / 2), points,
                                           b.BodyTop(), b.BodyBottom());
+        if (above + height / 2 <= y) {
+            b.Line(column.x + 100, y, column.x + column.width - 100, y);
+        }
         std::u16string mark(u"▽");
         mark += DepthText(level.depth);
         b.Text(column.x + 100, above, kAnchorMiddleLeft, points, std::move(mark));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/utf8.h"
 #include "util/xml/xml_text.h"
 
 namespace lithonote::host {
@@ -97,7 +98,7 @@ TEST(BoringLogData, ReadsEachVersionsLayersNotesTestsAndLevels) {
     }
 }
 
-TEST(BoringLogData, KeepsOnlyLevelsBelowTheGround) {
+TEST(BoringLogData, KeepsAMeasuredLevelAndLeavesOutTheFilesNotMeasured) {
     TDwXmlDocument document;
     ASSERT_TRUE(Parse(document, kVersions[1].xml, 1));
     const auto data = ReadBoringLogData(*document.Root.Children.front());
@@ -107,6 +108,78 @@ TEST(BoringLogData, KeepsOnlyLevelsBelowTheGround) {
     TDwXmlDocument unmeasured;
     ASSERT_TRUE(Parse(unmeasured, kVersions[2].xml, 1));
     EXPECT_TRUE(ReadBoringLogData(*unmeasured.Root.Children.front()).water.empty());
+}
+
+// A boring of one layer with one groundwater level of that text, measured on that day.
+BoringLogData WithLevel(const std::u16string& level, const std::u16string& day) {
+    TDwXmlDocument document;
+    const std::u16string xml =
+        u"<ボーリング情報 DTD_version=\"3.00\"><標題情報/><コア情報>"
+        u"<岩石土区分><岩石土区分_下端深度>20.00</岩石土区分_下端深度>"
+        u"<岩石土区分_岩石土名>砂</岩石土区分_岩石土名></岩石土区分>"
+        u"<孔内水位><孔内水位_測定年月日>" +
+        day + u"</孔内水位_測定年月日><孔内水位_孔内水位>" + level +
+        u"</孔内水位_孔内水位></孔内水位></コア情報></ボーリング情報>";
+    EXPECT_TRUE(Parse(document, xml, 1));
+    return ReadBoringLogData(*document.Root.Children.front());
+}
+
+TEST(BoringLogData, NinesFillingALevelsWholePartAreNotMeasured) {
+    // The files' blank fills the field's whole metres with nines (-99.99 in the real ones).
+    for (const std::u16string level :
+         {u"9999", u"999", u"99.99", u"-99.99", u"-9999", u"9999.00", u"99"}) {
+        SCOPED_TRACE(platform::ToUtf8(level));
+        const auto data = WithLevel(level, u"2011-04-02");
+        EXPECT_TRUE(data.water.empty());
+        EXPECT_EQ(data.Deepest(), 2000000);
+    }
+    // Real levels, above the ground (artesian, negative) among them.
+    const std::pair<std::u16string, ScaledDepth> kept[] = {
+        {u"2.40", 240000}, {u"9.99", 999000},  {u"9.9", 990000},    {u"0.00", 0},
+        {u"-0.06", -6000}, {u"-0.15", -15000}, {u"-9.99", -999000}, {u"99.90", 9990000},
+    };
+    for (const auto& [level, depth] : kept) {
+        SCOPED_TRACE(platform::ToUtf8(level));
+        const auto data = WithLevel(level, u"2018-08-01");
+        ASSERT_EQ(data.water.size(), 1u);
+        EXPECT_EQ(data.water[0].depth, depth);
+        EXPECT_EQ(data.water[0].date, u"2018-08-01");
+    }
+    // A level above the ground does not reach the log's depth.
+    EXPECT_EQ(WithLevel(u"-0.06", u"").Deepest(), 2000000);
+}
+
+TEST(BoringLogData, DatesShowOnlyWhatIsKnown) {
+    const std::pair<std::u16string, std::u16string> dates[] = {
+        {u"2020-10-08", u"2020-10-08"},
+        {u"1996-1-8", u"1996-1-8"},
+        {u"1967-11", u"1967-11"},
+        {u"1981-10-00", u"1981-10"},
+        {u"1981-00-00", u"1981"},
+        {u"1981-00-05", u"1981"},
+        {u"0000-00-00", u""},
+        {u"0000-10-05", u""},
+        {u"0000/00/00", u""},
+        {u"", u""},
+        {u"不明", u"不明"},
+        {u"0000-00-00～1981-10-00", u"～1981-10"},
+        {u"1981-10-00～0000-00-00", u"1981-10～"},
+        {u"0000-00-00～0000-00-00", u""},
+        {u"2017-11-10～2017-11-13", u"2017-11-10～2017-11-13"},
+    };
+    for (const auto& [date, known] : dates) {
+        EXPECT_EQ(KnownDate(date), known) << platform::ToUtf8(date);
+    }
+    // A level's day and the survey's period as the reader gives them.
+    EXPECT_EQ(WithLevel(u"1.60", u"0000-00-00").water.at(0).date, u"");
+    TDwXmlDocument document;
+    ASSERT_TRUE(Parse(document,
+                      u"<ボーリング情報><標題情報><調査期間>"
+                      u"<調査期間_開始年月日>0000-00-00</調査期間_開始年月日>"
+                      u"<調査期間_終了年月日>1981-10-00</調査期間_終了年月日>"
+                      u"</調査期間></標題情報></ボーリング情報>",
+                      1));
+    EXPECT_EQ(ReadBoringLogData(*document.Root.Children.front()).title.date, u"～1981-10");
 }
 
 TEST(BoringLogData, AFileWithoutTheHostsDataHasNoLog) {

@@ -6,8 +6,10 @@
 Read independently of lnhost from the XML: each soil layer's name must be on every page its
 depths reach, each observation note's first words on the page of its top or a later one, each
 standard penetration test's label (N, or blows/penetration in cm) in the N column of the page of
-its depth; on a page, names, notes and labels come in depth order from the top down. The PDF's
-words and their places come from pdftotext -bbox.
+its depth; on a page, names, notes and labels come in depth order from the top down. Each
+groundwater level's mark (its depth after ▽) is on the page of its depth, one above the ground
+(a negative depth) on the first page; the files' "not measured" (nines filling the metres, as
+-99.99) and nothing else has no mark. The PDF's words and their places come from pdftotext -bbox.
 """
 import re
 import subprocess
@@ -73,6 +75,16 @@ def tests_of(root):
         label = str(int(blows)) + ("" if cm == 30 else "/%d" % cm)
         tests.append((at, label))
     return sorted(tests, key=lambda test: test[0])
+
+
+def levels_of(root):
+    levels = []
+    for node in root.iter("孔内水位"):
+        text = (node.findtext("孔内水位_孔内水位") or "").strip()
+        if not text or re.match(r"^[-+]?99+(\.(9+|0+))?$", text):
+            continue
+        levels.append((max(depth(text), 0), "▽%.2f" % float(text)))
+    return sorted(levels)
 
 
 def pdf_words(pdf):
@@ -149,10 +161,22 @@ def main():
         else:
             last = place
 
+    expected_levels = levels_of(root)
+    for page, words in enumerate(pages):
+        marks = [word for _, word in sorted((y, word) for x, y, word in words
+                                            if word.startswith("▽"))]
+        wanted = [mark for at, mark in expected_levels
+                  if page * per_page <= at < (page + 1) * per_page]
+        if marks != wanted:
+            faults.append("page %d: groundwater marks %s, the file says %s"
+                          % (page + 1, marks, wanted))
+
     for fault in faults:
         print(fault)
-    counts = (len(pages), len(layers_of(root)), len(notes_of(root)), len(expected_tests))
-    print("%d pages; %d layers, %d notes, %d tests checked; %d faults" % (counts + (len(faults),)))
+    counts = (len(pages), len(layers_of(root)), len(notes_of(root)), len(expected_tests),
+              len(expected_levels))
+    print("%d pages; %d layers, %d notes, %d tests, %d levels checked; %d faults"
+          % (counts + (len(faults),)))
     return 1 if faults else 0
 
 

@@ -199,6 +199,69 @@ TEST(LogPages, TheTextColumnFollowsTheChosenColumnAndAFileWithoutDataKeepsTheSma
               (std::vector<std::u16string>{u"標尺", u"深度", u"柱状図", u"記事", u"判定"}));
 }
 
+TEST(LogPages, ALevelAboveTheGroundIsMarkedAtTheTopAndLeavesThePagesAsTheyWere) {
+    LogContent content = Fixture();
+    const PageSettings a4{100, Paper{21000, 29700}, false};
+    const LogPages before = LayOutLog(content, a4, Measure);
+    content.host.water.push_back({-15000, u"2018-08-01"});
+    const LogPages log = LayOutLog(content, a4, Measure);
+    ASSERT_EQ(log.pages.size(), before.pages.size());
+    for (std::size_t index = 0; index < log.pages.size(); ++index) {
+        EXPECT_EQ(log.pages[index].top, before.pages[index].top);
+        EXPECT_EQ(log.pages[index].bottom, before.pages[index].bottom);
+    }
+    EXPECT_EQ(log.body_top, before.body_top);
+    // The mark is at the top with its depth and its day under it, the level at 1.60 m below
+    // both; the second page has no level.
+    const auto& water = ColumnOf(log, HostColumnType::Groundwater);
+    const auto texts = MarksIn(log, log.pages[0], water, MarkKind::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, u"▽-0.15");
+    EXPECT_EQ(texts[1].text, u"▽1.60");
+    const std::int32_t height = texts[0].points * 3528 / 100 * 6 / 5;
+    EXPECT_EQ(texts[0].y, log.body_top + height / 2);
+    const auto days = MarksIn(log, log.pages[0], water, MarkKind::CellText);
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0].text, u"2018-08-01");
+    EXPECT_GT(days[0].y, texts[0].y);
+    EXPECT_LT(days[0].y, texts[1].y);
+    // Only the level under the ground has a line: the top is the ground's.
+    const auto lines = MarksIn(log, log.pages[0], water, MarkKind::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].y, log.body_top + 1600);
+    EXPECT_TRUE(MarksIn(log, log.pages[1], water, MarkKind::Text).empty());
+}
+
+TEST(LogPages, ALevelLineNeverStrikesThroughALevelsText) {
+    // Levels too close for their texts: above the ground, at 0.17 m (under the text at the top),
+    // at 4.80 m and 4.95 m (under the day of 4.80 m); and one well apart at 8.00 m.
+    LogContent content = Fixture();
+    content.host.water = {{-6000, u"2018-08-01"},
+                          {17000, u"2018-07-31"},
+                          {480000, u"2018-08-02"},
+                          {495000, u"2018-08-03"},
+                          {800000, u""}};
+    const LogPages log = LayOutLog(content, {}, Measure);
+    const auto& water = ColumnOf(log, HostColumnType::Groundwater);
+    std::vector<std::pair<std::int32_t, std::int32_t>> texts;  // top and bottom of each
+    for (const auto& mark : log.pages[0].marks) {
+        if ((mark.kind == MarkKind::Text || mark.kind == MarkKind::CellText) && mark.x >= water.x &&
+            mark.x <= water.x + water.width && mark.y > log.body_top) {
+            const std::int32_t height = mark.points * 3528 / 100 * 6 / 5;
+            texts.emplace_back(mark.y - height / 2, mark.y + height / 2);
+        }
+    }
+    ASSERT_EQ(texts.size(), 9u);
+    std::vector<std::int32_t> drawn;
+    for (const auto& line : MarksIn(log, log.pages[0], water, MarkKind::Line)) {
+        drawn.push_back(line.y - log.body_top);
+        for (const auto& [top, bottom] : texts) {
+            EXPECT_FALSE(line.y > top && line.y < bottom) << "line at " << line.y;
+        }
+    }
+    EXPECT_EQ(drawn, (std::vector<std::int32_t>{4800, 8000}));
+}
+
 TEST(LogPages, RefusesAPaperTooNarrowForTheLog) {
     EXPECT_THROW(LayOutLog(Fixture(), {100, Paper{12000, 29700}, false}, Measure),
                  std::runtime_error);
