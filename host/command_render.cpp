@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <set>
+#include <system_error>
 
 #include "common/text_column_data.h"
 #include "host/addon_library.h"
@@ -16,6 +19,7 @@
 #include "host/options.h"
 #include "host/settings_file.h"
 #include "interface/viewer_exports.h"
+#include "platform/file_bytes.h"
 #include "platform/utf8.h"
 #include "sdk/data_object.h"
 
@@ -116,7 +120,7 @@ RenderResult RenderOne(const Addons& addons, const std::filesystem::path& boring
     return RenderLog(addons.data, addons.viewer, data.Get(), options, trace);
 }
 
-std::string Described(const RenderResult& result) {
+std::string Described(const RenderResult& result, const std::string& renamed) {
     std::string files = result.files.front().string();
     if (result.files.size() > 1) {
         files += " … ";
@@ -126,7 +130,56 @@ std::string Described(const RenderResult& result) {
         files = std::to_string(result.pages) + " pages: " + files;
     }
     return std::to_string(result.rows) + " rows, legend " + std::to_string(result.legend_height) +
-           "/100 mm high: wrote " + files;
+           "/100 mm high: wrote " + files + renamed;
+}
+
+// A name as the file systems compare it: Windows' and macOS' ignore the case of ASCII letters,
+// so "X" and "x" are one file there and are kept apart everywhere.
+std::u8string NameKey(const std::filesystem::path& name) {
+    std::u8string key = name.u8string();
+    for (char8_t& c : key) {
+        if (c >= u8'A' && c <= u8'Z') {
+            c = static_cast<char8_t>(c - u8'A' + u8'a');
+        }
+    }
+    return key;
+}
+
+// The name each file's log takes in the output folder: its own (the boring file's without the
+// extension), unless an earlier file of the call has that name; then the first of NAME-2,
+// NAME-3, … that is no file's own name and not given yet. So nothing the call writes replaces
+// what it wrote before, and a file keeps its name whatever comes after it. Page numbers,
+// appended as -1, -2, … after the whole name, cannot meet another file's pages.
+struct OutputName {
+    std::filesystem::path stem;
+    std::optional<std::size_t> taken_by;  // the earlier file that has the own name
+};
+
+std::vector<OutputName> OutputNames(const Arguments& borings) {
+    std::set<std::u8string> own;
+    for (const auto& boring : borings) {
+        own.insert(NameKey(std::filesystem::path(boring).stem()));
+    }
+    std::map<std::u8string, std::size_t> given;
+    std::vector<OutputName> names;
+    for (std::size_t index = 0; index < borings.size(); ++index) {
+        const std::filesystem::path stem = std::filesystem::path(borings[index]).stem();
+        OutputName name{stem, std::nullopt};
+        if (const auto earlier = given.find(NameKey(stem)); earlier != given.end()) {
+            name.taken_by = earlier->second;
+            for (int number = 2;; ++number) {
+                name.stem = stem;
+                name.stem += "-" + std::to_string(number);
+                const auto key = NameKey(name.stem);
+                if (!own.contains(key) && !given.contains(key)) {
+                    break;
+                }
+            }
+        }
+        given.emplace(NameKey(name.stem), index);
+        names.push_back(std::move(name));
+    }
+    return names;
 }
 
 // What the command line asks for: the boring files, where each picture goes, and the options.
@@ -141,15 +194,55 @@ struct RenderCommand {
     std::int32_t language = 0;
     // Several files, or a folder as the output: each file's log goes into the folder.
     bool into_directory = false;
+    std::vector<OutputName> names;  // one a boring file
 
-    std::filesystem::path OutputOf(const std::filesystem::path& boring_file) const {
-        const std::string name = boring_file.stem().string() + "." + format.value_or("pdf");
+    std::filesystem::path OutputOf(std::size_t index) const {
+        std::filesystem::path name = names[index].stem;
+        name += "." + format.value_or("pdf");
         if (into_directory) {
             return std::filesystem::path(*output) / name;
         }
-        return output ? std::filesystem::path(*output) : std::filesystem::path(name);
+        return output ? std::filesystem::path(*output) : name;
     }
 };
+
+// The output's problem in one line naming it, when the system cannot follow its path (a loop
+// of links, a file where a folder should be); found before anything is drawn or written.
+std::runtime_error OutputProblem(const std::string& output, const std::string& problem) {
+    return std::runtime_error("-o " + platform::DescribeFile(output) + ": " + problem);
+}
+
+// Whether the output is an existing folder; raises what is wrong with a path that cannot be
+// followed. A path that is not there yet is no folder.
+bool IsFolder(const std::string& output) {
+    std::error_code error;
+    const auto status = std::filesystem::status(output, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        throw OutputProblem(output, platform::PathProblem(error));
+    }
+    return std::filesystem::is_directory(status);
+}
+
+// Several files go into a folder: the output must be one, or be made one, before any is drawn.
+void MakeOutputFolder(const std::string& output) {
+    if (IsFolder(output)) {
+        return;
+    }
+    std::error_code error;
+    const auto status = std::filesystem::status(output, error);
+    const char* what = std::filesystem::is_regular_file(status) ? "it is a file"
+                       : std::filesystem::exists(status)        ? "it is not a folder"
+                       : std::filesystem::is_symlink(std::filesystem::symlink_status(output, error))
+                           ? "it is a link to nothing"
+                           : nullptr;
+    if (what != nullptr) {
+        throw OutputProblem(output, std::string(what) + ", and several boring files need a folder");
+    }
+    std::filesystem::create_directories(output, error);
+    if (error) {
+        throw OutputProblem(output, "cannot make the folder: " + platform::PathProblem(error));
+    }
+}
 
 RenderCommand TakeRenderCommand(Arguments arguments) {
     RenderCommand command;
@@ -177,11 +270,11 @@ RenderCommand TakeRenderCommand(Arguments arguments) {
     if (format && *format != "pdf" && *format != "svg" && *format != "png") {
         throw std::invalid_argument("--format is pdf, svg or png");
     }
-    command.into_directory =
-        arguments.size() > 1 || (command.output && std::filesystem::is_directory(*command.output));
-    if (command.into_directory && !command.output) {
+    if (arguments.size() > 1 && !command.output) {
         throw std::invalid_argument("several boring files need -o DIR");
     }
+    command.into_directory = arguments.size() > 1 || (command.output && IsFolder(*command.output));
+    command.names = OutputNames(arguments);
     command.borings = std::move(arguments);
     return command;
 }
@@ -208,11 +301,17 @@ std::size_t RenderAll(const Addons& addons, RenderCommand& command, TraceFile& t
     const std::size_t count = command.borings.size();
     for (std::size_t index = 0; index < count; ++index) {
         const std::filesystem::path boring_file = command.borings[index];
-        command.options.output = command.OutputOf(boring_file);
+        command.options.output = command.OutputOf(index);
         const std::string counter = CounterOf(index, count, boring_file);
+        std::string renamed;
+        if (const auto taken_by = command.names[index].taken_by) {
+            std::filesystem::path own = boring_file.stem();
+            own += "." + command.format.value_or("pdf");
+            renamed = " (" + own.string() + " is taken by [" + std::to_string(*taken_by + 1) + "])";
+        }
         try {
             const RenderResult result = RenderOne(addons, boring_file, command.options, trace);
-            std::printf("%s%s\n", counter.c_str(), Described(result).c_str());
+            std::printf("%s%s\n", counter.c_str(), Described(result, renamed).c_str());
         } catch (const std::invalid_argument&) {
             throw;  // the command line is wrong for every file
         } catch (const std::exception& error) {
@@ -233,8 +332,12 @@ std::size_t RenderAll(const Addons& addons, RenderCommand& command, TraceFile& t
 int RunRender(const Arguments& arguments) {
     RenderCommand command = TakeRenderCommand(arguments);
     const std::filesystem::path& directory = command.addon_directory;
+    if (command.settings_path) {
+        // Written after the logs: a path it cannot go to must stop the call before them.
+        platform::CheckFileWritable(*command.settings_path);
+    }
     if (command.into_directory) {
-        std::filesystem::create_directories(*command.output);
+        MakeOutputFolder(*command.output);
     }
     Addons addons{AddonLibrary(directory, "lithonote_data"),
                   AddonLibrary(directory, "lithonote_viewer"),
