@@ -59,7 +59,7 @@ std::filesystem::path WriteNewFileBeside(const std::filesystem::path& file, std:
 
 // Raises the EFileError that writing the file would raise before any byte is written: its
 // folder is missing or cannot take a new file, or the file (its links followed) is there but
-// is not a regular file. Nothing is left behind.
+// is not a regular file or is read-only. Nothing is left behind.
 void CheckFileWritable(const std::filesystem::path& file);
 
 // The file a path names once its symbolic links are followed (the path itself when it is not

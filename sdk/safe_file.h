@@ -14,8 +14,8 @@ namespace lithonote::sdk {
 void WriteFileSafely(const std::filesystem::path& file, std::string_view bytes);
 
 // Throws the error WriteFileSafely would throw before any byte is written (a missing or
-// read-only folder, a target that is a folder, a FIFO or a device), leaving nothing behind:
-// for a host to know before a person starts the work that it cannot save.
+// read-only folder, a read-only file, a target that is a folder, a FIFO or a device), leaving
+// nothing behind: for a host to know before a person starts the work that it cannot save.
 void CheckFileWritable(const std::filesystem::path& file);
 
 }  // namespace lithonote::sdk

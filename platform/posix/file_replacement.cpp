@@ -43,6 +43,14 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+// Whether the person may write the file itself, not only its folder. A file with no write bit
+// at all is read-only even for root, whom access() lets write anything: it was made so on
+// purpose, and renaming over it would undo that.
+bool Writable(const std::filesystem::path& file, const struct stat& status) {
+    return (status.st_mode & 0222) != 0 &&
+           ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 struct TFileBytesWriter::TReplacement::TState {
@@ -62,6 +70,9 @@ TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file)
             throw EFileError(
                 "cannot write " + DescribeFile(file) + ": " +
                 (S_ISDIR(s.original.st_mode) ? "it is a folder" : "it is not a regular file"));
+        }
+        if (!Writable(s.target, s.original)) {
+            throw EFileError("cannot write " + DescribeFile(file) + ": the file is read-only");
         }
         s.exists = true;
     } else if (errno != ENOENT) {

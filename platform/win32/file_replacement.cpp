@@ -69,6 +69,11 @@ TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file)
                                   ? "it is a folder"
                                   : "it is not a regular file"));
         }
+        // Refused here, before any byte and in plain words, not by the replacement's "access
+        // denied" once the new content is written.
+        if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            throw EFileError("cannot write " + DescribeFile(file) + ": the file is read-only");
+        }
         s.exists = true;
         s.attributes = information.dwFileAttributes;
         s.links = information.nNumberOfLinks;

@@ -162,7 +162,7 @@ TEST(FileReplacement, ASymbolicLinkStaysAndItsTargetIsUpdated) {
 
 TEST(FileReplacement, TheModeAndOwnerAreKept) {
     TempFolder folder;
-    for (const mode_t mode : {0600U, 0640U, 0444U, 0755U}) {
+    for (const mode_t mode : {0600U, 0640U, 0604U, 0755U}) {
         const fs::path file = folder / "f.xml";
         fs::remove(file);
         WriteFileBytes(file, "old");
@@ -267,6 +267,71 @@ TEST(FileReplacement, AReadOnlyFolderIsRefusedBeforeAndAtTheWrite) {
     EXPECT_EQ(ReadFileBytes(locked / "f.xml"), "new");
 }
 #endif
+
+// How many of the check, the write and the writer refuse the target as a read-only file.
+int ReadOnlyRefusals(const fs::path& target) {
+    int found = 0;
+    for (const auto& action : std::vector<std::function<void()>>{
+             [&] { CheckFileWritable(target); }, [&] { WriteFileBytes(target, "new"); },
+             [&] { const TFileBytesWriter writer(target); }}) {
+        try {
+            action();
+        } catch (const EFileError& error) {
+            found += std::string(error.what()) ==
+                     "cannot write " + DescribeFile(target) + ": the file is read-only";
+        }
+    }
+    return found;
+}
+
+TEST(FileReplacement, AReadOnlyFileIsRefusedBeforeAnyByteWhateverItsFolderAllows) {
+    TempFolder folder;
+    const fs::perms read_only =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    struct Case {
+        const char* name;
+        const char* target;
+        std::function<void(const fs::path&)> make;  // beside "f.xml", old and read-only
+        bool as_nobody;                             // whom the mode's write bits stop
+    };
+    const std::vector<Case> cases = {
+        {"no write bit", "f.xml", [](const fs::path&) {}, false},
+        {"two hard links", "f.xml",
+         [](const fs::path& at) { fs::create_hard_link(at / "f.xml", at / "g.xml"); }, false},
+#ifndef _WIN32
+        {"through a symbolic link", "link.xml",
+         [](const fs::path& at) { fs::create_symlink("f.xml", at / "link.xml"); }, false},
+        {"another's file in one's own folder", "f.xml",
+         [](const fs::path& at) {
+             fs::permissions(at / "f.xml", fs::perms::owner_write, fs::perm_options::add);
+             ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);
+         },
+         true},
+#endif
+    };
+    for (const Case& c : cases) {
+        const fs::path at = folder / c.name;
+        fs::create_directory(at);
+        WriteFileBytes(at / "f.xml", "old");
+        fs::permissions(at / "f.xml", read_only);
+        c.make(at);
+        const std::vector<std::string> names = Names(at);
+#ifndef _WIN32
+        ASSERT_EQ(::chmod((folder / "").c_str(), 0755), 0);
+        const int refused = c.as_nobody ? AsNobody([&] { return ReadOnlyRefusals(at / c.target); })
+                                        : ReadOnlyRefusals(at / c.target);
+#else
+        const int refused = ReadOnlyRefusals(at / c.target);
+#endif
+        EXPECT_EQ(refused, 3) << c.name;
+        EXPECT_EQ(Names(at), names) << c.name;
+        for (const std::string& name : names) {
+            EXPECT_EQ(ReadFileBytes(at / name), "old") << c.name << ": " << name;
+        }
+        // Writable again, for the folder's removal where read-only files cannot be deleted.
+        fs::permissions(at / "f.xml", fs::perms::owner_write, fs::perm_options::add);
+    }
+}
 
 }  // namespace
 }  // namespace lithonote::platform
