@@ -5,8 +5,9 @@
 // created exclusively, under a name no one can guess, in the target's own folder; once all are
 // there it is flushed to disk, given the original's permissions (and owner, where the process
 // may) and renamed over the target. A symbolic link is followed and stays; a file with more
-// than one hard link is overwritten in place once the new content is safe beside it, so that
-// every name sees it. Until then the target keeps its old content whatever happens.
+// than one hard link is overwritten in place, so that every name sees it, once the new content
+// is safe beside it and room for it is taken on the disk (a disk too full refuses the write,
+// the file as it was). Until then the target keeps its old content whatever happens.
 #pragma once
 #include <cstddef>
 #include <filesystem>

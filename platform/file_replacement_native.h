@@ -23,6 +23,8 @@ class TFileBytesWriter::TReplacement {
 
   private:
     struct TState;
+    // Over a file of several hard links: the new content written into the file itself.
+    void OverwriteInPlace();
     std::unique_ptr<TState> state_;
 };
 

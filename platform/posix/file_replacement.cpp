@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,6 +50,80 @@ void SyncFolder(const std::filesystem::path& folder) {
 bool Writable(const std::filesystem::path& file, const struct stat& status) {
     return (status.st_mode & 0222) != 0 &&
            ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A descriptor closed on every way out.
+class TDescriptor {
+  public:
+    explicit TDescriptor(int value) : value_(value) {}
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    ~TDescriptor() {
+        if (value_ >= 0) {
+            ::close(value_);
+        }
+    }
+    int get() const { return value_; }
+
+  private:
+    int value_;
+};
+
+[[noreturn]] void ThrowAsItWas(const std::filesystem::path& file) {
+    throw EFileError("cannot write " + DescribeFile(file) + ": " + Reason() +
+                     "; the file is as it was");
+}
+
+// Takes room for `size` bytes on the file before a byte of it changes: on a full disk the write
+// stops here, every name of the file keeping its old content.
+void Reserve(int descriptor, off_t size, const std::filesystem::path& file) {
+    if (size == 0) {
+        return;
+    }
+#ifdef __linux__
+    int result = 0;
+    do {
+        result = ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, size);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        return;
+    }
+    if (errno != EOPNOTSUPP && errno != ENOSYS) {
+        ThrowAsItWas(file);
+    }
+#endif
+    // A file system that cannot reserve (some network and FUSE ones, ext2, ramfs) is asked for
+    // its free room instead, for the whole content, as one that copies on write needs; one that
+    // tells no size at all, for nothing. Refusing outright would leave its linked files
+    // unsavable; should the write still fail half way, the new content stays beside the file,
+    // named in the error.
+    struct statvfs room {};
+    if (::fstatvfs(descriptor, &room) == 0 && room.f_blocks != 0 &&
+        static_cast<unsigned long long>(room.f_bavail) * room.f_frsize <
+            static_cast<unsigned long long>(size)) {
+        errno = ENOSPC;
+        ThrowAsItWas(file);
+    }
+}
+
+// Appends the whole of one file (from its start) to another.
+void CopyAll(int from, const std::filesystem::path& from_file, int to,
+             const std::filesystem::path& to_file) {
+    std::string buffer(std::size_t{1} << 16, '\0');
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            throw EFileError("cannot read " + DescribeFile(from_file) + ": " + Reason());
+        }
+        if (got == 0) {
+            return;
+        }
+        WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)), to_file);
+        offset += got;
+    }
 }
 
 }  // namespace
@@ -124,40 +199,7 @@ void TFileBytesWriter::TReplacement::Commit() {
         }
     }
     if (s.exists && s.original.st_nlink > 1) {
-        // Every name of the file must see the change: the new content, safe beside it, is
-        // copied over the old in place.
-        const int target = ::open(s.target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (target < 0) {
-            throw EFileError("cannot write " + DescribeFile(s.target) + ": " + Reason());
-        }
-        std::string buffer(std::size_t{1} << 16, '\0');
-        off_t offset = 0;
-        try {
-            for (;;) {
-                const ssize_t got = ::pread(s.descriptor, buffer.data(), buffer.size(), offset);
-                if (got < 0 && errno == EINTR) {
-                    continue;
-                }
-                if (got < 0) {
-                    throw EFileError("cannot read " + DescribeFile(s.temporary) + ": " + Reason());
-                }
-                if (got == 0) {
-                    break;
-                }
-                WriteAll(target, std::string_view(buffer.data(), static_cast<std::size_t>(got)),
-                         s.target);
-                offset += got;
-            }
-            Sync(target, s.target);
-        } catch (const EFileError& error) {
-            // The old content may be gone: the new one stays beside it for the person.
-            ::close(target);
-            const std::filesystem::path kept = s.temporary;
-            s.temporary.clear();
-            throw EFileError(std::string(error.what()) + "; the new content is kept in " +
-                             DescribeFile(kept));
-        }
-        ::close(target);
+        OverwriteInPlace();
         return;  // the destructor removes the temporary file
     }
     if (::close(s.descriptor) != 0) {
@@ -170,6 +212,35 @@ void TFileBytesWriter::TReplacement::Commit() {
     }
     s.temporary.clear();
     SyncFolder(s.target.parent_path());
+}
+
+// Every name of the file must see the change: the new content, safe beside it, is copied over
+// the old in place, into room taken first; the old bytes are written over, not cut away, and
+// what is left of them past the new end goes last.
+void TFileBytesWriter::TReplacement::OverwriteInPlace() {
+    TState& s = *state_;
+    struct stat written {};
+    if (::fstat(s.descriptor, &written) != 0) {
+        throw EFileError("cannot read " + DescribeFile(s.temporary) + ": " + Reason());
+    }
+    const TDescriptor target(::open(s.target.c_str(), O_WRONLY | O_CLOEXEC));
+    if (target.get() < 0) {
+        throw EFileError("cannot write " + DescribeFile(s.target) + ": " + Reason());
+    }
+    Reserve(target.get(), written.st_size, s.target);
+    try {
+        CopyAll(s.descriptor, s.temporary, target.get(), s.target);
+        if (::ftruncate(target.get(), written.st_size) != 0) {
+            throw EFileError("cannot write file " + DescribeFile(s.target) + ": " + Reason());
+        }
+        Sync(target.get(), s.target);
+    } catch (const EFileError& error) {
+        // The old content may be gone: the new one stays beside it for the person.
+        const std::filesystem::path kept = s.temporary;
+        s.temporary.clear();
+        throw EFileError(std::string(error.what()) + "; the new content is kept in " +
+                         DescribeFile(kept));
+    }
 }
 
 }  // namespace lithonote::platform

@@ -16,6 +16,9 @@ std::string Reason() {
         case ERROR_ACCESS_DENIED:
         case ERROR_WRITE_PROTECT:
             return "access denied (a read-only folder or file?)";
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return "the disk is full";
         default:
             return "system error " + std::to_string(code);
     }
@@ -35,6 +38,79 @@ void WriteAll(HANDLE handle, std::string_view bytes, const std::filesystem::path
 void Flush(HANDLE handle, const std::filesystem::path& file) {
     if (!FlushFileBuffers(handle)) {
         throw EFileError("cannot write file " + DescribeFile(file) + " to disk: " + Reason());
+    }
+}
+
+// A handle closed on every way out.
+class THandle {
+  public:
+    explicit THandle(HANDLE value) : value_(value) {}
+    THandle(const THandle&) = delete;
+    THandle& operator=(const THandle&) = delete;
+    ~THandle() {
+        if (value_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(value_);
+        }
+    }
+    HANDLE get() const { return value_; }
+
+  private:
+    HANDLE value_;
+};
+
+[[noreturn]] void ThrowAsItWas(const std::filesystem::path& file) {
+    throw EFileError("cannot write " + DescribeFile(file) + ": " + Reason() +
+                     "; the file is as it was");
+}
+
+// Takes room for `size` bytes on the file before a byte of it changes: on a full disk the write
+// stops here, every name of the file keeping its old content. Only a growing file asks: an
+// allocation below the end of the file would cut it.
+void Reserve(HANDLE handle, LONGLONG size, const std::filesystem::path& file) {
+    LARGE_INTEGER old{};
+    if (!GetFileSizeEx(handle, &old)) {
+        ThrowAsItWas(file);
+    }
+    FILE_ALLOCATION_INFO room{};
+    room.AllocationSize.QuadPart = size;
+    if (size <= old.QuadPart ||
+        SetFileInformationByHandle(handle, FileAllocationInfo, &room, sizeof room)) {
+        return;
+    }
+    const DWORD code = GetLastError();
+    if (code != ERROR_INVALID_PARAMETER && code != ERROR_NOT_SUPPORTED &&
+        code != ERROR_INVALID_FUNCTION) {
+        ThrowAsItWas(file);
+    }
+    // A file system that cannot reserve (some network ones) is asked for its free room
+    // instead, for the whole content, as one that copies on write needs. Refusing outright would
+    // leave its linked files unsavable; should the write still fail half way, the new content stays
+    // beside the file, named in the error.
+    const std::filesystem::path folder = file.parent_path();
+    ULARGE_INTEGER free{};
+    if (GetDiskFreeSpaceExW(folder.empty() ? L"." : folder.c_str(), &free, nullptr, nullptr) &&
+        free.QuadPart < static_cast<ULONGLONG>(size)) {
+        SetLastError(ERROR_DISK_FULL);
+        ThrowAsItWas(file);
+    }
+}
+
+// Appends the whole of one file (from its start) to another.
+void CopyAll(HANDLE from, const std::filesystem::path& from_file, HANDLE to,
+             const std::filesystem::path& to_file) {
+    if (SetFilePointer(from, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
+        throw EFileError("cannot read " + DescribeFile(from_file) + ": " + Reason());
+    }
+    std::string buffer(std::size_t{1} << 16, '\0');
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            throw EFileError("cannot read " + DescribeFile(from_file) + ": " + Reason());
+        }
+        if (got == 0) {
+            return;
+        }
+        WriteAll(to, std::string_view(buffer.data(), got), to_file);
     }
 }
 
@@ -112,41 +188,7 @@ void TFileBytesWriter::TReplacement::Commit() {
     TState& s = *state_;
     Flush(s.handle, s.temporary);
     if (s.exists && s.links > 1) {
-        // Every name of the file must see the change: the new content, safe beside it, is
-        // copied over the old in place.
-        const HANDLE target = CreateFileW(s.target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                          TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (target == INVALID_HANDLE_VALUE) {
-            throw EFileError("cannot write " + DescribeFile(s.target) + ": " + Reason());
-        }
-        try {
-            if (SetFilePointer(s.handle, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
-                throw EFileError("cannot read " + DescribeFile(s.temporary) + ": " + Reason());
-            }
-            std::string buffer(std::size_t{1} << 16, '\0');
-            for (;;) {
-                DWORD got = 0;
-                if (!ReadFile(s.handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got,
-                              nullptr)) {
-                    throw EFileError("cannot read " + DescribeFile(s.temporary) + ": " + Reason());
-                }
-                if (got == 0) {
-                    break;
-                }
-                WriteAll(target, std::string_view(buffer.data(), got), s.target);
-            }
-            Flush(target, s.target);
-        } catch (const EFileError& error) {
-            // The old content may be gone: the new one stays beside it for the person.
-            CloseHandle(target);
-            CloseHandle(s.handle);
-            s.handle = INVALID_HANDLE_VALUE;
-            const std::filesystem::path kept = s.temporary;
-            s.temporary.clear();
-            throw EFileError(std::string(error.what()) + "; the new content is kept in " +
-                             DescribeFile(kept));
-        }
-        CloseHandle(target);
+        OverwriteInPlace();
         return;  // the destructor removes the temporary file
     }
     CloseHandle(s.handle);
@@ -166,6 +208,39 @@ void TFileBytesWriter::TReplacement::Commit() {
         throw EFileError("cannot replace " + DescribeFile(s.target) + ": " + Reason());
     }
     s.temporary.clear();
+}
+
+// Every name of the file must see the change: the new content, safe beside it, is copied over
+// the old in place, into room taken first; the old bytes are written over, not cut away, and
+// what is left of them past the new end goes last.
+void TFileBytesWriter::TReplacement::OverwriteInPlace() {
+    TState& s = *state_;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(s.handle, &size)) {
+        throw EFileError("cannot read " + DescribeFile(s.temporary) + ": " + Reason());
+    }
+    const THandle target(CreateFileW(s.target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (target.get() == INVALID_HANDLE_VALUE) {
+        throw EFileError("cannot write " + DescribeFile(s.target) + ": " + Reason());
+    }
+    Reserve(target.get(), size.QuadPart, s.target);
+    try {
+        CopyAll(s.handle, s.temporary, target.get(), s.target);
+        if (!SetFilePointerEx(target.get(), size, nullptr, FILE_BEGIN) ||
+            !SetEndOfFile(target.get())) {
+            throw EFileError("cannot write file " + DescribeFile(s.target) + ": " + Reason());
+        }
+        Flush(target.get(), s.target);
+    } catch (const EFileError& error) {
+        // The old content may be gone: the new one stays beside it for the person.
+        CloseHandle(s.handle);
+        s.handle = INVALID_HANDLE_VALUE;
+        const std::filesystem::path kept = s.temporary;
+        s.temporary.clear();
+        throw EFileError(std::string(error.what()) + "; the new content is kept in " +
+                         DescribeFile(kept));
+    }
 }
 
 }  // namespace lithonote::platform

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "tests/support/temp_folder.h"
 
 #ifndef _WIN32
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -265,6 +269,110 @@ TEST(FileReplacement, AReadOnlyFolderIsRefusedBeforeAndAtTheWrite) {
               }),
               0);
     EXPECT_EQ(ReadFileBytes(locked / "f.xml"), "new");
+}
+
+// Runs the action in a child process with a disk of its own, mounted by a shell command in a
+// mount namespace of the child's that no one else sees, and gives back what the action found;
+// nothing when this system does not let the process mount it.
+std::optional<std::string> OnADiskOfItsOwn(const std::string& mount,
+                                           const std::function<std::string()>& action) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        const bool mounted =
+            ::unshare(CLONE_NEWNS) == 0 &&
+            std::system(("mount --make-rprivate / && (" + mount + ") >/dev/null 2>&1").c_str()) == 0;
+        const std::string found = mounted ? action() : std::string();
+        const bool told =
+            ::write(pipe[1], found.data(), found.size()) == static_cast<ssize_t>(found.size());
+        ::_exit(mounted && told ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    std::string found;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) {
+        found.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::optional(found) : std::nullopt;
+}
+
+// Writes `fresh` over a file of two hard links holding `old`, and tells what came of it: the
+// outcome, what each name holds, and the names in the folder.
+std::string WriteOverTwoLinks(const fs::path& folder, const std::string& old,
+                              const std::string& fresh) {
+    WriteFileBytes(folder / "a.xml", old);
+    fs::create_hard_link(folder / "a.xml", folder / "b.xml");
+    std::string outcome = "written";
+    try {
+        WriteFileBytes(folder / "a.xml", fresh);
+    } catch (const EFileError& error) {
+        const std::string message = error.what();
+        outcome = message.find(DescribeFile(folder / "a.xml")) != std::string::npos &&
+                          message.find("kept in") == std::string::npos
+                      ? "refused"
+                      : message;
+    }
+    for (const char* name : {"a.xml", "b.xml"}) {
+        const std::string bytes = ReadFileBytes(folder / name);
+        outcome += std::string("; ") + name +
+                   (bytes == old     ? " old"
+                    : bytes == fresh ? " new"
+                                     : " other");
+    }
+    outcome += "; names";
+    for (const std::string& name : Names(folder)) {
+        outcome += name == "lost+found" ? "" : " " + name;
+    }
+    return outcome;
+}
+
+TEST(FileReplacement, AHardLinkedFileThatDoesNotFitKeepsItsOldBytesUnderBothNames) {
+    TempFolder folder;
+    const fs::path disk = folder / "disk";
+    const fs::path image = folder / "ext2.img";
+    fs::create_directory(disk);
+    const std::string at = " '" + disk.string() + "'";
+    // 64 KiB of tmpfs is 16 pages: the old content takes one, the new its own beside it and
+    // as much again on the target. ramfs cannot reserve and tells no size; a small ext2 cannot
+    // reserve either and tells its free room (about 900 KiB once made).
+    const std::string tmpfs = "mount -t tmpfs -o size=64k tmpfs" + at;
+    const std::string ramfs = "mount -t ramfs ramfs" + at;
+    const std::string ext2 = "mkfs.ext2 -q -F '" + image.string() + "' 1024 && mount -o loop '" +
+                             image.string() + "'" + at;
+    const char* written = "written; a.xml new; b.xml new; names a.xml b.xml";
+    const char* refused = "refused; a.xml old; b.xml old; names a.xml b.xml";
+    struct Case {
+        std::string mount;
+        std::size_t size;
+        const char* expected;
+    };
+    std::vector<std::string> not_run;
+    for (const Case& c : {Case{tmpfs, 8 << 10, written}, Case{tmpfs, 40 << 10, refused},
+                          Case{ramfs, 40 << 10, written}, Case{ext2, 100 << 10, written},
+                          Case{ext2, 600 << 10, refused}}) {
+        const std::optional<std::string> found = OnADiskOfItsOwn(c.mount, [&] {
+            return WriteOverTwoLinks(disk, std::string(4096, 'o'), std::string(c.size, 'n'));
+        });
+        if (!found) {
+            not_run.push_back(c.mount);
+            continue;
+        }
+        EXPECT_EQ(*found, c.expected) << c.mount << ", " << c.size << " bytes";
+    }
+    if (!not_run.empty()) {
+        std::cout << "not run, this system does not let the tests mount a disk:";
+        for (const std::string& mount : not_run) {
+            std::cout << "\n  " << mount;
+        }
+        std::cout << "\n";
+    }
 }
 #endif
 
