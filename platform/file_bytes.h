@@ -7,7 +7,10 @@
 // may) and renamed over the target. A symbolic link is followed and stays; a file with more
 // than one hard link is overwritten in place, so that every name sees it, once the new content
 // is safe beside it and room for it is taken on the disk (a disk too full refuses the write,
-// the file as it was). Until then the target keeps its old content whatever happens.
+// the file as it was). Until then the target keeps its old content whatever happens. A process
+// ended half way by a signal (SIGINT, SIGTERM or SIGHUP at its default action) or by its console
+// closing removes its temporary files first; on POSIX such a signal waits for a write in place
+// to end.
 #pragma once
 #include <cstddef>
 #include <filesystem>

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/file_replacement_native.h"
+#include "platform/live_temporaries.h"
 
 namespace lithonote::platform {
 namespace {
@@ -134,6 +135,7 @@ struct TFileBytesWriter::TReplacement::TState {
     int descriptor = -1;
     bool exists = false;
     struct stat original {};
+    TLiveTemporary live;  // removed should a signal end the process
 };
 
 TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file)
@@ -170,6 +172,7 @@ TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file)
                              DescribeFile(folder.empty() ? "." : folder) + ")");
         }
     }
+    s.live.Track(s.temporary);
 }
 
 TFileBytesWriter::TReplacement::~TReplacement() {
@@ -211,6 +214,7 @@ void TFileBytesWriter::TReplacement::Commit() {
         throw EFileError("cannot replace " + DescribeFile(s.target) + ": " + Reason());
     }
     s.temporary.clear();
+    s.live.Forget();
     SyncFolder(s.target.parent_path());
 }
 
@@ -227,6 +231,8 @@ void TFileBytesWriter::TReplacement::OverwriteInPlace() {
     if (target.get() < 0) {
         throw EFileError("cannot write " + DescribeFile(s.target) + ": " + Reason());
     }
+    // Not stopped half way by a signal: the original is written whole or not at all.
+    const TEndingSignalsHeld held;
     Reserve(target.get(), written.st_size, s.target);
     try {
         CopyAll(s.descriptor, s.temporary, target.get(), s.target);
@@ -238,6 +244,7 @@ void TFileBytesWriter::TReplacement::OverwriteInPlace() {
         // The old content may be gone: the new one stays beside it for the person.
         const std::filesystem::path kept = s.temporary;
         s.temporary.clear();
+        s.live.Forget();
         throw EFileError(std::string(error.what()) + "; the new content is kept in " +
                          DescribeFile(kept));
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/file_replacement_native.h"
+#include "platform/live_temporaries.h"
 
 namespace lithonote::platform {
 namespace {
@@ -123,6 +124,7 @@ struct TFileBytesWriter::TReplacement::TState {
     bool exists = false;
     DWORD attributes = 0;
     DWORD links = 1;
+    TLiveTemporary live;  // removed should the console end the process
 };
 
 TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file)
@@ -159,8 +161,9 @@ TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file)
     const std::filesystem::path folder = s.target.parent_path();
     for (int attempt = 0; s.handle == INVALID_HANDLE_VALUE; ++attempt) {
         s.temporary = TemporaryNameBeside(s.target);
-        s.handle = CreateFileW(s.temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Shared for deletion alone: the console's end may remove it while it is open.
+        s.handle = CreateFileW(s.temporary.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE,
+                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (s.handle == INVALID_HANDLE_VALUE &&
             (GetLastError() != ERROR_FILE_EXISTS || attempt == 100)) {
             const std::string reason = Reason();
@@ -169,6 +172,7 @@ TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file)
                              DescribeFile(folder.empty() ? "." : folder) + ")");
         }
     }
+    s.live.Track(s.temporary);
 }
 
 TFileBytesWriter::TReplacement::~TReplacement() {
@@ -208,6 +212,7 @@ void TFileBytesWriter::TReplacement::Commit() {
         throw EFileError("cannot replace " + DescribeFile(s.target) + ": " + Reason());
     }
     s.temporary.clear();
+    s.live.Forget();
 }
 
 // Every name of the file must see the change: the new content, safe beside it, is copied over
@@ -238,6 +243,7 @@ void TFileBytesWriter::TReplacement::OverwriteInPlace() {
         s.handle = INVALID_HANDLE_VALUE;
         const std::filesystem::path kept = s.temporary;
         s.temporary.clear();
+        s.live.Forget();
         throw EFileError(std::string(error.what()) + "; the new content is kept in " +
                          DescribeFile(kept));
     }

@@ -1,5 +1,6 @@
 #include "platform/file_bytes.h"
 #include "platform/file_replacement_native.h"
+#include "platform/live_temporaries.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,6 +20,7 @@
 
 #ifndef _WIN32
 #include <sched.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -271,6 +275,100 @@ TEST(FileReplacement, AReadOnlyFolderIsRefusedBeforeAndAtTheWrite) {
     EXPECT_EQ(ReadFileBytes(locked / "f.xml"), "new");
 }
 
+// The signals that end a process by default, by name for the messages.
+const std::vector<std::pair<int, const char*>> kEndingSignals = {
+    {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+
+TEST(FileReplacement, ASignalThatEndsTheProcessHalfWayLeavesNoTemporaryFile) {
+    TempFolder folder;
+    for (const auto& [signal, name] : kEndingSignals) {
+        WriteFileBytes(folder / "f.xml", "old");
+        EXPECT_EXIT(
+            {
+                TFileBytesWriter first(folder / "f.xml");
+                first.Write("new, half");
+                TFileBytesWriter second(folder / "g.xml");
+                second.Write("new");
+                ::raise(signal);
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(signal), "")
+            << name;
+        EXPECT_EQ(Names(folder / ""), std::vector<std::string>{"f.xml"}) << name;
+        EXPECT_EQ(ReadFileBytes(folder / "f.xml"), "old") << name;
+    }
+}
+
+TEST(FileReplacement, OnlySignalsLeftAtTheirDefaultAreTakenAndOnlyWhileATemporaryLives) {
+    TempFolder folder;
+    struct sigaction saved {};
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &saved), 0);
+    using Handler = void (*)(int);
+    const Handler own = [](int) {};
+    for (const Handler before : {SIG_DFL, SIG_IGN, own}) {
+        struct sigaction action {};
+        action.sa_handler = before;
+        ASSERT_EQ(::sigaction(SIGTERM, &action, nullptr), 0);
+        {
+            const TFileBytesWriter writer(folder / "f.xml");
+            ASSERT_EQ(::sigaction(SIGTERM, nullptr, &action), 0);
+            // The default alone is replaced; an ignored or handled signal is the program's.
+            EXPECT_EQ(action.sa_handler == before, before != SIG_DFL);
+        }
+        ASSERT_EQ(::sigaction(SIGTERM, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, before);
+    }
+    ASSERT_EQ(::sigaction(SIGTERM, &saved, nullptr), 0);
+    // An ignored signal does not end a process that is writing.
+    EXPECT_EXIT(
+        {
+            ::signal(SIGHUP, SIG_IGN);
+            TFileBytesWriter writer(folder / "f.xml");
+            ::raise(SIGHUP);
+            writer.Write("new");
+            writer.Close();
+            std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(ReadFileBytes(folder / "f.xml"), "new");
+}
+
+TEST(FileReplacement, WhileSignalsAreHeldTheyWaitAndEndTheProcessAfter) {
+    TempFolder folder;
+    // Raised in the holding thread, and sent to the process from a thread started before the
+    // hold (so not blocking it), which the system then picks to take it.
+    for (const bool from_another_thread : {false, true}) {
+        fs::remove(folder / "held");
+        EXPECT_EXIT(
+            {
+                const TFileBytesWriter writer(folder / "f.xml");
+                std::promise<void> go;
+                std::thread other;
+                if (from_another_thread) {
+                    other = std::thread([ready = go.get_future()] {
+                        ready.wait();
+                        ::kill(::getpid(), SIGTERM);
+                    });
+                }
+                {
+                    const TEndingSignalsHeld held;
+                    if (from_another_thread) {
+                        go.set_value();
+                        other.join();
+                    } else {
+                        ::raise(SIGTERM);
+                    }
+                    WriteFileBytes(folder / "held", "the hold's work done");
+                }
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(SIGTERM), "")
+            << "from another thread: " << from_another_thread;
+        EXPECT_EQ(Names(folder / ""), std::vector<std::string>{"held"})
+            << "from another thread: " << from_another_thread;
+    }
+}
+
 // Runs the action in a child process with a disk of its own, mounted by a shell command in a
 // mount namespace of the child's that no one else sees, and gives back what the action found;
 // nothing when this system does not let the process mount it.
@@ -285,7 +383,8 @@ std::optional<std::string> OnADiskOfItsOwn(const std::string& mount,
         ::close(pipe[0]);
         const bool mounted =
             ::unshare(CLONE_NEWNS) == 0 &&
-            std::system(("mount --make-rprivate / && (" + mount + ") >/dev/null 2>&1").c_str()) == 0;
+            std::system(("mount --make-rprivate / && (" + mount + ") >/dev/null 2>&1").c_str()) ==
+                0;
         const std::string found = mounted ? action() : std::string();
         const bool told =
             ::write(pipe[1], found.data(), found.size()) == static_cast<ssize_t>(found.size());
