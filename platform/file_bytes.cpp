@@ -97,46 +97,62 @@ bool TFileBytesReader::Read(std::string& bytes, std::size_t size) {
     return bytes.size() > before;
 }
 
-void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
-    TFileBytesWriter writer(file);
+TFileStamp WriteFileBytes(const std::filesystem::path& file, std::string_view bytes,
+                          const TFileStamp* expected) {
+    TFileBytesWriter writer(file, expected);
     writer.Write(bytes);
-    writer.Close();
-}
-
-TFileStamp StampFile(const std::filesystem::path& file) {
-    std::error_code e;
-    TFileStamp s;
-    s.exists = std::filesystem::exists(file, e);
-    if (s.exists) {
-        s.size = std::filesystem::file_size(file, e);
-        s.modified = std::filesystem::last_write_time(file, e).time_since_epoch().count();
-        s.inode = std::filesystem::hard_link_count(file, e);
-    }
-    return s;
-}
-void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes,
-                    const TFileStamp* expected) {
-    if (expected != nullptr && !(StampFile(file) == *expected)) {
-        throw EFileChanged("the file " + DescribeFile(file) + " was changed by another program");
-    }
-    WriteFileBytes(file, bytes);
-}
-std::filesystem::path WriteNewFileBeside(const std::filesystem::path& file,
-                                         std::string_view bytes) {
-    for (int i = 1;; ++i) {
-        std::filesystem::path name =
-            file.parent_path() /
-            (file.stem().string() + ".unsaved-" + std::to_string(i) + file.extension().string());
-        if (!std::filesystem::exists(name)) {
-            WriteFileBytes(name, bytes);
-            return name;
-        }
-    }
+    return writer.Close();
 }
 
 void CheckFileWritable(const std::filesystem::path& file) {
     // The same steps as a real write up to its first byte; the probe's temporary file goes.
-    const TFileBytesWriter::TReplacement probe(file);
+    const TFileBytesWriter::TReplacement probe(file, nullptr);
+}
+
+namespace {
+
+// What another program did to the file, for the message; empty when nothing.
+std::string DescribeChange(const TFileStamp& was, const TFileStamp& now) {
+    if (was == now) {
+        return {};
+    }
+    if (was.exists != now.exists) {
+        return was.exists ? "it was deleted" : "it was created";
+    }
+    if (was.device != now.device || was.file != now.file) {
+        return "it was replaced by another file";
+    }
+    if (was.size != now.size) {
+        return "its size went from " + std::to_string(was.size) + " to " +
+               std::to_string(now.size) + " bytes";
+    }
+    return "its modification time changed";
+}
+
+}  // namespace
+
+void CheckUnchanged(const std::filesystem::path& file, const TFileStamp& expected,
+                    const TFileStamp& now) {
+    const std::string change = DescribeChange(expected, now);
+    if (!change.empty()) {
+        throw EFileChanged("cannot write " + DescribeFile(file) +
+                           ": another program changed it since it was read (" + change + ")");
+    }
+}
+
+std::filesystem::path WriteNewFileBeside(const std::filesystem::path& file,
+                                         std::string_view bytes) {
+    constexpr int kMostNames = 1000;
+    for (int number = 1; number <= kMostNames; ++number) {
+        std::filesystem::path name = file;
+        name.replace_filename(file.stem());
+        name += ".unsaved-" + std::to_string(number);
+        name += file.extension();
+        if (WriteNewFile(name, bytes, file)) {
+            return name;
+        }
+    }
+    throw EFileError("cannot write beside " + DescribeFile(file) + ": no free name is left");
 }
 
 std::filesystem::path FollowLinks(const std::filesystem::path& file) {
@@ -167,8 +183,8 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
     return target.parent_path() / name;
 }
 
-TFileBytesWriter::TFileBytesWriter(const std::filesystem::path& file)
-    : replacement_(std::make_unique<TReplacement>(file)) {}
+TFileBytesWriter::TFileBytesWriter(const std::filesystem::path& file, const TFileStamp* expected)
+    : replacement_(std::make_unique<TReplacement>(file, expected)) {}
 
 TFileBytesWriter::~TFileBytesWriter() = default;
 
@@ -179,13 +195,14 @@ void TFileBytesWriter::Write(std::string_view bytes) {
     replacement_->Write(bytes);
 }
 
-void TFileBytesWriter::Close() {
+TFileStamp TFileBytesWriter::Close() {
     if (!replacement_) {
-        return;
+        return written_;
     }
     // Whether or not the replacement succeeds, the writer is done with it.
     std::unique_ptr<TReplacement> replacement = std::move(replacement_);
-    replacement->Commit();
+    written_ = replacement->Commit();
+    return written_;
 }
 
 }  // namespace lithonote::platform

@@ -13,6 +13,7 @@
 // to end.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,6 +29,29 @@ class EFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Raised by a write told what the file was like when read, when it is no longer so: another
+// program changed it since. The message names the file and what changed.
+class EFileChanged : public EFileError {
+  public:
+    using EFileError::EFileError;
+};
+
+// A file as it was at one moment: which file is there under the name, if any, how long and
+// when last written. Two stamps of the same unchanged file are equal.
+struct TFileStamp {
+    bool exists = false;
+    std::uint64_t device = 0;  // the device (POSIX) or volume serial number (Windows)
+    std::uint64_t file = 0;    // the inode (POSIX) or file index (Windows) on it
+    std::uint64_t size = 0;
+    std::int64_t modified_seconds = 0;      // since the system's own epoch
+    std::int64_t modified_nanoseconds = 0;  // within that second, as fine as the system keeps
+    bool operator==(const TFileStamp&) const = default;
+};
+
+// The stamp of the file a path names, its links followed as a write follows them; a missing
+// file (or folder) gives a stamp that says so. Raises EFileError when the system will not tell.
+TFileStamp StampFile(const std::filesystem::path& file);
+
 std::string ReadFileBytes(const std::filesystem::path& file);
 
 // A file read piece by piece, with no buffer of its own: for readers that need not hold it
@@ -42,24 +66,12 @@ class TFileBytesReader {
     std::filesystem::path file_;
     std::ifstream in_;
 };
-void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
-// What tells a file as it was read from the same file changed since.
-struct TFileStamp {
-    bool exists = false;
-    unsigned long long device = 0, inode = 0, size = 0;
-    long long modified = 0;
-    bool operator==(const TFileStamp&) const = default;
-};
-TFileStamp StampFile(const std::filesystem::path& file);
-class EFileChanged : public EFileError {
-  public:
-    using EFileError::EFileError;
-};
-// WriteFileBytes, refused with EFileChanged when the file no longer matches `expected`.
-void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes,
-                    const TFileStamp* expected);
-// The bytes in a new file beside `file` whose name was free: NAME.unsaved-N.EXT.
-std::filesystem::path WriteNewFileBeside(const std::filesystem::path& file, std::string_view bytes);
+
+// Given `expected` (the stamp of the file as read), the write raises EFileChanged when the file
+// no longer matches it, checked at the last moment before the file is replaced. Gives the stamp
+// of the file as written, for the next write to expect.
+TFileStamp WriteFileBytes(const std::filesystem::path& file, std::string_view bytes,
+                          const TFileStamp* expected = nullptr);
 
 // Raises the EFileError that writing the file would raise before any byte is written: its
 // folder is missing or cannot take a new file, or the file (its links followed) is there but
@@ -72,22 +84,31 @@ std::filesystem::path FollowLinks(const std::filesystem::path& file);
 
 // A file written piece by piece through the replacement above: the temporary file is made when
 // the writer is, the target replaced by Close. A writer destroyed without Close removes its
-// temporary file and leaves the target as it was.
+// temporary file and leaves the target as it was. `expected` as for WriteFileBytes.
 class TFileBytesWriter {
   public:
-    explicit TFileBytesWriter(const std::filesystem::path& file);
+    explicit TFileBytesWriter(const std::filesystem::path& file,
+                              const TFileStamp* expected = nullptr);
     TFileBytesWriter(const TFileBytesWriter&) = delete;
     TFileBytesWriter& operator=(const TFileBytesWriter&) = delete;
     ~TFileBytesWriter();
     void Write(std::string_view bytes);
-    void Close();
+    // Gives the stamp of the file as written (the same again on a second Close).
+    TFileStamp Close();
 
     // The system's side: the temporary file, its writing and the replacement.
     class TReplacement;
 
   private:
     std::unique_ptr<TReplacement> replacement_;
+    TFileStamp written_;
 };
+
+// Writes the bytes to a new file beside `file` under a free name, "x.xml" giving
+// "x.unsaved-1.xml" or the first of "x.unsaved-2.xml"... not yet taken, created exclusively so
+// that nothing is ever written over; flushed to disk. Gives the new file's path: for content
+// that cannot go to `file` itself and must not be lost.
+std::filesystem::path WriteNewFileBeside(const std::filesystem::path& file, std::string_view bytes);
 
 // The file name for a message, quoted, in UTF-8 whatever the system's code page.
 std::string DescribeFile(const std::filesystem::path& file);

@@ -11,25 +11,35 @@ namespace lithonote::platform {
 
 class TFileBytesWriter::TReplacement {
   public:
-    // Follows the target's links, refuses a target that is not a regular file, and creates the
-    // temporary file beside it.
-    explicit TReplacement(const std::filesystem::path& target);
+    // Follows the target's links, refuses a target that is not a regular file or is read-only,
+    // and creates the temporary file beside it. `expected`, if given, is checked by Commit.
+    TReplacement(const std::filesystem::path& target, const TFileStamp* expected);
     TReplacement(const TReplacement&) = delete;
     TReplacement& operator=(const TReplacement&) = delete;
     // Without Commit: the temporary file goes, the target stays.
     ~TReplacement();
     void Write(std::string_view bytes);
-    void Commit();
+    // Gives the stamp of the target as written.
+    TFileStamp Commit();
 
   private:
     struct TState;
     // Over a file of several hard links: the new content written into the file itself.
-    void OverwriteInPlace();
+    TFileStamp OverwriteInPlace();
     std::unique_ptr<TState> state_;
 };
 
 // A name for a temporary file beside the target that no one can guess: the target's name
 // after a dot, a random part, and ".tmp".
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target);
+
+// Raises EFileChanged for `file`, saying what changed, when `now` is not `expected`.
+void CheckUnchanged(const std::filesystem::path& file, const TFileStamp& expected,
+                    const TFileStamp& now);
+
+// Creates `file` exclusively, writes the bytes and flushes them; false, with nothing done, when
+// the name is taken. Errors name `wanted`, the file the bytes were meant for.
+bool WriteNewFile(const std::filesystem::path& file, std::string_view bytes,
+                  const std::filesystem::path& wanted);
 
 }  // namespace lithonote::platform

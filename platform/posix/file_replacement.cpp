@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "platform/file_replacement_native.h"
 #include "platform/live_temporaries.h"
@@ -51,6 +52,43 @@ void SyncFolder(const std::filesystem::path& folder) {
 bool Writable(const std::filesystem::path& file, const struct stat& status) {
     return (status.st_mode & 0222) != 0 &&
            ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+TFileStamp StampOf(const struct stat& status) {
+    TFileStamp stamp;
+    stamp.exists = true;
+    stamp.device = status.st_dev;
+    stamp.file = status.st_ino;
+    stamp.size = static_cast<std::uint64_t>(status.st_size);
+    stamp.modified_seconds = status.st_mtim.tv_sec;
+    stamp.modified_nanoseconds = status.st_mtim.tv_nsec;
+    return stamp;
+}
+
+TFileStamp StampOpen(int descriptor, const std::filesystem::path& file) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        throw EFileError("cannot read the state of " + DescribeFile(file) + ": " + Reason());
+    }
+    return StampOf(status);
+}
+
+// Creates the file exclusively and never through a link, so that a name someone planted is
+// passed over: -1 when the name is taken. Other errors name `wanted`, the file the bytes are
+// for, and the folder.
+int CreateExclusively(const std::filesystem::path& file, mode_t mode,
+                      const std::filesystem::path& wanted) {
+    const int descriptor =
+        ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (descriptor >= 0 || errno == EEXIST) {
+        return descriptor;
+    }
+    const std::string reason = errno == ENOENT                     ? "the folder does not exist"
+                               : errno == EACCES || errno == EROFS ? "the folder is read-only"
+                                                                   : Reason();
+    const std::filesystem::path folder = file.parent_path();
+    throw EFileError("cannot write " + DescribeFile(wanted) + ": " + reason + " (" +
+                     DescribeFile(folder.empty() ? "." : folder) + ")");
 }
 
 // A descriptor closed on every way out.
@@ -135,13 +173,29 @@ struct TFileBytesWriter::TReplacement::TState {
     int descriptor = -1;
     bool exists = false;
     struct stat original {};
+    std::optional<TFileStamp> expected;
     TLiveTemporary live;  // removed should a signal end the process
 };
 
-TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file)
+TFileStamp StampFile(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0) {
+        return StampOf(status);
+    }
+    if (errno == ENOENT || errno == ENOTDIR) {
+        return {};
+    }
+    throw EFileError("cannot read the state of " + DescribeFile(file) + ": " + Reason());
+}
+
+TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file,
+                                             const TFileStamp* expected)
     : state_(std::make_unique<TState>()) {
     TState& s = *state_;
     s.target = FollowLinks(file);
+    if (expected != nullptr) {
+        s.expected = *expected;
+    }
     if (::stat(s.target.c_str(), &s.original) == 0) {
         if (!S_ISREG(s.original.st_mode)) {
             throw EFileError(
@@ -155,22 +209,14 @@ TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file)
     } else if (errno != ENOENT) {
         throw EFileError("cannot write " + DescribeFile(file) + ": " + Reason());
     }
-    const std::filesystem::path folder = s.target.parent_path();
-    // Created exclusively and never through a link: a name someone planted is passed over.
     // A new file gets the usual mode less the umask; a replacement the original's, at Commit.
     for (int attempt = 0; s.descriptor < 0; ++attempt) {
-        s.temporary = TemporaryNameBeside(s.target);
-        s.descriptor =
-            ::open(s.temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                   s.exists ? 0600 : 0666);
-        if (s.descriptor < 0 && (errno != EEXIST || attempt == 100)) {
-            const std::string reason = errno == ENOENT ? "the folder does not exist"
-                                       : errno == EACCES || errno == EROFS
-                                           ? "the folder is read-only"
-                                           : Reason();
-            throw EFileError("cannot write " + DescribeFile(file) + ": " + reason + " (" +
-                             DescribeFile(folder.empty() ? "." : folder) + ")");
+        if (attempt == 100) {
+            throw EFileError("cannot write " + DescribeFile(file) +
+                             ": no free name for a temporary file beside it");
         }
+        s.temporary = TemporaryNameBeside(s.target);
+        s.descriptor = CreateExclusively(s.temporary, s.exists ? 0600 : 0666, file);
     }
     s.live.Track(s.temporary);
 }
@@ -188,7 +234,7 @@ void TFileBytesWriter::TReplacement::Write(std::string_view bytes) {
     WriteAll(state_->descriptor, bytes, state_->target);
 }
 
-void TFileBytesWriter::TReplacement::Commit() {
+TFileStamp TFileBytesWriter::TReplacement::Commit() {
     TState& s = *state_;
     Sync(s.descriptor, s.temporary);
     if (s.exists) {
@@ -202,41 +248,51 @@ void TFileBytesWriter::TReplacement::Commit() {
         }
     }
     if (s.exists && s.original.st_nlink > 1) {
-        OverwriteInPlace();
-        return;  // the destructor removes the temporary file
+        return OverwriteInPlace();  // the destructor removes the temporary file
     }
+    // The temporary file becomes the target, as it is now: renaming changes none of this.
+    const TFileStamp written = StampOpen(s.descriptor, s.temporary);
     if (::close(s.descriptor) != 0) {
         s.descriptor = -1;
         throw EFileError("cannot write file " + DescribeFile(s.temporary) + ": " + Reason());
     }
     s.descriptor = -1;
+    // As late as it can be: no rename replaces a file only if it is still the one expected.
+    if (s.expected) {
+        CheckUnchanged(s.target, *s.expected, StampFile(s.target));
+    }
     if (::rename(s.temporary.c_str(), s.target.c_str()) != 0) {
         throw EFileError("cannot replace " + DescribeFile(s.target) + ": " + Reason());
     }
     s.temporary.clear();
     s.live.Forget();
     SyncFolder(s.target.parent_path());
+    return written;
 }
 
 // Every name of the file must see the change: the new content, safe beside it, is copied over
 // the old in place, into room taken first; the old bytes are written over, not cut away, and
 // what is left of them past the new end goes last.
-void TFileBytesWriter::TReplacement::OverwriteInPlace() {
+TFileStamp TFileBytesWriter::TReplacement::OverwriteInPlace() {
     TState& s = *state_;
-    struct stat written {};
-    if (::fstat(s.descriptor, &written) != 0) {
-        throw EFileError("cannot read " + DescribeFile(s.temporary) + ": " + Reason());
-    }
+    const std::uint64_t size = StampOpen(s.descriptor, s.temporary).size;
     const TDescriptor target(::open(s.target.c_str(), O_WRONLY | O_CLOEXEC));
     if (target.get() < 0) {
-        throw EFileError("cannot write " + DescribeFile(s.target) + ": " + Reason());
+        const std::string reason = Reason();
+        if (s.expected) {
+            CheckUnchanged(s.target, *s.expected, StampFile(s.target));
+        }
+        throw EFileError("cannot write " + DescribeFile(s.target) + ": " + reason);
+    }
+    if (s.expected) {
+        CheckUnchanged(s.target, *s.expected, StampOpen(target.get(), s.target));
     }
     // Not stopped half way by a signal: the original is written whole or not at all.
     const TEndingSignalsHeld held;
-    Reserve(target.get(), written.st_size, s.target);
+    Reserve(target.get(), static_cast<off_t>(size), s.target);
     try {
         CopyAll(s.descriptor, s.temporary, target.get(), s.target);
-        if (::ftruncate(target.get(), written.st_size) != 0) {
+        if (::ftruncate(target.get(), static_cast<off_t>(size)) != 0) {
             throw EFileError("cannot write file " + DescribeFile(s.target) + ": " + Reason());
         }
         Sync(target.get(), s.target);
@@ -248,6 +304,27 @@ void TFileBytesWriter::TReplacement::OverwriteInPlace() {
         throw EFileError(std::string(error.what()) + "; the new content is kept in " +
                          DescribeFile(kept));
     }
+    return StampOpen(target.get(), s.target);
+}
+
+bool WriteNewFile(const std::filesystem::path& file, std::string_view bytes,
+                  const std::filesystem::path& wanted) {
+    const TDescriptor made(CreateExclusively(file, 0666, wanted));
+    if (made.get() < 0) {
+        return false;
+    }
+    // A signal half way leaves no part of the content under a name that promises all of it.
+    TLiveTemporary live;
+    live.Track(file);
+    try {
+        WriteAll(made.get(), bytes, file);
+        Sync(made.get(), file);
+    } catch (const EFileError&) {
+        ::unlink(file.c_str());
+        throw;
+    }
+    SyncFolder(file.parent_path());
+    return true;
 }
 
 }  // namespace lithonote::platform

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/file_replacement_native.h"
@@ -58,6 +59,48 @@ class THandle {
   private:
     HANDLE value_;
 };
+
+// Opened for nothing but its information, links followed, whoever else has it open.
+HANDLE OpenForInformation(const std::filesystem::path& file) {
+    return CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+TFileStamp StampOpen(HANDLE handle, const std::filesystem::path& file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handle, &information)) {
+        throw EFileError("cannot read the state of " + DescribeFile(file) + ": " + Reason());
+    }
+    const auto join = [](DWORD high, DWORD low) {
+        return (static_cast<std::uint64_t>(high) << 32) | low;
+    };
+    // Last written, in the system's 100-nanosecond steps.
+    const std::uint64_t written =
+        join(information.ftLastWriteTime.dwHighDateTime, information.ftLastWriteTime.dwLowDateTime);
+    TFileStamp stamp;
+    stamp.exists = true;
+    stamp.device = information.dwVolumeSerialNumber;
+    stamp.file = join(information.nFileIndexHigh, information.nFileIndexLow);
+    stamp.size = join(information.nFileSizeHigh, information.nFileSizeLow);
+    stamp.modified_seconds = static_cast<std::int64_t>(written / 10000000);
+    stamp.modified_nanoseconds = static_cast<std::int64_t>(written % 10000000) * 100;
+    return stamp;
+}
+
+// Creates the file exclusively, shared for deletion alone (the console's end may remove it
+// while it is open): INVALID_HANDLE_VALUE when the name is taken. Other errors name `wanted`,
+// the file the bytes are for, and the folder.
+HANDLE CreateExclusively(const std::filesystem::path& file, const std::filesystem::path& wanted) {
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE || GetLastError() == ERROR_FILE_EXISTS) {
+        return handle;
+    }
+    const std::string reason = Reason();
+    const std::filesystem::path folder = file.parent_path();
+    throw EFileError("cannot write " + DescribeFile(wanted) + ": " + reason + " (" +
+                     DescribeFile(folder.empty() ? "." : folder) + ")");
+}
 
 [[noreturn]] void ThrowAsItWas(const std::filesystem::path& file) {
     throw EFileError("cannot write " + DescribeFile(file) + ": " + Reason() +
@@ -124,17 +167,32 @@ struct TFileBytesWriter::TReplacement::TState {
     bool exists = false;
     DWORD attributes = 0;
     DWORD links = 1;
+    std::optional<TFileStamp> expected;
     TLiveTemporary live;  // removed should the console end the process
 };
 
-TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file)
+TFileStamp StampFile(const std::filesystem::path& file) {
+    const THandle handle(OpenForInformation(file));
+    if (handle.get() != INVALID_HANDLE_VALUE) {
+        return StampOpen(handle.get(), file);
+    }
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+        return {};
+    }
+    throw EFileError("cannot read the state of " + DescribeFile(file) + ": " + Reason());
+}
+
+TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file,
+                                             const TFileStamp* expected)
     : state_(std::make_unique<TState>()) {
     TState& s = *state_;
     s.target = FollowLinks(file);
-    // Opened for nothing but its information: what it is and how many names it has.
-    const HANDLE existing =
-        CreateFileW(s.target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (expected != nullptr) {
+        s.expected = *expected;
+    }
+    // What it is and how many names it has.
+    const HANDLE existing = OpenForInformation(s.target);
     if (existing != INVALID_HANDLE_VALUE) {
         BY_HANDLE_FILE_INFORMATION information{};
         const bool known = GetFileInformationByHandle(existing, &information) != 0;
@@ -158,19 +216,13 @@ TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file)
     } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
         throw EFileError("cannot write " + DescribeFile(file) + ": " + Reason());
     }
-    const std::filesystem::path folder = s.target.parent_path();
     for (int attempt = 0; s.handle == INVALID_HANDLE_VALUE; ++attempt) {
-        s.temporary = TemporaryNameBeside(s.target);
-        // Shared for deletion alone: the console's end may remove it while it is open.
-        s.handle = CreateFileW(s.temporary.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE,
-                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (s.handle == INVALID_HANDLE_VALUE &&
-            (GetLastError() != ERROR_FILE_EXISTS || attempt == 100)) {
-            const std::string reason = Reason();
-            s.temporary.clear();
-            throw EFileError("cannot write " + DescribeFile(file) + ": " + reason + " (" +
-                             DescribeFile(folder.empty() ? "." : folder) + ")");
+        if (attempt == 100) {
+            throw EFileError("cannot write " + DescribeFile(file) +
+                             ": no free name for a temporary file beside it");
         }
+        s.temporary = TemporaryNameBeside(s.target);
+        s.handle = CreateExclusively(s.temporary, file);
     }
     s.live.Track(s.temporary);
 }
@@ -188,15 +240,18 @@ void TFileBytesWriter::TReplacement::Write(std::string_view bytes) {
     WriteAll(state_->handle, bytes, state_->target);
 }
 
-void TFileBytesWriter::TReplacement::Commit() {
+TFileStamp TFileBytesWriter::TReplacement::Commit() {
     TState& s = *state_;
     Flush(s.handle, s.temporary);
     if (s.exists && s.links > 1) {
-        OverwriteInPlace();
-        return;  // the destructor removes the temporary file
+        return OverwriteInPlace();  // the destructor removes the temporary file
     }
     CloseHandle(s.handle);
     s.handle = INVALID_HANDLE_VALUE;
+    // As late as it can be: no replacement replaces a file only if it is still the one expected.
+    if (s.expected) {
+        CheckUnchanged(s.target, *s.expected, StampFile(s.target));
+    }
     // ReplaceFileW keeps the original's attributes, security and streams; where it cannot
     // (some file systems), a write-through move and the attributes set again.
     bool replaced = s.exists && ReplaceFileW(s.target.c_str(), s.temporary.c_str(), nullptr,
@@ -213,21 +268,32 @@ void TFileBytesWriter::TReplacement::Commit() {
     }
     s.temporary.clear();
     s.live.Forget();
+    // Asked by name once in place: the replacement may keep something of the original's.
+    return StampFile(s.target);
 }
 
 // Every name of the file must see the change: the new content, safe beside it, is copied over
 // the old in place, into room taken first; the old bytes are written over, not cut away, and
 // what is left of them past the new end goes last.
-void TFileBytesWriter::TReplacement::OverwriteInPlace() {
+TFileStamp TFileBytesWriter::TReplacement::OverwriteInPlace() {
     TState& s = *state_;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(s.handle, &size)) {
         throw EFileError("cannot read " + DescribeFile(s.temporary) + ": " + Reason());
     }
-    const THandle target(CreateFileW(s.target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Its attributes read too, for its stamp.
+    const THandle target(CreateFileW(s.target.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                     nullptr));
     if (target.get() == INVALID_HANDLE_VALUE) {
-        throw EFileError("cannot write " + DescribeFile(s.target) + ": " + Reason());
+        const std::string reason = Reason();
+        if (s.expected) {
+            CheckUnchanged(s.target, *s.expected, StampFile(s.target));
+        }
+        throw EFileError("cannot write " + DescribeFile(s.target) + ": " + reason);
+    }
+    if (s.expected) {
+        CheckUnchanged(s.target, *s.expected, StampOpen(target.get(), s.target));
     }
     Reserve(target.get(), size.QuadPart, s.target);
     try {
@@ -247,6 +313,26 @@ void TFileBytesWriter::TReplacement::OverwriteInPlace() {
         throw EFileError(std::string(error.what()) + "; the new content is kept in " +
                          DescribeFile(kept));
     }
+    return StampOpen(target.get(), s.target);
+}
+
+bool WriteNewFile(const std::filesystem::path& file, std::string_view bytes,
+                  const std::filesystem::path& wanted) {
+    const THandle made(CreateExclusively(file, wanted));
+    if (made.get() == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    // The console's end half way leaves no part of the content under a name that promises all.
+    TLiveTemporary live;
+    live.Track(file);
+    try {
+        WriteAll(made.get(), bytes, file);
+        Flush(made.get(), file);
+    } catch (const EFileError&) {
+        DeleteFileW(file.c_str());  // gone as the handle closes
+        throw;
+    }
+    return true;
 }
 
 }  // namespace lithonote::platform

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <iostream>
@@ -538,6 +540,161 @@ TEST(FileReplacement, AReadOnlyFileIsRefusedBeforeAnyByteWhateverItsFolderAllows
         // Writable again, for the folder's removal where read-only files cannot be deleted.
         fs::permissions(at / "f.xml", fs::perms::owner_write, fs::perm_options::add);
     }
+}
+
+TEST(FileStamp, AStampTellsWhichFileIsThereHowLongAndWhenLastWritten) {
+    TempFolder folder;
+    const fs::path file = folder / "f.xml";
+    EXPECT_EQ(StampFile(file), TFileStamp{});
+    EXPECT_EQ(StampFile(folder / "no" / "f.xml"), TFileStamp{});
+    const TFileStamp written = WriteFileBytes(file, "old");
+    const TFileStamp read = StampFile(file);
+    EXPECT_TRUE(read.exists);
+    EXPECT_EQ(read.size, 3U);
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(StampFile(file), read);
+    // Written to the nanosecond where the system keeps that much (Windows: 100 ns steps).
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::nanoseconds(1));
+    const TFileStamp touched = StampFile(file);
+    EXPECT_NE(touched, read);
+    EXPECT_EQ(touched.modified_seconds * 1000000000 + touched.modified_nanoseconds -
+                  read.modified_seconds * 1000000000 - read.modified_nanoseconds,
+              fs::file_time_type::period::den >= 1000000000 ? 1 : 100);
+    EXPECT_NE(WriteFileBytes(file, "new"), touched);
+#ifndef _WIN32
+    fs::create_symlink("f.xml", folder / "link.xml");
+    EXPECT_EQ(StampFile(folder / "link.xml"), StampFile(file));
+#endif
+}
+
+// What another program may do to the file while it is open for editing.
+struct Change {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+    const char* described;
+    bool same_file;  // the file itself changed, under all its names
+};
+
+const std::vector<Change> kChanges = {
+    {"rewritten longer",
+     [](const fs::path& file) {
+         std::ofstream(file, std::ios::binary | std::ios::trunc) << "other!";
+     },
+     "its size went from 3 to 6 bytes", true},
+    {"touched",
+     [](const fs::path& file) {
+         fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
+     },
+     "its modification time changed", true},
+    {"replaced by a file alike",
+     [](const fs::path& file) {
+         const fs::path other = file.parent_path() / "other";
+         std::ofstream(other, std::ios::binary) << "xyz";
+         fs::last_write_time(other, fs::last_write_time(file));
+         fs::rename(other, file);
+     },
+     "it was replaced by another file", false},
+    {"deleted", [](const fs::path& file) { fs::remove(file); }, "it was deleted", false},
+};
+
+TEST(FileReplacement, AWriteExpectingAStampRefusesAFileAnotherProgramChanged) {
+    TempFolder folder;
+    for (const bool linked : {false, true}) {
+        for (const Change& change : kChanges) {
+            const std::string label = change.name + std::string(linked ? ", two names" : "");
+            const fs::path at = folder / label;
+            fs::create_directory(at);
+            WriteFileBytes(at / "f.xml", "old");
+            if (linked) {
+                fs::create_hard_link(at / "f.xml", at / "g.xml");
+            }
+            const TFileStamp read = StampFile(at / "f.xml");
+            TFileBytesWriter writer(at / "f.xml", &read);
+            writer.Write("new");
+            change.apply(at / "f.xml");
+            std::vector<std::string> names = Names(at);  // the writer's temporary file aside
+            std::erase_if(names, [](const std::string& name) { return name[0] == '.'; });
+            const std::string left = fs::exists(at / "f.xml") ? ReadFileBytes(at / "f.xml") : "";
+            try {
+                writer.Close();
+                ADD_FAILURE() << label << ": no error";
+            } catch (const EFileChanged& error) {
+                EXPECT_EQ(error.what(), "cannot write " + DescribeFile(at / "f.xml") +
+                                            ": another program changed it since it was read (" +
+                                            change.described + ")")
+                    << label;
+            }
+            // What the other program left is left; the other name keeps the old bytes.
+            EXPECT_EQ(Names(at), names) << label;
+            if (fs::exists(at / "f.xml")) {
+                EXPECT_EQ(ReadFileBytes(at / "f.xml"), left) << label;
+            }
+            if (linked) {
+                EXPECT_EQ(ReadFileBytes(at / "g.xml"), change.same_file ? left : "old") << label;
+            }
+        }
+    }
+}
+
+TEST(FileReplacement, AFileMadeSinceItWasFoundMissingCountsAsChanged) {
+    TempFolder folder;
+    const TFileStamp missing = StampFile(folder / "f.xml");
+    TFileBytesWriter writer(folder / "f.xml", &missing);
+    writer.Write("new");
+    std::ofstream(folder / "f.xml", std::ios::binary) << "someone's";
+    EXPECT_THROW(writer.Close(), EFileChanged);
+    EXPECT_EQ(ReadFileBytes(folder / "f.xml"), "someone's");
+    EXPECT_EQ(Names(folder / ""), std::vector<std::string>{"f.xml"});
+}
+
+TEST(FileReplacement, EachWriteGivesTheStampTheNextExpects) {
+    TempFolder folder;
+    for (const bool linked : {false, true}) {
+        const fs::path file = folder / (linked ? "linked.xml" : "f.xml");
+        TFileStamp stamp = StampFile(file);
+        stamp = WriteFileBytes(file, "first", &stamp);
+        if (linked) {
+            fs::create_hard_link(file, folder / "other name.xml");
+            stamp = StampFile(file);
+        }
+        for (const std::string bytes : {"second, longer", "third", "third"}) {
+            stamp = WriteFileBytes(file, bytes, &stamp);
+            EXPECT_EQ(stamp, StampFile(file)) << file << ": " << bytes;
+            EXPECT_EQ(ReadFileBytes(file), bytes);
+        }
+    }
+}
+
+TEST(FileBytes, NewContentBesideAFileTakesTheFirstFreeNameAndOverwritesNothing) {
+    TempFolder folder;
+    struct Case {
+        const char* file;
+        std::vector<std::string> taken;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"x.xml", {}, "x.unsaved-1.xml"},
+        {"y.xml", {"y.unsaved-1.xml", "y.unsaved-2.xml"}, "y.unsaved-3.xml"},
+        {"notes", {"notes.unsaved-1"}, "notes.unsaved-2"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : c.taken) {
+            WriteFileBytes(folder / name, "someone's");
+        }
+        const fs::path made = WriteNewFileBeside(folder / c.file, "unsaved work");
+        EXPECT_EQ(made, folder / c.expected);
+        EXPECT_EQ(ReadFileBytes(made), "unsaved work");
+        for (const std::string& name : c.taken) {
+            EXPECT_EQ(ReadFileBytes(folder / name), "someone's") << name;
+        }
+    }
+#ifndef _WIN32
+    // A link planted at the next name, even to nowhere, is a taken name, not a way through.
+    fs::create_symlink("victim", folder / "x.unsaved-2.xml");
+    EXPECT_EQ(WriteNewFileBeside(folder / "x.xml", "more"), folder / "x.unsaved-3.xml");
+    EXPECT_FALSE(fs::exists(folder / "victim"));
+#endif
+    EXPECT_THROW(WriteNewFileBeside(folder / "no" / "x.xml", "lost?"), EFileError);
 }
 
 }  // namespace
