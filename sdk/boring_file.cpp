@@ -279,8 +279,11 @@ BoringSave BoringFile::Save(XmlBuildFn build, TBasicAdditionalData* data,
     TDwXmlNode built;
     build(&built, data);
     const TDwXmlNode* column = built.Children.empty() ? nullptr : built.Children.front().get();
+    // The file itself, even when another program has taken it away meanwhile.
     std::error_code error;
-    const bool in_place = std::filesystem::equivalent(target, file_, error);
+    const bool in_place = std::filesystem::equivalent(target, file_, error) ||
+                          std::filesystem::weakly_canonical(target, error) ==
+                              std::filesystem::weakly_canonical(file_, error);
     if (!converted_ && kept_column_ && *kept_column_ == Canonical(column)) {
         if (!in_place) {
             platform::WriteFileBytes(target, bytes_);

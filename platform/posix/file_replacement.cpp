@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 #include "platform/file_replacement_native.h"
 #include "platform/live_temporaries.h"
@@ -185,7 +186,9 @@ TFileStamp StampFile(const std::filesystem::path& file) {
     if (errno == ENOENT || errno == ENOTDIR) {
         return {};
     }
-    throw EFileError("cannot read the state of " + DescribeFile(file) + ": " + Reason());
+    // Said as a read that cannot open the file says it: a stamp is taken as a file is read.
+    throw EFileError("cannot open file " + DescribeFile(file) + ": " +
+                     PathProblem(std::error_code(errno, std::generic_category())));
 }
 
 TFileBytesWriter::TReplacement::TReplacement(const std::filesystem::path& file,
