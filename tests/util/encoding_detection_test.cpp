@@ -74,6 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"AsciiWindowThenShiftJis", "<a>" + kAscii300 + "\x8D\xBB</a>", 5},
         BytesCase{"Utf8ThatIsShiftJisToo", "<a>\xE7\xA0\x82\xE7\xA4\xAB</a>", 5},
         BytesCase{"Utf8NotShiftJis", "<a>\xE7\xA0\x82\xE7\xA4\xAB\xE3\x81\x82</a>", 3},
+        // The declaration decides between the two only where every byte allows both.
+        BytesCase{"DeclaredUtf8ThatIsShiftJisToo",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xE8\xAA\xBF\xE6\x9F\xBB</a>", 3},
+        BytesCase{"DeclaredShiftJisThatIsUtf8Too",
+                  "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\xE8\xAA\xBF\xE6\x9F\xBB</a>",
+                  5},
         // Nothing past the bytes read is a byte of the stream: a character that the end of the
         // 256 bytes cuts, or the end of a short stream, ends the UTF-8 scan; a lone "<" or blank
         // is no UTF-16.

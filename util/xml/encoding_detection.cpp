@@ -148,13 +148,13 @@ bool ScanEucJp(std::string_view buffer, std::size_t window) {
 }
 
 // A stream that the first bytes make look like Shift_JIS but that is UTF-8 through and through:
-// well-formed UTF-8 with characters beyond ASCII, and not Shift_JIS. A stream that decodes as
-// Shift_JIS stays Shift_JIS.
-bool OnlyUtf8(std::string_view stream) {
+// well-formed UTF-8 with characters beyond ASCII, and either not Shift_JIS or declared UTF-8. A
+// stream that decodes as Shift_JIS too stays Shift_JIS unless its declaration says otherwise.
+bool Utf8Throughout(std::string_view stream, bool declared_utf8) {
     const bool beyond_ascii = std::any_of(
         stream.begin(), stream.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     return beyond_ascii && platform::KnownUtf8Length(stream) == stream.size() &&
-           platform::KnownShiftJisLength(stream) < stream.size();
+           (declared_utf8 || platform::KnownShiftJisLength(stream) < stream.size());
 }
 
 }  // namespace
@@ -241,7 +241,7 @@ std::optional<std::int32_t> Detect(std::string_view stream, bool whole) {
             if (!whole) {
                 return std::nullopt;
             }
-            if (OnlyUtf8(stream)) {
+            if (Utf8Throughout(stream, declared == kEncodingUtf8)) {
                 return kEncodingUtf8;
             }
         }
