@@ -26,10 +26,20 @@
 namespace lithonote {
 namespace {
 
-// Ends the walk of Parse with a message for the error list.
+// Ends the walk of Parse with a message for the error list; where it stopped (an index into
+// the text walked) and the end tag's name for LastParseStop.
 struct ParseError {
     std::u16string message;
+    TParseStopKind kind;
+    std::size_t at;
+    std::u16string end_tag{};
 };
+
+// A parse may run on any thread: each has its own.
+TParseStop& LastStop() {
+    thread_local TParseStop stop;
+    return stop;
+}
 
 // Ends the walk of UTF-8 at a code the decoders do not know: the text is decoded whole instead.
 struct UnknownCode {};
@@ -508,6 +518,11 @@ class TreeBuilder {
     void ExpectNodes(std::size_t expected) { blocks_.ExpectNodes(expected); }
     TDwXmlNode& Current() const { return *open_.back().node; }
     bool AtRoot() const { return depth_ == 0; }
+    // The elements open, the root not counted; the outermost of them, and where its start tag
+    // begins in a text that stays (one is open).
+    std::size_t OpenCount() const { return depth_; }
+    const TDwXmlNode& Outermost() const { return *open_[1].node; }
+    std::size_t OutermostStart() const { return open_[1].name_at - 1; }
 
     // A piece of the current node's text as the text writes it, from its first character above
     // U+0020 on; `readable` characters from its start may be read.
@@ -723,10 +738,12 @@ LITHONOTE_INLINE void HandleTag(Text<Char> text, const TagSpan& span, TreeBuilde
             Vouch(tag.substr(first_blank));  // what follows the name is not kept
         }
         if (!tree.Closes(name)) {
-            throw ParseError{kEndTagMismatchMessage + Units(name) + u")"};
+            throw ParseError{kEndTagMismatchMessage + Units(name) + u")",
+                             TParseStopKind::EndTagMismatch, span.start, Units(name)};
         }
         if (tree.AtRoot()) {
-            throw ParseError{kBrokenNestingMessage};
+            throw ParseError{kBrokenNestingMessage, TParseStopKind::BrokenNesting, span.start,
+                             Units(name)};
         }
         tree.Close();
         return;
@@ -748,6 +765,56 @@ LITHONOTE_INLINE void HandleTag(Text<Char> text, const TagSpan& span, TreeBuilde
         tree.Add(parts, kXmlElement);
         tree.OpenLast(parts.name, !span.quote_in_name);
     }
+}
+
+// The line and column of the character at `at`, counted only where a parse stopped: a look
+// from the start that the walk itself need not make.
+template <typename Char>
+TParsePlace PlaceOf(Text<Char> text, std::size_t at) {
+    TParsePlace place{1, 1};
+    for (std::size_t i = 0; i < at && i < text.size(); ++i) {
+        const Char c = text[i];
+        if (c == u'\n' || (c == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))) {
+            ++place.line;
+            place.column = 1;
+            continue;
+        }
+        // A character's first unit: not a UTF-8 follower, not the second half of a pair.
+        const bool follows = sizeof(Char) == 1 ? (c & 0xC0) == 0x80 : (c & 0xFC00) == 0xDC00;
+        if (c != u'\r' && !follows) {
+            ++place.column;
+        }
+    }
+    return place;
+}
+
+// The elements open in the tree, into the last stop; their places only in a text that stays.
+template <typename Char>
+LITHONOTE_RARE void NoteOpenElements(const TreeBuilder<Char>& tree, Text<Char> text, bool moves) {
+    TParseStop& stop = LastStop();
+    stop.open_count = tree.OpenCount();
+    if (stop.open_count == 0) {
+        return;
+    }
+    stop.outermost = tree.Outermost().Name.str();
+    if (!moves) {
+        stop.outermost_place = PlaceOf(text, tree.OutermostStart());
+    }
+}
+
+template <typename Char>
+LITHONOTE_RARE void NoteStop(const ParseError& error, std::size_t dropped,
+                             const TreeBuilder<Char>& tree, Text<Char> whole, bool moves) {
+    TParseStop& stop = LastStop();
+    stop.kind = error.kind;
+    stop.end_tag = error.end_tag;
+    if (!tree.AtRoot()) {
+        stop.current = tree.Current().Name.str();
+    }
+    if (!moves) {
+        stop.place = PlaceOf(whole, dropped + error.at);
+    }
+    NoteOpenElements(tree, whole, moves);
 }
 
 // The text a parse walks: all of it at once.
@@ -782,6 +849,7 @@ template <typename Char, typename Source>
 bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) {
     document.Root.ReleaseChildren();
     document.Encoding = encoding;
+    LastStop() = {};
     // The count saves a small tree most of its last block; a large one loses no more than that
     // block's rest, a small part of it, and skips the pass.
     constexpr std::size_t kCountedText = std::size_t{1} << 18;
@@ -789,6 +857,10 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
         return text.size() <= kCountedText ? CountNodeTags(text) : 0;
     };
     Text<Char> text = source.View();
+    // The text as it came, which a text that stays keeps under the part the walk is done with:
+    // where a parse stopped is counted in it.
+    const Text<Char> whole = text;
+    std::size_t dropped = 0;
     TreeBuilder<Char> tree(document.Root, expected(text), Source::kMoves ? Text<Char>() : text);
     // Whatever ends the walk, the nodes read so far stay in the document.
     const auto finish = [&tree] {
@@ -808,6 +880,7 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
         // The text from `pending` on, and the next piece after it when there is one.
         const auto more = [&]() LITHONOTE_RARE {
             const bool came = source.More(pending);
+            dropped += pending;
             i -= pending;
             first -= pending;
             pending = 0;
@@ -830,7 +903,7 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
                 break;
             }
             if (text[i] == u'>') {
-                throw ParseError{kUnexpectedCloseMessage};
+                throw ParseError{kUnexpectedCloseMessage, TParseStopKind::UnexpectedClose, i};
             }
             if (first < i) {
                 tree.AddText(Slice(text, first, i), text.size() - first);
@@ -850,7 +923,7 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
             std::optional<TagSpan> tag;
             while (!(tag = ReadTag(text, i))) {
                 if (!more()) {
-                    throw ParseError{kTagNotClosedMessage};
+                    throw ParseError{kTagNotClosedMessage, TParseStopKind::TagNotClosed, i};
                 }
             }
             HandleTag(text, *tag, tree);
@@ -859,13 +932,22 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
             first = i;
         }
         Vouch(text.substr(pending));  // text after the last tag is not kept
+        if (!tree.AtRoot()) {
+            NoteOpenElements(tree, whole, Source::kMoves);
+        }
         // Out of memory here is a parse that failed too, with what could be kept kept.
         tree.Finish();
     } catch (const ParseError& error) {
+        try {
+            NoteStop(error, dropped, tree, whole, Source::kMoves);
+        } catch (const std::exception&) {
+            // out of memory: the stop keeps its kind and what else could be noted
+        }
         finish();
         AddError(error.message, {}, {});
         return false;
     } catch (const std::exception&) {
+        LastStop().kind = TParseStopKind::Failure;
         finish();
         return false;
     }
@@ -1071,6 +1153,10 @@ std::u16string EscapeXmlText(std::u16string_view text) {
     out.reserve(text.size());
     AppendEscaped(out, text);
     return out;
+}
+
+const TParseStop& LastParseStop() {
+    return LastStop();
 }
 
 bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding) {

@@ -29,6 +29,35 @@ std::optional<bool> ParseUtf8Pieces(TDwXmlDocument& document, std::string& bytes
                                     const std::function<bool(std::string&)>& read,
                                     std::int32_t encoding);
 
+// Why and where the last parse on this thread stopped, kept beside the error list (whose records
+// hold the message alone) for callers that show people where a text is broken. Lines and columns
+// count from 1, a line ending at CR LF, CR or LF, a column counting characters; both are 0
+// where the parse read pieces of a text that moved under it (ParseUtf8Pieces).
+enum class TParseStopKind {
+    None,             // the text was read to its end
+    TagNotClosed,     // the text ends inside the tag at `place`
+    UnexpectedClose,  // a ">" outside any tag at `place`
+    EndTagMismatch,   // the end tag at `place` names `end_tag`, not `current`
+    BrokenNesting,    // the end tag at `place` closes nothing
+    Failure,          // memory or string handling failed
+};
+struct TParsePlace {
+    std::size_t line = 0;
+    std::size_t column = 0;
+};
+struct TParseStop {
+    TParseStopKind kind = TParseStopKind::None;
+    TParsePlace place;
+    std::u16string end_tag;  // the name in the end tag
+    std::u16string current;  // the element open there; empty at the top level
+    // The elements open where the parse stopped (with kind None: where the text ended, elements
+    // it never closed): how many, the outermost, and where its start tag begins.
+    std::size_t open_count = 0;
+    std::u16string outermost;
+    TParsePlace outermost_place;
+};
+const TParseStop& LastParseStop();
+
 // The text of all top-level nodes; stores the options in the document. Always true.
 bool ToText(TDwXmlDocument& document, std::u16string& text, const std::u16string& indent_unit,
             bool compact_empty);
