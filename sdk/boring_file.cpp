@@ -132,9 +132,17 @@ void DeclareShiftJis(std::string& bytes) {
     bytes.replace(open + 1, close - open - 1, kName);
 }
 
+std::string Joined(const std::vector<BoringFault>& faults) {
+    std::string text;
+    for (const BoringFault& fault : faults) {
+        text += (text.empty() ? "" : "; ") + fault.text;
+    }
+    return text;
+}
+
 }  // namespace
 
-BoringFile::BoringFile(const std::filesystem::path& file) : file_(file) {
+BoringFile::BoringFile(const std::filesystem::path& file, BoringRead read) : file_(file) {
     bytes_ = platform::ReadFileBytes(file);
     encoding_ = DetectXmlEncoding(bytes_);
     if (encoding_ == kEncodingUndetermined) {
@@ -143,18 +151,31 @@ BoringFile::BoringFile(const std::filesystem::path& file) : file_(file) {
     {
         std::string stream = bytes_;
         const MessageCapture messages;
-        if (!ParseXmlStream(stream, document_, encoding_)) {
-            throw std::runtime_error(Named(file) + " is not XML that can be read" +
-                                     (messages.Text().empty() ? "" : ": " + messages.Text()));
+        const bool parsed = ParseXmlStream(stream, document_, encoding_);
+        // Without a message nothing was parsed, and the reader's last stop is not this file's.
+        if (!parsed && messages.Text().empty()) {
+            throw std::runtime_error(Named(file) + " is not XML that can be read");
+        }
+        const std::string cut = CutShort();
+        if (!parsed && cut.empty()) {
+            throw std::runtime_error(Named(file) +
+                                     " is not XML that can be read: " + ParseFailure());
+        }
+        if (!cut.empty()) {
+            faults_.push_back({BoringFault::Kind::CutShort, Named(file) + " is cut short: " + cut});
         }
     }
     boring_ = DocumentElement(document_);
     if (boring_ == nullptr) {
-        throw std::runtime_error(Named(file) + " has no document element");
+        throw std::runtime_error(faults_.empty() ? Named(file) + " has no document element"
+                                                 : Joined(faults_));
     }
     if (boring_->Name == kJudgementTableElement) {
         throw std::runtime_error(Named(file) + " is a judgement table file (" +
                                  platform::ToUtf8(kJudgementTableElement) + "), not a boring");
+    }
+    if (read == BoringRead::Whole && !faults_.empty()) {
+        throw std::runtime_error(Joined(faults_));
     }
 }
 

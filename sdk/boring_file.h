@@ -8,12 +8,27 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/basic_additional_data.h"
 #include "interface/text_column_xml_exports.h"
 #include "util/xml/xml_node.h"
 
 namespace lithonote::sdk {
+
+// How a file that is wrong but can be read in part is taken: a file cut short (it ends inside
+// a tag or before its elements are closed).
+enum class BoringRead {
+    Whole,          // refused (the constructor throws): for a host that may save it
+    AsFarAsItGoes,  // read as far as it goes, what is wrong in Faults(): for one that only reads
+};
+
+// What is wrong with a file read as far as it goes, in one line that names it.
+struct BoringFault {
+    enum class Kind { CutShort };
+    Kind kind;
+    std::string text;
+};
 
 enum class BoringSave {
     Unchanged,  // the column is what get read: the file left untouched (or copied to the target)
@@ -24,9 +39,10 @@ enum class BoringSave {
 class BoringFile {
   public:
     // Reads and parses the file. Throws std::runtime_error with one line that names the file
-    // and why it cannot be read as a boring: a folder, missing or unreadable, not XML, no
-    // document element, a judgement table file.
-    explicit BoringFile(const std::filesystem::path& file);
+    // and why it cannot be read as a boring: a folder, missing or unreadable, not XML (where the
+    // reader stopped, and why), no document element, a judgement table file; and, read Whole,
+    // a file cut short.
+    explicit BoringFile(const std::filesystem::path& file, BoringRead read = BoringRead::Whole);
     BoringFile(const BoringFile&) = delete;
     BoringFile& operator=(const BoringFile&) = delete;
 
@@ -38,6 +54,8 @@ class BoringFile {
     std::int32_t Encoding() const { return encoding_; }
     // Its name for people: "Shift_JIS", "EUC-JP"…
     std::string EncodingName() const;
+    // What is wrong with a file read as far as it goes; empty for one read whole.
+    const std::vector<BoringFault>& Faults() const { return faults_; }
 
     // False for ISO-2022-JP and EUC-JP, which can be read but not written back; such a file is
     // saved only after ConvertToShiftJis.
@@ -65,6 +83,7 @@ class BoringFile {
     TDwXmlNode* boring_ = nullptr;
     std::int32_t encoding_ = 0;
     bool converted_ = false;
+    std::vector<BoringFault> faults_;
     std::optional<std::u16string> kept_column_;
 };
 
