@@ -23,8 +23,9 @@ using HostData = sdk::DataObject;
 
 // The number of rows get reports; the host's own data of the file into *host when given.
 // Throws std::runtime_error naming the file and why when it cannot be read as a boring
-// (sdk::BoringFile). A file cut short is read as far as it goes when `faults` is given,
-// which then says what is wrong; without it such a file throws.
+// (sdk::BoringFile). A file cut short or with a contradicted byte-order mark is read as far
+// as it goes when `faults` is given, which then says what is wrong; without it such a file
+// throws.
 std::int32_t ReadBoringFile(const std::filesystem::path& file, const AddonLibrary& data_addon,
                             TBasicAdditionalData* data, BoringLogData* host = nullptr,
                             std::vector<sdk::BoringFault>* faults = nullptr);

@@ -47,7 +47,8 @@ int RunColumn(const Arguments& given) {
     }
     const AddonLibrary data(directory, "lithonote_data");
     const HostData object(data);
-    // A file cut short is not read at all; what else is wrong is said.
+    // A byte-order mark the bytes contradict is said, and the file read as the mark says; a
+    // file cut short is not read at all.
     std::vector<sdk::BoringFault> faults;
     const std::int32_t count = ReadBoringFile(arguments[0], data, object.Get(), nullptr, &faults);
     for (const sdk::BoringFault& fault : faults) {

@@ -210,8 +210,8 @@ int RunEdit(const Arguments& arguments) {
             return 2;
         }
     }
-    // A file cut short would be saved as wrongly as it was read: refused before anything
-    // opens.
+    // A file cut short or with a contradicted byte-order mark would be saved as wrongly as it
+    // was read: refused before anything opens.
     sdk::BoringFile boring(options.file, sdk::BoringRead::AsFarAsItGoes);
     if (!boring.Faults().empty()) {
         std::string faults;

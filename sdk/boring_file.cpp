@@ -6,6 +6,7 @@
 
 #include "platform/file_bytes.h"
 #include "platform/message_box.h"
+#include "platform/text_decoders.h"
 #include "platform/utf8.h"
 #include "sdk/column_splice.h"
 #include "sdk/xml_document.h"
@@ -132,6 +133,56 @@ void DeclareShiftJis(std::string& bytes) {
     bytes.replace(open + 1, close - open - 1, kName);
 }
 
+// Whether the bytes after a UTF-16 mark can be UTF-16 markup: whole units, surrogates in pairs,
+// and a "<" among them.
+bool CanBeUtf16(std::string_view body, bool big_endian) {
+    if (body.size() % 2 != 0) {
+        return false;
+    }
+    bool markup = false;
+    bool high_before = false;
+    for (std::size_t i = 0; i < body.size(); i += 2) {
+        const unsigned first = static_cast<unsigned char>(body[i]);
+        const unsigned second = static_cast<unsigned char>(body[i + 1]);
+        const unsigned unit = big_endian ? (first << 8) | second : (second << 8) | first;
+        const bool high = (unit & 0xFC00) == 0xD800;
+        const bool low = (unit & 0xFC00) == 0xDC00;
+        if (low != high_before) {
+            return false;
+        }
+        high_before = high;
+        markup = markup || unit == u'<';
+    }
+    return markup && !high_before;
+}
+
+// The byte-order mark's encoding and what the bytes after it are, when they cannot be in it.
+std::optional<std::string> ContradictedMark(std::string_view bytes) {
+    std::string mark;
+    std::string_view body;
+    bool contradicted = false;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        mark = "UTF-8";
+        body = bytes.substr(3);
+        contradicted = platform::KnownUtf8Length(body) != body.size();
+    } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        const bool big_endian = bytes[0] == '\xFE';
+        mark = big_endian ? "UTF-16BE" : "UTF-16LE";
+        body = bytes.substr(2);
+        contradicted = !CanBeUtf16(body, big_endian);
+    }
+    if (!contradicted) {
+        return std::nullopt;
+    }
+    std::string is = "not " + mark;
+    if (platform::KnownUtf8Length(body) == body.size()) {
+        is = "UTF-8, " + is;
+    } else if (platform::KnownShiftJisLength(body) == body.size()) {
+        is = "Shift_JIS, " + is;
+    }
+    return "has a " + mark + " byte-order mark, but the bytes after it are " + is;
+}
+
 std::string Joined(const std::vector<BoringFault>& faults) {
     std::string text;
     for (const BoringFault& fault : faults) {
@@ -147,6 +198,9 @@ BoringFile::BoringFile(const std::filesystem::path& file, BoringRead read) : fil
     encoding_ = DetectXmlEncoding(bytes_);
     if (encoding_ == kEncodingUndetermined) {
         throw std::runtime_error(Named(file) + " is not XML: its encoding cannot be told");
+    }
+    if (const auto mark = ContradictedMark(bytes_)) {
+        faults_.push_back({BoringFault::Kind::ContradictedMark, Named(file) + " " + *mark});
     }
     {
         std::string stream = bytes_;

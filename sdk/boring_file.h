@@ -17,7 +17,7 @@
 namespace lithonote::sdk {
 
 // How a file that is wrong but can be read in part is taken: a file cut short (it ends inside
-// a tag or before its elements are closed).
+// a tag or before its elements are closed), or one whose byte-order mark its bytes contradict.
 enum class BoringRead {
     Whole,          // refused (the constructor throws): for a host that may save it
     AsFarAsItGoes,  // read as far as it goes, what is wrong in Faults(): for one that only reads
@@ -25,7 +25,7 @@ enum class BoringRead {
 
 // What is wrong with a file read as far as it goes, in one line that names it.
 struct BoringFault {
-    enum class Kind { CutShort };
+    enum class Kind { CutShort, ContradictedMark };
     Kind kind;
     std::string text;
 };
@@ -41,7 +41,7 @@ class BoringFile {
     // Reads and parses the file. Throws std::runtime_error with one line that names the file
     // and why it cannot be read as a boring: a folder, missing or unreadable, not XML (where the
     // reader stopped, and why), no document element, a judgement table file; and, read Whole,
-    // a file cut short.
+    // a file cut short or with a contradicted byte-order mark.
     explicit BoringFile(const std::filesystem::path& file, BoringRead read = BoringRead::Whole);
     BoringFile(const BoringFile&) = delete;
     BoringFile& operator=(const BoringFile&) = delete;
