@@ -133,6 +133,18 @@ void DeclareShiftJis(std::string& bytes) {
     bytes.replace(open + 1, close - open - 1, kName);
 }
 
+// The encoding a boring is read and saved in. Detection takes an all-ASCII file for Shift_JIS,
+// which reads the same; but a column saved into it must be in the encoding the file names, so
+// one whose declaration says UTF-8 (and whose every byte is UTF-8) is UTF-8.
+std::int32_t ReadingEncoding(std::string_view bytes) {
+    const std::int32_t detected = DetectXmlEncoding(bytes);
+    if (detected == kEncodingShiftJis && DeclaredXmlEncoding(bytes) == kEncodingUtf8 &&
+        platform::KnownUtf8Length(bytes) == bytes.size()) {
+        return kEncodingUtf8;
+    }
+    return detected;
+}
+
 // Whether the bytes after a UTF-16 mark can be UTF-16 markup: whole units, surrogates in pairs,
 // and a "<" among them.
 bool CanBeUtf16(std::string_view body, bool big_endian) {
@@ -195,7 +207,7 @@ std::string Joined(const std::vector<BoringFault>& faults) {
 
 BoringFile::BoringFile(const std::filesystem::path& file, BoringRead read) : file_(file) {
     bytes_ = platform::ReadFileBytes(file);
-    encoding_ = DetectXmlEncoding(bytes_);
+    encoding_ = ReadingEncoding(bytes_);
     if (encoding_ == kEncodingUndetermined) {
         throw std::runtime_error(Named(file) + " is not XML: its encoding cannot be told");
     }
