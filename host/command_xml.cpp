@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "sdk/xml_document.h"
 #include "util/xml/xml_file.h"
+#include "util/xml/xml_text.h"
 
 namespace lithonote::host {
 namespace {
@@ -62,16 +63,17 @@ int Dump(const std::string& file) {
         ~QuietBoxes() { platform::SetMessageBoxRoute({}); }
     };
     bool parsed = false;
+    TParseStop stop;
     {
         const QuietBoxes quiet;
-        parsed = ParseXmlStream(bytes, document, encoding);
+        parsed = ParseXmlStream(bytes, document, encoding, &stop);
     }
     if (!parsed) {
         std::fprintf(stderr, "lnhost xml: '%s' is not readable XML: %s\n", file.c_str(),
-                     sdk::ParseFailure().c_str());
+                     sdk::ParseFailure(stop).c_str());
         return 1;
     }
-    if (const std::string cut = sdk::CutShort(); !cut.empty()) {
+    if (const std::string cut = sdk::CutShort(stop); !cut.empty()) {
         std::fprintf(stderr, "lnhost xml: '%s' is cut short: %s\n", file.c_str(), cut.c_str());
     }
     std::printf("{\"encoding\": %d, \"nodes\": %s}\n", static_cast<int>(document.Encoding),

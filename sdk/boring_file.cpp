@@ -13,6 +13,7 @@
 #include "util/xml/encoding_detection.h"
 #include "util/xml/japanese_rewrite.h"
 #include "util/xml/xml_file.h"
+#include "util/xml/xml_text.h"
 
 namespace lithonote::sdk {
 namespace {
@@ -217,15 +218,16 @@ BoringFile::BoringFile(const std::filesystem::path& file, BoringRead read) : fil
     {
         std::string stream = bytes_;
         const MessageCapture messages;
-        const bool parsed = ParseXmlStream(stream, document_, encoding_);
-        // Without a message nothing was parsed, and the reader's last stop is not this file's.
+        TParseStop stop;
+        const bool parsed = ParseXmlStream(stream, document_, encoding_, &stop);
+        // Without a message nothing was parsed.
         if (!parsed && messages.Text().empty()) {
             throw std::runtime_error(Named(file) + " is not XML that can be read");
         }
-        const std::string cut = CutShort();
+        const std::string cut = CutShort(stop);
         if (!parsed && cut.empty()) {
             throw std::runtime_error(Named(file) +
-                                     " is not XML that can be read: " + ParseFailure());
+                                     " is not XML that can be read: " + ParseFailure(stop));
         }
         if (!cut.empty()) {
             faults_.push_back({BoringFault::Kind::CutShort, Named(file) + " is cut short: " + cut});

@@ -47,8 +47,7 @@ std::string Reason(const TParseStop& stop) {
 
 }  // namespace
 
-std::string ParseFailure() {
-    const TParseStop& stop = LastParseStop();
+std::string ParseFailure(const TParseStop& stop) {
     std::string text = platform::ToUtf8(kXmlParseFailedMessage);
     const std::string reason = Reason(stop);
     if (reason.empty()) {
@@ -61,8 +60,7 @@ std::string ParseFailure() {
     return text + reason + ")";
 }
 
-std::string CutShort() {
-    const TParseStop& stop = LastParseStop();
+std::string CutShort(const TParseStop& stop) {
     if (stop.kind == TParseStopKind::TagNotClosed) {
         std::string text = "the file ends inside a tag";
         if (stop.place.line != 0) {

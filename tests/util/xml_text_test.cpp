@@ -160,8 +160,7 @@ std::string PrintStopCase(const ::testing::TestParamInfo<StopCase>& info) {
 
 class ParseStop : public ::testing::TestWithParam<StopCase> {};
 
-void ExpectStop(const StopCase& c, bool parsed) {
-    const TParseStop& stop = LastParseStop();
+void ExpectStop(const StopCase& c, bool parsed, const TParseStop& stop) {
     EXPECT_EQ(parsed, c.kind == TParseStopKind::None);
     EXPECT_EQ(stop.kind, c.kind);
     EXPECT_EQ(stop.place.line, c.place.line);
@@ -177,11 +176,13 @@ void ExpectStop(const StopCase& c, bool parsed) {
 TEST_P(ParseStop, SaysWhereAndWhy) {
     const StopCase& c = GetParam();
     TDwXmlDocument document;
-    ExpectStop(c, Parse(document, c.text, 1));
+    TParseStop stop;
+    ExpectStop(c, Parse(document, c.text, 1, &stop), stop);
     const std::string bytes = platform::ToUtf8(c.text);
-    const std::optional<bool> parsed = ParseUtf8(document, bytes, 3);
+    stop.place = {9, 9};  // each parse starts the stop anew
+    const std::optional<bool> parsed = ParseUtf8(document, bytes, 3, &stop);
     ASSERT_TRUE(parsed.has_value());
-    ExpectStop(c, *parsed);
+    ExpectStop(c, *parsed, stop);
 }
 
 using enum TParseStopKind;
@@ -248,8 +249,8 @@ TEST(XmlParse, PiecesSayWhatStoppedTheParseButNotWhere) {
         given += size;
         return true;
     };
-    ASSERT_EQ(ParseUtf8Pieces(document, pieces, read, 3), true);
-    const TParseStop& stop = LastParseStop();
+    TParseStop stop;
+    ASSERT_EQ(ParseUtf8Pieces(document, pieces, read, 3, &stop), true);
     EXPECT_EQ(stop.kind, TParseStopKind::None);
     EXPECT_EQ(stop.open_count, 2u);
     EXPECT_EQ(stop.outermost, u"a");

@@ -27,19 +27,13 @@ namespace lithonote {
 namespace {
 
 // Ends the walk of Parse with a message for the error list; where it stopped (an index into
-// the text walked) and the end tag's name for LastParseStop.
+// the text walked) and the end tag's name for the caller's TParseStop.
 struct ParseError {
     std::u16string message;
     TParseStopKind kind;
     std::size_t at;
     std::u16string end_tag{};
 };
-
-// A parse may run on any thread: each has its own.
-TParseStop& LastStop() {
-    thread_local TParseStop stop;
-    return stop;
-}
 
 // Ends the walk of UTF-8 at a code the decoders do not know: the text is decoded whole instead.
 struct UnknownCode {};
@@ -788,10 +782,10 @@ TParsePlace PlaceOf(Text<Char> text, std::size_t at) {
     return place;
 }
 
-// The elements open in the tree, into the last stop; their places only in a text that stays.
+// The elements open in the tree, into the stop; their places only in a text that stays.
 template <typename Char>
-LITHONOTE_RARE void NoteOpenElements(const TreeBuilder<Char>& tree, Text<Char> text, bool moves) {
-    TParseStop& stop = LastStop();
+LITHONOTE_RARE void NoteOpenElements(TParseStop& stop, const TreeBuilder<Char>& tree,
+                                     Text<Char> text, bool moves) {
     stop.open_count = tree.OpenCount();
     if (stop.open_count == 0) {
         return;
@@ -803,9 +797,8 @@ LITHONOTE_RARE void NoteOpenElements(const TreeBuilder<Char>& tree, Text<Char> t
 }
 
 template <typename Char>
-LITHONOTE_RARE void NoteStop(const ParseError& error, std::size_t dropped,
+LITHONOTE_RARE void NoteStop(TParseStop& stop, const ParseError& error, std::size_t dropped,
                              const TreeBuilder<Char>& tree, Text<Char> whole, bool moves) {
-    TParseStop& stop = LastStop();
     stop.kind = error.kind;
     stop.end_tag = error.end_tag;
     if (!tree.AtRoot()) {
@@ -814,7 +807,7 @@ LITHONOTE_RARE void NoteStop(const ParseError& error, std::size_t dropped,
     if (!moves) {
         stop.place = PlaceOf(whole, dropped + error.at);
     }
-    NoteOpenElements(tree, whole, moves);
+    NoteOpenElements(stop, tree, whole, moves);
 }
 
 // The text a parse walks: all of it at once.
@@ -846,10 +839,12 @@ struct Utf8Pieces {
 };
 
 template <typename Char, typename Source>
-bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) {
+bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding, TParseStop* stop) {
     document.Root.ReleaseChildren();
     document.Encoding = encoding;
-    LastStop() = {};
+    if (stop != nullptr) {
+        *stop = {};
+    }
     // The count saves a small tree most of its last block; a large one loses no more than that
     // block's rest, a small part of it, and skips the pass.
     constexpr std::size_t kCountedText = std::size_t{1} << 18;
@@ -932,14 +927,16 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
             first = i;
         }
         Vouch(text.substr(pending));  // text after the last tag is not kept
-        if (!tree.AtRoot()) {
-            NoteOpenElements(tree, whole, Source::kMoves);
+        if (stop != nullptr && !tree.AtRoot()) {
+            NoteOpenElements(*stop, tree, whole, Source::kMoves);
         }
         // Out of memory here is a parse that failed too, with what could be kept kept.
         tree.Finish();
     } catch (const ParseError& error) {
         try {
-            NoteStop(error, dropped, tree, whole, Source::kMoves);
+            if (stop != nullptr) {
+                NoteStop(*stop, error, dropped, tree, whole, Source::kMoves);
+            }
         } catch (const std::exception&) {
             // out of memory: the stop keeps its kind and what else could be noted
         }
@@ -947,7 +944,9 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
         AddError(error.message, {}, {});
         return false;
     } catch (const std::exception&) {
-        LastStop().kind = TParseStopKind::Failure;
+        if (stop != nullptr) {
+            stop->kind = TParseStopKind::Failure;
+        }
         finish();
         return false;
     }
@@ -957,12 +956,12 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
 // A parse of UTF-8 from its source, or nothing at a code the decoders do not know (the
 // top-level nodes released and the root's text as it was).
 template <typename Source>
-std::optional<bool> ParseKnownUtf8(TDwXmlDocument& document, Source& source,
-                                   std::int32_t encoding) {
+std::optional<bool> ParseKnownUtf8(TDwXmlDocument& document, Source& source, std::int32_t encoding,
+                                   TParseStop* stop) {
     // The walk appends to the root's text, which a parse keeps: given back as it was.
     const TDwXmlString root_text = document.Root.Text;
     try {
-        return ParseText<unsigned char>(document, source, encoding);
+        return ParseText<unsigned char>(document, source, encoding, stop);
     } catch (const UnknownCode&) {
         document.Root.ReleaseChildren();
         document.Root.Text = root_text;
@@ -1155,27 +1154,24 @@ std::u16string EscapeXmlText(std::u16string_view text) {
     return out;
 }
 
-const TParseStop& LastParseStop() {
-    return LastStop();
-}
-
-bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding) {
+bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding,
+           TParseStop* stop) {
     WholeText<char16_t> source{text};
-    return ParseText<char16_t>(document, source, encoding);
+    return ParseText<char16_t>(document, source, encoding, stop);
 }
 
 std::optional<bool> ParseUtf8(TDwXmlDocument& document, std::string_view bytes,
-                              std::int32_t encoding) {
+                              std::int32_t encoding, TParseStop* stop) {
     WholeText<unsigned char> source{
         {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}};
-    return ParseKnownUtf8(document, source, encoding);
+    return ParseKnownUtf8(document, source, encoding, stop);
 }
 
 std::optional<bool> ParseUtf8Pieces(TDwXmlDocument& document, std::string& bytes,
                                     const std::function<bool(std::string&)>& read,
-                                    std::int32_t encoding) {
+                                    std::int32_t encoding, TParseStop* stop) {
     Utf8Pieces source{bytes, read};
-    return ParseKnownUtf8(document, source, encoding);
+    return ParseKnownUtf8(document, source, encoding, stop);
 }
 
 void WriteXmlText(TDwXmlDocument& document, std::u16string& out, const std::u16string& indent_unit,
