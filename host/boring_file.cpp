@@ -5,8 +5,13 @@
 namespace lithonote::host {
 
 std::int32_t ReadBoringFile(const std::filesystem::path& file, const AddonLibrary& data_addon,
-                            TBasicAdditionalData* data, BoringLogData* host) {
-    sdk::BoringFile boring(file);
+                            TBasicAdditionalData* data, BoringLogData* host,
+                            std::vector<sdk::BoringFault>* faults) {
+    sdk::BoringFile boring(
+        file, faults != nullptr ? sdk::BoringRead::AsFarAsItGoes : sdk::BoringRead::Whole);
+    if (faults != nullptr) {
+        *faults = boring.Faults();
+    }
     if (host != nullptr) {
         *host = ReadBoringLogData(boring.Boring());
     }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "common/basic_additional_data.h"
 #include "host/addon_library.h"
@@ -22,8 +23,11 @@ using HostData = sdk::DataObject;
 
 // The number of rows get reports; the host's own data of the file into *host when given.
 // Throws std::runtime_error naming the file and why when it cannot be read as a boring
-// (sdk::BoringFile).
+// (sdk::BoringFile). A file cut short or with a contradicted byte-order mark is read as far
+// as it goes when `faults` is given, which then says what is wrong; without it such a file
+// throws.
 std::int32_t ReadBoringFile(const std::filesystem::path& file, const AddonLibrary& data_addon,
-                            TBasicAdditionalData* data, BoringLogData* host = nullptr);
+                            TBasicAdditionalData* data, BoringLogData* host = nullptr,
+                            std::vector<sdk::BoringFault>* faults = nullptr);
 
 }  // namespace lithonote::host

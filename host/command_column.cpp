@@ -1,6 +1,7 @@
 // lnhost column: what the data add-on reads from a boring file, as a host sees it.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/text_column_data.h"
 #include "host/addon_library.h"
@@ -46,7 +47,16 @@ int RunColumn(const Arguments& given) {
     }
     const AddonLibrary data(directory, "lithonote_data");
     const HostData object(data);
-    const std::int32_t count = ReadBoringFile(arguments[0], data, object.Get());
+    // A byte-order mark the bytes contradict is said, and the file read as the mark says; a
+    // file cut short is not read at all.
+    std::vector<sdk::BoringFault> faults;
+    const std::int32_t count = ReadBoringFile(arguments[0], data, object.Get(), nullptr, &faults);
+    for (const sdk::BoringFault& fault : faults) {
+        if (fault.kind == sdk::BoringFault::Kind::CutShort) {
+            throw std::runtime_error(fault.text);
+        }
+        std::fprintf(stderr, "lnhost column: %s\n", fault.text.c_str());
+    }
     const TTextColumnData* column = AsTextColumnData(object.Get());
     Json result = {{"count", count},
                    {"header", JsonValue(column->Header)},

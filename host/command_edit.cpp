@@ -277,7 +277,16 @@ int RunEdit(const Arguments& arguments) {
             return 2;
         }
     }
-    sdk::BoringFile boring(options.file);
+    // A file cut short or with a contradicted byte-order mark would be saved as wrongly as it
+    // was read: refused before anything opens.
+    sdk::BoringFile boring(options.file, sdk::BoringRead::AsFarAsItGoes);
+    if (!boring.Faults().empty()) {
+        std::string faults;
+        for (const sdk::BoringFault& fault : boring.Faults()) {
+            faults += fault.text + "; ";
+        }
+        throw std::runtime_error(faults + "nothing was opened");
+    }
     // Only the window as it opens is shown without a script on the terminal: nothing to save.
     if (options.script || options.gui.gui) {
         CheckSavable(boring, options);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "common/text_column_data.h"
 #include "host/addon_library.h"
@@ -100,12 +101,14 @@ struct Addons {
     AddonLibrary sheet;
 };
 
-// Draws one boring with the add-ons already set up; the number of rows and files written.
+// Draws one boring with the add-ons already set up, as far as it can be read (what is wrong
+// with it into `faults`); the number of rows and files written.
 RenderResult RenderOne(const Addons& addons, const std::filesystem::path& boring_file,
-                       RenderOptions options, TraceFile& trace) {
+                       RenderOptions options, TraceFile& trace,
+                       std::vector<sdk::BoringFault>& faults) {
     options.title = platform::FromUtf8(boring_file.filename().string());
     const sdk::DataObject data(addons.data);
-    ReadBoringFile(boring_file, addons.data, data.Get(), &options.host);
+    ReadBoringFile(boring_file, addons.data, data.Get(), &options.host, &faults);
     HostBoring boring;
     boring.Keep(kTextColumnDataName, data.Get());
     addons.viewer.Export<exports::SetCurrentData>()(&boring);
@@ -295,8 +298,9 @@ std::string CounterOf(std::size_t index, std::size_t count, const std::filesyste
 }
 
 // Draws each boring file; a file that fails is skipped when there are several. The number
-// skipped.
-std::size_t RenderAll(const Addons& addons, RenderCommand& command, TraceFile& trace) {
+// skipped; those drawn though cut short are counted in `cut_short`.
+std::size_t RenderAll(const Addons& addons, RenderCommand& command, TraceFile& trace,
+                      std::size_t& cut_short) {
     std::size_t failed = 0;
     const std::size_t count = command.borings.size();
     for (std::size_t index = 0; index < count; ++index) {
@@ -310,8 +314,21 @@ std::size_t RenderAll(const Addons& addons, RenderCommand& command, TraceFile& t
             renamed = " (" + own.string() + " is taken by [" + std::to_string(*taken_by + 1) + "])";
         }
         try {
-            const RenderResult result = RenderOne(addons, boring_file, command.options, trace);
+            std::vector<sdk::BoringFault> faults;
+            const RenderResult result =
+                RenderOne(addons, boring_file, command.options, trace, faults);
             std::printf("%s%s\n", counter.c_str(), Described(result, renamed).c_str());
+            // Drawn as far as it could be read, but never without saying so.
+            std::fflush(stdout);
+            bool cut = false;
+            for (const sdk::BoringFault& fault : faults) {
+                const bool this_cut = fault.kind == sdk::BoringFault::Kind::CutShort;
+                std::fprintf(stderr, "%s%s%s\n",
+                             counter.empty() ? "lnhost render: " : counter.c_str(),
+                             fault.text.c_str(), this_cut ? "; drawn as far as it goes" : "");
+                cut = cut || this_cut;
+            }
+            cut_short += cut ? 1 : 0;
         } catch (const std::invalid_argument&) {
             throw;  // the command line is wrong for every file
         } catch (const std::exception& error) {
@@ -358,7 +375,8 @@ int RunRender(const Arguments& arguments) {
     addons.viewer.Export<exports::SetOutputLanguageAccesser>()(&GetOutputLanguage);
 
     TraceFile trace(command.trace_path);
-    const std::size_t failed = RenderAll(addons, command, trace);
+    std::size_t cut_short = 0;
+    const std::size_t failed = RenderAll(addons, command, trace, cut_short);
     trace.Close();
     if (settings) {
         for (const AddonLibrary* addon : {&addons.viewer, &addons.sheet}) {
@@ -371,7 +389,7 @@ int RunRender(const Arguments& arguments) {
     if (const std::size_t count = command.borings.size(); count > 1) {
         std::printf("%zu of %zu drawn into %s\n", count - failed, count, command.output->c_str());
     }
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && cut_short == 0 ? 0 : 1;
 }
 
 }  // namespace lithonote::host

@@ -6,7 +6,10 @@
 #include "host/commands.h"
 #include "host/json_text.h"
 #include "platform/file_bytes.h"
+#include "platform/message_box.h"
+#include "sdk/xml_document.h"
 #include "util/xml/xml_file.h"
+#include "util/xml/xml_text.h"
 
 namespace lithonote::host {
 namespace {
@@ -47,9 +50,31 @@ int Dump(const std::string& file) {
         return 1;
     }
     TDwXmlDocument document;
-    if (!ParseXmlStream(bytes, document, encoding)) {
-        std::fprintf(stderr, "lnhost xml: '%s' is not readable XML\n", file.c_str());
+    // The reader's message box goes into the one line that says where it stopped.
+    struct QuietBoxes {
+        QuietBoxes() {
+            platform::SetMessageBoxRoute(
+                [](const std::u16string&, const std::u16string&, platform::MessageBoxKind) {
+                    return platform::MessageBoxResult::Ok;
+                });
+        }
+        QuietBoxes(const QuietBoxes&) = delete;
+        QuietBoxes& operator=(const QuietBoxes&) = delete;
+        ~QuietBoxes() { platform::SetMessageBoxRoute({}); }
+    };
+    bool parsed = false;
+    TParseStop stop;
+    {
+        const QuietBoxes quiet;
+        parsed = ParseXmlStream(bytes, document, encoding, &stop);
+    }
+    if (!parsed) {
+        std::fprintf(stderr, "lnhost xml: '%s' is not readable XML: %s\n", file.c_str(),
+                     sdk::ParseFailure(stop).c_str());
         return 1;
+    }
+    if (const std::string cut = sdk::CutShort(stop); !cut.empty()) {
+        std::fprintf(stderr, "lnhost xml: '%s' is cut short: %s\n", file.c_str(), cut.c_str());
     }
     std::printf("{\"encoding\": %d, \"nodes\": %s}\n", static_cast<int>(document.Encoding),
                 DumpNodes(document.Root).c_str());

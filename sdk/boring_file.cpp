@@ -6,6 +6,7 @@
 
 #include "platform/file_bytes.h"
 #include "platform/message_box.h"
+#include "platform/text_decoders.h"
 #include "platform/utf8.h"
 #include "sdk/column_changes.h"
 #include "sdk/column_splice.h"
@@ -13,6 +14,7 @@
 #include "sdk/xml_document.h"
 #include "util/xml/encoding_detection.h"
 #include "util/xml/xml_file.h"
+#include "util/xml/xml_text.h"
 
 namespace lithonote::sdk {
 namespace {
@@ -133,33 +135,120 @@ void DeclareShiftJis(std::string& bytes) {
     bytes.replace(open + 1, close - open - 1, kName);
 }
 
+// The encoding a boring is read and saved in. Detection takes an all-ASCII file for Shift_JIS,
+// which reads the same; but a column saved into it must be in the encoding the file names, so
+// one whose declaration says UTF-8 (and whose every byte is UTF-8) is UTF-8.
+std::int32_t ReadingEncoding(std::string_view bytes) {
+    const std::int32_t detected = DetectXmlEncoding(bytes);
+    if (detected == kEncodingShiftJis && DeclaredXmlEncoding(bytes) == kEncodingUtf8 &&
+        platform::KnownUtf8Length(bytes) == bytes.size()) {
+        return kEncodingUtf8;
+    }
+    return detected;
+}
+
+// Whether the bytes after a UTF-16 mark can be UTF-16 markup: whole units, surrogates in pairs,
+// and a "<" among them.
+bool CanBeUtf16(std::string_view body, bool big_endian) {
+    if (body.size() % 2 != 0) {
+        return false;
+    }
+    bool markup = false;
+    bool high_before = false;
+    for (std::size_t i = 0; i < body.size(); i += 2) {
+        const unsigned first = static_cast<unsigned char>(body[i]);
+        const unsigned second = static_cast<unsigned char>(body[i + 1]);
+        const unsigned unit = big_endian ? (first << 8) | second : (second << 8) | first;
+        const bool high = (unit & 0xFC00) == 0xD800;
+        const bool low = (unit & 0xFC00) == 0xDC00;
+        if (low != high_before) {
+            return false;
+        }
+        high_before = high;
+        markup = markup || unit == u'<';
+    }
+    return markup && !high_before;
+}
+
+// The byte-order mark's encoding and what the bytes after it are, when they cannot be in it.
+std::optional<std::string> ContradictedMark(std::string_view bytes) {
+    std::string mark;
+    std::string_view body;
+    bool contradicted = false;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        mark = "UTF-8";
+        body = bytes.substr(3);
+        contradicted = platform::KnownUtf8Length(body) != body.size();
+    } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        const bool big_endian = bytes[0] == '\xFE';
+        mark = big_endian ? "UTF-16BE" : "UTF-16LE";
+        body = bytes.substr(2);
+        contradicted = !CanBeUtf16(body, big_endian);
+    }
+    if (!contradicted) {
+        return std::nullopt;
+    }
+    std::string is = "not " + mark;
+    if (platform::KnownUtf8Length(body) == body.size()) {
+        is = "UTF-8, " + is;
+    } else if (platform::KnownShiftJisLength(body) == body.size()) {
+        is = "Shift_JIS, " + is;
+    }
+    return "has a " + mark + " byte-order mark, but the bytes after it are " + is;
+}
+
+std::string Joined(const std::vector<BoringFault>& faults) {
+    std::string text;
+    for (const BoringFault& fault : faults) {
+        text += (text.empty() ? "" : "; ") + fault.text;
+    }
+    return text;
+}
+
 }  // namespace
 
 struct BoringFile::Stamp : platform::TFileStamp {};
 
-BoringFile::BoringFile(const std::filesystem::path& file) : file_(file) {
+BoringFile::BoringFile(const std::filesystem::path& file, BoringRead read) : file_(file) {
     // Stamped before the read: a change made while it reads counts as a change too.
     stamp_ = std::make_unique<const Stamp>(platform::StampFile(file));
     bytes_ = platform::ReadFileBytes(file);
-    encoding_ = DetectXmlEncoding(bytes_);
+    encoding_ = ReadingEncoding(bytes_);
     if (encoding_ == kEncodingUndetermined) {
         throw std::runtime_error(Named(file) + " is not XML: its encoding cannot be told");
+    }
+    if (const auto mark = ContradictedMark(bytes_)) {
+        faults_.push_back({BoringFault::Kind::ContradictedMark, Named(file) + " " + *mark});
     }
     {
         std::string stream = bytes_;
         const MessageCapture messages;
-        if (!ParseXmlStream(stream, document_, encoding_)) {
-            throw std::runtime_error(Named(file) + " is not XML that can be read" +
-                                     (messages.Text().empty() ? "" : ": " + messages.Text()));
+        TParseStop stop;
+        const bool parsed = ParseXmlStream(stream, document_, encoding_, &stop);
+        // Without a message nothing was parsed.
+        if (!parsed && messages.Text().empty()) {
+            throw std::runtime_error(Named(file) + " is not XML that can be read");
+        }
+        const std::string cut = CutShort(stop);
+        if (!parsed && cut.empty()) {
+            throw std::runtime_error(Named(file) +
+                                     " is not XML that can be read: " + ParseFailure(stop));
+        }
+        if (!cut.empty()) {
+            faults_.push_back({BoringFault::Kind::CutShort, Named(file) + " is cut short: " + cut});
         }
     }
     boring_ = DocumentElement(document_);
     if (boring_ == nullptr) {
-        throw std::runtime_error(Named(file) + " has no document element");
+        throw std::runtime_error(faults_.empty() ? Named(file) + " has no document element"
+                                                 : Joined(faults_));
     }
     if (boring_->Name == kJudgementTableElement) {
         throw std::runtime_error(Named(file) + " is a judgement table file (" +
                                  platform::ToUtf8(kJudgementTableElement) + "), not a boring");
+    }
+    if (read == BoringRead::Whole && !faults_.empty()) {
+        throw std::runtime_error(Joined(faults_));
     }
 }
 

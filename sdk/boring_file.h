@@ -21,6 +21,20 @@
 
 namespace lithonote::sdk {
 
+// How a file that is wrong but can be read in part is taken: a file cut short (it ends inside
+// a tag or before its elements are closed), or one whose byte-order mark its bytes contradict.
+enum class BoringRead {
+    Whole,          // refused (the constructor throws): for a host that may save it
+    AsFarAsItGoes,  // read as far as it goes, what is wrong in Faults(): for one that only reads
+};
+
+// What is wrong with a file read as far as it goes, in one line that names it.
+struct BoringFault {
+    enum class Kind { CutShort, ContradictedMark };
+    Kind kind;
+    std::string text;
+};
+
 enum class BoringSave {
     Unchanged,      // the column is as it was: the file left untouched (or copied to the target)
     Spliced,        // the column's bytes replaced, the rest as it was
@@ -54,9 +68,10 @@ class ESaveRefused : public std::runtime_error {
 class BoringFile {
   public:
     // Reads and parses the file. Throws std::runtime_error with one line that names the file
-    // and why it cannot be read as a boring: a folder, missing or unreadable, not XML, no
-    // document element, a judgement table file.
-    explicit BoringFile(const std::filesystem::path& file);
+    // and why it cannot be read as a boring: a folder, missing or unreadable, not XML (where the
+    // reader stopped, and why), no document element, a judgement table file; and, read Whole,
+    // a file cut short or with a contradicted byte-order mark.
+    explicit BoringFile(const std::filesystem::path& file, BoringRead read = BoringRead::Whole);
     BoringFile(const BoringFile&) = delete;
     BoringFile& operator=(const BoringFile&) = delete;
     ~BoringFile();
@@ -69,6 +84,8 @@ class BoringFile {
     std::int32_t Encoding() const { return encoding_; }
     // Its name for people: "Shift_JIS", "EUC-JP"…
     std::string EncodingName() const;
+    // What is wrong with a file read as far as it goes; empty for one read whole.
+    const std::vector<BoringFault>& Faults() const { return faults_; }
 
     // False for ISO-2022-JP and EUC-JP, which can be read but not written back; such a file is
     // saved only after ConvertToShiftJis.
@@ -124,6 +141,7 @@ class BoringFile {
     std::int32_t encoding_ = 0;
     bool converted_ = false;
     std::size_t replaced_in_conversion_ = 0;
+    std::vector<BoringFault> faults_;
     std::optional<std::u16string> kept_column_;
     std::filesystem::path beside_;
 };

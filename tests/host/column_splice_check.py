@@ -6,6 +6,7 @@ usage: column_splice_check.py LNHOST SCRIPT HEADER DEPTH SYMBOL FILE|FOLDER...
 Exit 0 when every file passes; the failures are printed."""
 import json
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -42,6 +43,23 @@ def without_column(data, codec):
     return data[:begin] + data[end:]
 
 
+def codec_of(lnhost, path):
+    """The codec the host keeps the file in: the one detected, but UTF-8 for a file whose
+    declaration says so and whose bytes are UTF-8 (detection takes an all-ASCII one for
+    Shift_JIS, in which it reads the same)."""
+    code = int(subprocess.run([lnhost, "xml", "detect", str(path)], check=True,
+                              capture_output=True, text=True).stdout)
+    data = path.read_bytes()
+    declaration = re.match(rb'<\?xml [^>]*encoding=["\']utf-?8["\']', data, re.IGNORECASE)
+    if code == 5 and declaration:
+        try:
+            data.decode("utf-8")
+            return "utf-8"
+        except UnicodeDecodeError:
+            pass
+    return CODECS[code]
+
+
 def check(lnhost, script, expected, original_path, folder):
     copy = folder / original_path.name
     shutil.copyfile(original_path, copy)
@@ -60,9 +78,7 @@ def check(lnhost, script, expected, original_path, folder):
     if column["header"] != header or [depth, symbol] not in [[r["depth"], r["text"]]
                                                             for r in column["rows"]]:
         return "the column does not read back as edited: " + json.dumps(column, ensure_ascii=False)
-    code = int(subprocess.run([lnhost, "xml", "detect", str(original_path)], check=True,
-                              capture_output=True, text=True).stdout)
-    codec = CODECS[code]
+    codec = codec_of(lnhost, original_path)
     before = original_path.read_bytes()
     after = copy.read_bytes()
     rest = without_column(after, codec)

@@ -37,6 +37,13 @@ TEST_P(FirstBytes, DecideTheEncoding) {
 
 const std::string kBlanks127(127, ' ');
 const std::string kAscii300(300, 'x');
+// Declared Shift_JIS, UTF-8 that is not (情報: "\xA0" is no Shift_JIS), and 情 straddling the
+// 256 bytes detection reads, as in real boring files.
+const std::string kUtf8Cut256 = [] {
+    std::string bytes = "<?xml version=\"1.0\" encoding=\"shift_jis\"?><a>\xE6\x83\x85\xE5\xA0\xB1";
+    bytes += std::string(254 - bytes.size(), 'x');
+    return bytes + "\xE6\x83\x85</a>";
+}();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FirstBytes,
@@ -66,7 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"AsciiWindowThenBadUtf8", "<a>" + kAscii300 + "\xE3\x81\x82\xFF</a>", 5},
         BytesCase{"AsciiWindowThenShiftJis", "<a>" + kAscii300 + "\x8D\xBB</a>", 5},
         BytesCase{"Utf8ThatIsShiftJisToo", "<a>\xE7\xA0\x82\xE7\xA4\xAB</a>", 5},
-        BytesCase{"Utf8NotShiftJis", "<a>\xE7\xA0\x82\xE7\xA4\xAB\xE3\x81\x82</a>", 3}),
+        BytesCase{"Utf8NotShiftJis", "<a>\xE7\xA0\x82\xE7\xA4\xAB\xE3\x81\x82</a>", 3},
+        // The declaration decides between the two only where every byte allows both.
+        BytesCase{"DeclaredUtf8ThatIsShiftJisToo",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xE8\xAA\xBF\xE6\x9F\xBB</a>", 3},
+        BytesCase{"DeclaredShiftJisThatIsUtf8Too",
+                  "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\xE8\xAA\xBF\xE6\x9F\xBB</a>",
+                  5},
+        // Nothing past the bytes read is a byte of the stream: a character that the end of the
+        // 256 bytes cuts, or the end of a short stream, ends the UTF-8 scan; a lone "<" or blank
+        // is no UTF-16.
+        BytesCase{"Utf8CutByThe256Bytes", kUtf8Cut256, 3},
+        BytesCase{"Utf8CutByTheEnd", "<a>\xE6\x83\x85\xE5\xA0", 3}, BytesCase{"LoneLess", "<", 5},
+        BytesCase{"LoneBlank", " ", 0}, BytesCase{"BlanksToTheEnd", "   ", 0}),
     PrintCase);
 
 class Guess : public ::testing::TestWithParam<BytesCase> {};

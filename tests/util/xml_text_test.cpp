@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/utf8.h"
 #include "util/error/error_report.h"
 
 namespace lithonote {
@@ -135,6 +138,123 @@ TEST(XmlParse, OpenElementsAtTheEndStayAndTrailingTextIsLost) {
     EXPECT_EQ(document.Root.Text, u"lead");
     ASSERT_EQ(Top(document, 0).Children.size(), 1u);
     EXPECT_EQ(Top(document, 0).Text, u"");
+}
+
+// Where a parse stopped and why, and the elements it left open: read from UTF-16 text and from
+// the same text in UTF-8, lines ending at CR LF, CR or LF, columns counting characters.
+struct StopCase {
+    const char* name = "";
+    std::u16string text{};
+    TParseStopKind kind = TParseStopKind::None;
+    TParsePlace place{};
+    std::u16string end_tag{};
+    std::u16string current{};
+    std::size_t open_count = 0;
+    std::u16string outermost{};
+    TParsePlace outermost_place{};
+};
+
+std::string PrintStopCase(const ::testing::TestParamInfo<StopCase>& info) {
+    return info.param.name;
+}
+
+class ParseStop : public ::testing::TestWithParam<StopCase> {};
+
+void ExpectStop(const StopCase& c, bool parsed, const TParseStop& stop) {
+    EXPECT_EQ(parsed, c.kind == TParseStopKind::None);
+    EXPECT_EQ(stop.kind, c.kind);
+    EXPECT_EQ(stop.place.line, c.place.line);
+    EXPECT_EQ(stop.place.column, c.place.column);
+    EXPECT_EQ(stop.end_tag, c.end_tag);
+    EXPECT_EQ(stop.current, c.current);
+    EXPECT_EQ(stop.open_count, c.open_count);
+    EXPECT_EQ(stop.outermost, c.outermost);
+    EXPECT_EQ(stop.outermost_place.line, c.outermost_place.line);
+    EXPECT_EQ(stop.outermost_place.column, c.outermost_place.column);
+}
+
+TEST_P(ParseStop, SaysWhereAndWhy) {
+    const StopCase& c = GetParam();
+    TDwXmlDocument document;
+    TParseStop stop;
+    ExpectStop(c, Parse(document, c.text, 1, &stop), stop);
+    const std::string bytes = platform::ToUtf8(c.text);
+    stop.place = {9, 9};  // each parse starts the stop anew
+    const std::optional<bool> parsed = ParseUtf8(document, bytes, 3, &stop);
+    ASSERT_TRUE(parsed.has_value());
+    ExpectStop(c, *parsed, stop);
+}
+
+using enum TParseStopKind;
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ParseStop,
+    ::testing::Values(
+        StopCase{.name = "WholeAndClosed", .text = u"<a><b>x</b></a>\r\n"},
+        StopCase{.name = "EndTagOfAnother",
+                 .text = u"<a><b></a>",
+                 .kind = EndTagMismatch,
+                 .place = {1, 7},
+                 .end_tag = u"a",
+                 .current = u"b",
+                 .open_count = 2,
+                 .outermost = u"a",
+                 .outermost_place = {1, 1}},
+        StopCase{.name = "EndTagAtTheTop",
+                 .text = u"<?xml?>\n</x>",
+                 .kind = EndTagMismatch,
+                 .place = {2, 1},
+                 .end_tag = u"x"},
+        StopCase{.name = "EndTagClosingTheRoot",
+                 .text = u"<a></a></>",
+                 .kind = BrokenNesting,
+                 .place = {1, 8}},
+        StopCase{.name = "CloseBracketInText",
+                 .text = u"<r>\r\n<b>\r\n  x > y</b></r>",
+                 .kind = UnexpectedClose,
+                 .place = {3, 5},
+                 .current = u"b",
+                 .open_count = 2,
+                 .outermost = u"r",
+                 .outermost_place = {1, 1}},
+        // Lines end at LF, CR and CR LF alike; 日本語 and 𠮷 are a column each.
+        StopCase{.name = "EndsInsideATag",
+                 .text = u"<r>\n<日本>x</日本>\r 𠮷日本語<c x='1>",
+                 .kind = TagNotClosed,
+                 .place = {3, 6},
+                 .current = u"r",
+                 .open_count = 1,
+                 .outermost = u"r",
+                 .outermost_place = {1, 1}},
+        StopCase{
+            .name = "ElementsLeftOpen",
+            .text = u"<?xml version=\"1.0\"?>\r\n<!-- c -->\r\n  <a>\r\n<b>x</b>\r\n<c><d/>\r\n",
+            .open_count = 2,
+            .outermost = u"a",
+            .outermost_place = {3, 3}}),
+    PrintStopCase);
+
+// Pieces of a text that move under the parse: what stopped it and which elements were open,
+// without a place.
+TEST(XmlParse, PiecesSayWhatStoppedTheParseButNotWhere) {
+    TDwXmlDocument document;
+    std::string bytes = "<?xml version=\"1.0\"?>\r\n<a>\r\n" + std::string(10000, 'x') + "<b>";
+    std::string pieces = bytes.substr(0, 100);
+    std::size_t given = 100;
+    const std::function<bool(std::string&)> read = [&](std::string& to) {
+        if (given == bytes.size()) {
+            return false;
+        }
+        const std::size_t size = std::min<std::size_t>(100, bytes.size() - given);
+        to += bytes.substr(given, size);
+        given += size;
+        return true;
+    };
+    TParseStop stop;
+    ASSERT_EQ(ParseUtf8Pieces(document, pieces, read, 3, &stop), true);
+    EXPECT_EQ(stop.kind, TParseStopKind::None);
+    EXPECT_EQ(stop.open_count, 2u);
+    EXPECT_EQ(stop.outermost, u"a");
+    EXPECT_EQ(stop.outermost_place.line, 0u);
 }
 
 TEST(XmlParse, OnlyBlankOrTabEndsAName) {

@@ -1,7 +1,6 @@
 #include "util/xml/encoding_detection.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 
@@ -149,13 +148,13 @@ bool ScanEucJp(std::string_view buffer, std::size_t window) {
 }
 
 // A stream that the first bytes make look like Shift_JIS but that is UTF-8 through and through:
-// well-formed UTF-8 with characters beyond ASCII, and not Shift_JIS. A stream that decodes as
-// Shift_JIS stays Shift_JIS.
-bool OnlyUtf8(std::string_view stream) {
+// well-formed UTF-8 with characters beyond ASCII, and either not Shift_JIS or declared UTF-8. A
+// stream that decodes as Shift_JIS too stays Shift_JIS unless its declaration says otherwise.
+bool Utf8Throughout(std::string_view stream, bool declared_utf8) {
     const bool beyond_ascii = std::any_of(
         stream.begin(), stream.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     return beyond_ascii && platform::KnownUtf8Length(stream) == stream.size() &&
-           platform::KnownShiftJisLength(stream) < stream.size();
+           (declared_utf8 || platform::KnownShiftJisLength(stream) < stream.size());
 }
 
 }  // namespace
@@ -226,12 +225,15 @@ namespace {
 // DetectXmlEncoding of a stream that may not be whole: nothing when the outcome needs the
 // rest of it.
 std::optional<std::int32_t> Detect(std::string_view stream, bool whole) {
-    // Missing bytes read as zero.
-    std::array<char, kDetectionBytes + 1> buffer{};
-    std::copy_n(stream.begin(), std::min(stream.size(), kDetectionBytes), buffer.begin());
-    const std::string_view bytes(buffer.data(), buffer.size());
-    const unsigned first = At(bytes, 0);
-    const unsigned second = At(bytes, 1);
+    // Only the bytes read are looked at: where a rule looks ahead past them its scan ends, and
+    // no byte the stream lacks is taken for one of its own (a character cut by the end of the
+    // 256 bytes is not a broken one, nor is a lone "<" UTF-16).
+    const std::string_view bytes = stream.substr(0, std::min(stream.size(), kDetectionBytes));
+    const auto at = [bytes](std::size_t index) {
+        return index < bytes.size() ? static_cast<int>(At(bytes, index)) : -1;
+    };
+    const int first = at(0);
+    const int second = at(1);
     auto content_rules = [&]() -> std::optional<std::int32_t> {
         const std::int32_t declared = DeclaredXmlEncoding(bytes);
         const std::int32_t guessed = GuessEncodingFromBytes(bytes);
@@ -239,7 +241,7 @@ std::optional<std::int32_t> Detect(std::string_view stream, bool whole) {
             if (!whole) {
                 return std::nullopt;
             }
-            if (OnlyUtf8(stream)) {
+            if (Utf8Throughout(stream, declared == kEncodingUtf8)) {
                 return kEncodingUtf8;
             }
         }
@@ -254,7 +256,7 @@ std::optional<std::int32_t> Detect(std::string_view stream, bool whole) {
         case 0xFF:
             return second == 0xFE ? kEncodingUtf16LittleEndian : kEncodingUndetermined;
         case 0xEF:
-            if (second == 0xBB && At(bytes, 2) == 0xBF) {
+            if (second == 0xBB && at(2) == 0xBF) {
                 return kEncodingUtf8;
             }
             return second == 0x41 ? kEncodingUtf7 : kEncodingUndetermined;
@@ -264,7 +266,8 @@ std::optional<std::int32_t> Detect(std::string_view stream, bool whole) {
             if (second == 0x00) {
                 return kEncodingUtf16LittleEndian;
             }
-            for (std::size_t i = 1; i <= 127; ++i) {
+            // Blanks up to the end of the stream are blanks throughout.
+            for (std::size_t i = 1; i <= 127 && i < bytes.size(); ++i) {
                 if (At(bytes, i) != 0x20) {
                     return At(bytes, i) == 0x2B ? kEncodingUtf7 : content_rules();
                 }

@@ -17,7 +17,7 @@ inline constexpr std::int32_t kEncodingJis = 6;
 inline constexpr std::int32_t kEncodingEucJp = 7;
 
 // Decides from the first 256 bytes of the stream; but when those say Shift_JIS, a stream that is
-// well-formed UTF-8 beyond ASCII throughout and not Shift_JIS is UTF-8.
+// well-formed UTF-8 beyond ASCII throughout, and either not Shift_JIS or declared UTF-8, is UTF-8.
 std::int32_t DetectXmlEncoding(std::string_view stream);
 // DetectXmlEncoding from the start of a stream alone: nothing when the start is shorter than
 // the bytes detection looks at, or when the outcome needs the rest of the stream.

@@ -61,8 +61,9 @@ std::optional<std::pair<std::string_view, TextEncoding>> PrepareXmlStream(std::s
     return std::pair{bytes, *platform_encoding};
 }
 
-bool ParseDecodedXml(std::u16string_view text, TDwXmlDocument& document, std::int32_t encoding) {
-    if (!Parse(document, text, encoding)) {
+bool ParseDecodedXml(std::u16string_view text, TDwXmlDocument& document, std::int32_t encoding,
+                     TParseStop* stop = nullptr) {
+    if (!Parse(document, text, encoding, stop)) {
         ShowErrorMessage(kXmlParseFailedMessage);
         return false;
     }
@@ -72,11 +73,12 @@ bool ParseDecodedXml(std::u16string_view text, TDwXmlDocument& document, std::in
 // UTF-8 whose every code our decoder knows is parsed as it stands, without its text decoded
 // whole; nothing for other bytes.
 std::optional<bool> ParseKnownUtf8(std::string_view bytes, TextEncoding platform_encoding,
-                                   TDwXmlDocument& document, std::int32_t encoding) {
+                                   TDwXmlDocument& document, std::int32_t encoding,
+                                   TParseStop* stop = nullptr) {
     if (platform_encoding != TextEncoding::Utf8) {
         return std::nullopt;
     }
-    const std::optional<bool> parsed = ParseUtf8(document, bytes, encoding);
+    const std::optional<bool> parsed = ParseUtf8(document, bytes, encoding, stop);
     if (parsed == false) {
         ShowErrorMessage(kXmlParseFailedMessage);
     }
@@ -147,16 +149,18 @@ std::optional<std::u16string> DecodeXmlText(std::string& stream, std::int32_t& e
     return platform::DecodeTextLines(prepared->first, prepared->second);
 }
 
-bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding) {
+bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding,
+                    TParseStop* stop) {
     const auto prepared = PrepareXmlStream(stream, encoding);
     if (!prepared) {
         return false;
     }
-    if (const auto parsed = ParseKnownUtf8(prepared->first, prepared->second, document, encoding)) {
+    if (const auto parsed =
+            ParseKnownUtf8(prepared->first, prepared->second, document, encoding, stop)) {
         return *parsed;
     }
     return ParseDecodedXml(platform::DecodeTextLines(prepared->first, prepared->second), document,
-                           encoding);
+                           encoding, stop);
 }
 
 bool ReadXmlFile(const std::filesystem::path& file, TDwXmlDocument& document,

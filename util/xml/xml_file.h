@@ -13,6 +13,8 @@
 
 namespace lithonote {
 
+struct TParseStop;  // util/xml/xml_text.h
+
 inline constexpr char16_t kXmlParseFailedMessage[] = u"XMLファイルの解析に失敗しました";
 inline constexpr char16_t kUnsupportedEncodingMessage[] = u"未対応のエンコード方式を選択しています";
 
@@ -27,8 +29,10 @@ bool WriteXmlFile(const std::filesystem::path& file, TDwXmlDocument& document, b
 std::optional<std::string> XmlDocumentBytes(TDwXmlDocument& document,
                                             const std::u16string& indent_unit, bool compact_empty);
 
-// Decodes and parses the stream (JIS and EUC are rewritten in place first).
-bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding);
+// Decodes and parses the stream (JIS and EUC are rewritten in place first); where the parse
+// stopped goes to `stop` when given.
+bool ParseXmlStream(std::string& stream, TDwXmlDocument& document, std::int32_t encoding,
+                    TParseStop* stop = nullptr);
 
 // The text Parse reads from the stream: decoded, every line ended by CR LF. Nothing when the
 // encoding is undetermined or unknown; a code of 0 is replaced by the detected one.

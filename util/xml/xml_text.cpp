@@ -26,9 +26,13 @@
 namespace lithonote {
 namespace {
 
-// Ends the walk of Parse with a message for the error list.
+// Ends the walk of Parse with a message for the error list; where it stopped (an index into
+// the text walked) and the end tag's name for the caller's TParseStop.
 struct ParseError {
     std::u16string message;
+    TParseStopKind kind;
+    std::size_t at;
+    std::u16string end_tag{};
 };
 
 // Ends the walk of UTF-8 at a code the decoders do not know: the text is decoded whole instead.
@@ -508,6 +512,11 @@ class TreeBuilder {
     void ExpectNodes(std::size_t expected) { blocks_.ExpectNodes(expected); }
     TDwXmlNode& Current() const { return *open_.back().node; }
     bool AtRoot() const { return depth_ == 0; }
+    // The elements open, the root not counted; the outermost of them, and where its start tag
+    // begins in a text that stays (one is open).
+    std::size_t OpenCount() const { return depth_; }
+    const TDwXmlNode& Outermost() const { return *open_[1].node; }
+    std::size_t OutermostStart() const { return open_[1].name_at - 1; }
 
     // A piece of the current node's text as the text writes it, from its first character above
     // U+0020 on; `readable` characters from its start may be read.
@@ -723,10 +732,12 @@ LITHONOTE_INLINE void HandleTag(Text<Char> text, const TagSpan& span, TreeBuilde
             Vouch(tag.substr(first_blank));  // what follows the name is not kept
         }
         if (!tree.Closes(name)) {
-            throw ParseError{kEndTagMismatchMessage + Units(name) + u")"};
+            throw ParseError{kEndTagMismatchMessage + Units(name) + u")",
+                             TParseStopKind::EndTagMismatch, span.start, Units(name)};
         }
         if (tree.AtRoot()) {
-            throw ParseError{kBrokenNestingMessage};
+            throw ParseError{kBrokenNestingMessage, TParseStopKind::BrokenNesting, span.start,
+                             Units(name)};
         }
         tree.Close();
         return;
@@ -748,6 +759,55 @@ LITHONOTE_INLINE void HandleTag(Text<Char> text, const TagSpan& span, TreeBuilde
         tree.Add(parts, kXmlElement);
         tree.OpenLast(parts.name, !span.quote_in_name);
     }
+}
+
+// The line and column of the character at `at`, counted only where a parse stopped: a look
+// from the start that the walk itself need not make.
+template <typename Char>
+TParsePlace PlaceOf(Text<Char> text, std::size_t at) {
+    TParsePlace place{1, 1};
+    for (std::size_t i = 0; i < at && i < text.size(); ++i) {
+        const Char c = text[i];
+        if (c == u'\n' || (c == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))) {
+            ++place.line;
+            place.column = 1;
+            continue;
+        }
+        // A character's first unit: not a UTF-8 follower, not the second half of a pair.
+        const bool follows = sizeof(Char) == 1 ? (c & 0xC0) == 0x80 : (c & 0xFC00) == 0xDC00;
+        if (c != u'\r' && !follows) {
+            ++place.column;
+        }
+    }
+    return place;
+}
+
+// The elements open in the tree, into the stop; their places only in a text that stays.
+template <typename Char>
+LITHONOTE_RARE void NoteOpenElements(TParseStop& stop, const TreeBuilder<Char>& tree,
+                                     Text<Char> text, bool moves) {
+    stop.open_count = tree.OpenCount();
+    if (stop.open_count == 0) {
+        return;
+    }
+    stop.outermost = tree.Outermost().Name.str();
+    if (!moves) {
+        stop.outermost_place = PlaceOf(text, tree.OutermostStart());
+    }
+}
+
+template <typename Char>
+LITHONOTE_RARE void NoteStop(TParseStop& stop, const ParseError& error, std::size_t dropped,
+                             const TreeBuilder<Char>& tree, Text<Char> whole, bool moves) {
+    stop.kind = error.kind;
+    stop.end_tag = error.end_tag;
+    if (!tree.AtRoot()) {
+        stop.current = tree.Current().Name.str();
+    }
+    if (!moves) {
+        stop.place = PlaceOf(whole, dropped + error.at);
+    }
+    NoteOpenElements(stop, tree, whole, moves);
 }
 
 // The text a parse walks: all of it at once.
@@ -779,9 +839,12 @@ struct Utf8Pieces {
 };
 
 template <typename Char, typename Source>
-bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) {
+bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding, TParseStop* stop) {
     document.Root.ReleaseChildren();
     document.Encoding = encoding;
+    if (stop != nullptr) {
+        *stop = {};
+    }
     // The count saves a small tree most of its last block; a large one loses no more than that
     // block's rest, a small part of it, and skips the pass.
     constexpr std::size_t kCountedText = std::size_t{1} << 18;
@@ -789,6 +852,10 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
         return text.size() <= kCountedText ? CountNodeTags(text) : 0;
     };
     Text<Char> text = source.View();
+    // The text as it came, which a text that stays keeps under the part the walk is done with:
+    // where a parse stopped is counted in it.
+    const Text<Char> whole = text;
+    std::size_t dropped = 0;
     TreeBuilder<Char> tree(document.Root, expected(text), Source::kMoves ? Text<Char>() : text);
     // Whatever ends the walk, the nodes read so far stay in the document.
     const auto finish = [&tree] {
@@ -808,6 +875,7 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
         // The text from `pending` on, and the next piece after it when there is one.
         const auto more = [&]() LITHONOTE_RARE {
             const bool came = source.More(pending);
+            dropped += pending;
             i -= pending;
             first -= pending;
             pending = 0;
@@ -830,7 +898,7 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
                 break;
             }
             if (text[i] == u'>') {
-                throw ParseError{kUnexpectedCloseMessage};
+                throw ParseError{kUnexpectedCloseMessage, TParseStopKind::UnexpectedClose, i};
             }
             if (first < i) {
                 tree.AddText(Slice(text, first, i), text.size() - first);
@@ -850,7 +918,7 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
             std::optional<TagSpan> tag;
             while (!(tag = ReadTag(text, i))) {
                 if (!more()) {
-                    throw ParseError{kTagNotClosedMessage};
+                    throw ParseError{kTagNotClosedMessage, TParseStopKind::TagNotClosed, i};
                 }
             }
             HandleTag(text, *tag, tree);
@@ -859,13 +927,26 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
             first = i;
         }
         Vouch(text.substr(pending));  // text after the last tag is not kept
+        if (stop != nullptr && !tree.AtRoot()) {
+            NoteOpenElements(*stop, tree, whole, Source::kMoves);
+        }
         // Out of memory here is a parse that failed too, with what could be kept kept.
         tree.Finish();
     } catch (const ParseError& error) {
+        try {
+            if (stop != nullptr) {
+                NoteStop(*stop, error, dropped, tree, whole, Source::kMoves);
+            }
+        } catch (const std::exception&) {
+            // out of memory: the stop keeps its kind and what else could be noted
+        }
         finish();
         AddError(error.message, {}, {});
         return false;
     } catch (const std::exception&) {
+        if (stop != nullptr) {
+            stop->kind = TParseStopKind::Failure;
+        }
         finish();
         return false;
     }
@@ -875,12 +956,12 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding) 
 // A parse of UTF-8 from its source, or nothing at a code the decoders do not know (the
 // top-level nodes released and the root's text as it was).
 template <typename Source>
-std::optional<bool> ParseKnownUtf8(TDwXmlDocument& document, Source& source,
-                                   std::int32_t encoding) {
+std::optional<bool> ParseKnownUtf8(TDwXmlDocument& document, Source& source, std::int32_t encoding,
+                                   TParseStop* stop) {
     // The walk appends to the root's text, which a parse keeps: given back as it was.
     const TDwXmlString root_text = document.Root.Text;
     try {
-        return ParseText<unsigned char>(document, source, encoding);
+        return ParseText<unsigned char>(document, source, encoding, stop);
     } catch (const UnknownCode&) {
         document.Root.ReleaseChildren();
         document.Root.Text = root_text;
@@ -1073,23 +1154,24 @@ std::u16string EscapeXmlText(std::u16string_view text) {
     return out;
 }
 
-bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding) {
+bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding,
+           TParseStop* stop) {
     WholeText<char16_t> source{text};
-    return ParseText<char16_t>(document, source, encoding);
+    return ParseText<char16_t>(document, source, encoding, stop);
 }
 
 std::optional<bool> ParseUtf8(TDwXmlDocument& document, std::string_view bytes,
-                              std::int32_t encoding) {
+                              std::int32_t encoding, TParseStop* stop) {
     WholeText<unsigned char> source{
         {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}};
-    return ParseKnownUtf8(document, source, encoding);
+    return ParseKnownUtf8(document, source, encoding, stop);
 }
 
 std::optional<bool> ParseUtf8Pieces(TDwXmlDocument& document, std::string& bytes,
                                     const std::function<bool(std::string&)>& read,
-                                    std::int32_t encoding) {
+                                    std::int32_t encoding, TParseStop* stop) {
     Utf8Pieces source{bytes, read};
-    return ParseKnownUtf8(document, source, encoding);
+    return ParseKnownUtf8(document, source, encoding, stop);
 }
 
 void WriteXmlText(TDwXmlDocument& document, std::u16string& out, const std::u16string& indent_unit,

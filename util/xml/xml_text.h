@@ -12,22 +12,51 @@
 
 namespace lithonote {
 
+// Why and where a parse stopped, for callers that show people where a text is broken (the error
+// list keeps the message alone). Lines and columns count from 1, a line ending at CR LF, CR or
+// LF, a column counting characters; both are 0 where the parse read pieces of a text that moved
+// under it (ParseUtf8Pieces).
+enum class TParseStopKind {
+    None,             // the text was read to its end
+    TagNotClosed,     // the text ends inside the tag at `place`
+    UnexpectedClose,  // a ">" outside any tag at `place`
+    EndTagMismatch,   // the end tag at `place` names `end_tag`, not `current`
+    BrokenNesting,    // the end tag at `place` closes nothing
+    Failure,          // memory or string handling failed
+};
+struct TParsePlace {
+    std::size_t line = 0;
+    std::size_t column = 0;
+};
+struct TParseStop {
+    TParseStopKind kind = TParseStopKind::None;
+    TParsePlace place;
+    std::u16string end_tag;  // the name in the end tag
+    std::u16string current;  // the element open there; empty at the top level
+    // The elements open where the parse stopped (with kind None: where the text ended, elements
+    // it never closed): how many, the outermost, and where its start tag begins.
+    std::size_t open_count = 0;
+    std::u16string outermost;
+    TParsePlace outermost_place;
+};
+
 // Replaces the top-level nodes of the document with those read from the text and sets its
 // Encoding. False after the first error, which is recorded with AddError; the nodes read up
-// to then stay in the document.
-bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding);
+// to then stay in the document. Where it stopped goes to `stop` when given.
+bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding,
+           TParseStop* stop = nullptr);
 // Parse of UTF-8 bytes as it reads their decoded text (every line end CR LF), decoding only the
 // names, attribute texts and element texts it keeps. Nothing at the first code the decoders do
 // not know (platform::KnownUtf8Length), the top-level nodes released and the root's text as it
 // was: parse the decoded text.
 std::optional<bool> ParseUtf8(TDwXmlDocument& document, std::string_view bytes,
-                              std::int32_t encoding);
+                              std::int32_t encoding, TParseStop* stop = nullptr);
 // ParseUtf8 of bytes that come in pieces, so that a file need not be held whole beside its
 // tree: `bytes` holds the first, and `read` appends the next to what it is given and says false
 // when there are no more. The parse drops from `bytes` what it is done with.
 std::optional<bool> ParseUtf8Pieces(TDwXmlDocument& document, std::string& bytes,
                                     const std::function<bool(std::string&)>& read,
-                                    std::int32_t encoding);
+                                    std::int32_t encoding, TParseStop* stop = nullptr);
 
 // The text of all top-level nodes; stores the options in the document. Always true.
 bool ToText(TDwXmlDocument& document, std::u16string& text, const std::u16string& indent_unit,
