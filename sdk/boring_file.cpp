@@ -148,11 +148,10 @@ std::int32_t ReadingEncoding(std::string_view bytes) {
 }
 
 // Whether the bytes after a UTF-16 mark can be UTF-16 markup: whole units, surrogates in pairs,
-// and a "<" among them.
+// and a "<" among them. A file cut short may end inside a unit or a pair: that is said as a
+// file cut short, not held against its mark.
 bool CanBeUtf16(std::string_view body, bool big_endian) {
-    if (body.size() % 2 != 0) {
-        return false;
-    }
+    body.remove_suffix(body.size() % 2);
     bool markup = false;
     bool high_before = false;
     for (std::size_t i = 0; i < body.size(); i += 2) {
@@ -167,7 +166,25 @@ bool CanBeUtf16(std::string_view body, bool big_endian) {
         high_before = high;
         markup = markup || unit == u'<';
     }
-    return markup && !high_before;
+    return markup;
+}
+
+// Whether the bytes are the start of one UTF-8 character that the end of the file cut off.
+bool CutUtf8Character(std::string_view tail) {
+    if (tail.empty() || tail.size() > 3) {
+        return false;
+    }
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(tail[i]); };
+    const std::size_t length = byte(0) >= 0xF0 ? 4 : byte(0) >= 0xE0 ? 3 : 2;
+    if (byte(0) < 0xC2 || byte(0) > 0xF4 || tail.size() >= length) {
+        return false;
+    }
+    for (std::size_t i = 1; i < tail.size(); ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The byte-order mark's encoding and what the bytes after it are, when they cannot be in it.
@@ -178,7 +195,8 @@ std::optional<std::string> ContradictedMark(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         mark = "UTF-8";
         body = bytes.substr(3);
-        contradicted = platform::KnownUtf8Length(body) != body.size();
+        const std::size_t known = platform::KnownUtf8Length(body);
+        contradicted = known != body.size() && !CutUtf8Character(body.substr(known));
     } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         const bool big_endian = bytes[0] == '\xFE';
         mark = big_endian ? "UTF-16BE" : "UTF-16LE";

@@ -15,7 +15,8 @@ A case is a JSON object:
             made before); any of them may add "mode": "0444"
   "steps":  [STEP, ...], run in turn; each STEP:
             "run": the words after lnhost; "exit": the code expected (0 unless said);
-            "stdout" / "stderr": fragments that must appear, in order; "no_stderr": true
+            "stdout" / "stderr": fragments that must appear, in order; "stderr_lacks":
+            fragments that must not appear there; "no_stderr": true
             when it must print nothing there; "stdin": text given on standard input
   "same":   {"NAME": "FILE"}: the work file equals FILE byte for byte ("{original:NAME}" is
             NAME as the case laid it out)
@@ -98,6 +99,9 @@ def check_step(index, step, result, places):
         missing = in_order(text, [expand(fragment, places) for fragment in step.get(stream, [])])
         if missing is not None:
             faults.append(f"step {index}: {stream} lacks (in order) {missing!r}")
+    for fragment in step.get("stderr_lacks", []):
+        if expand(fragment, places) in err:
+            faults.append(f"step {index}: stderr holds {fragment!r}")
     if step.get("no_stderr") and err:
         faults.append(f"step {index}: stderr not empty")
     if faults:
