@@ -352,6 +352,46 @@ SoilGroup SoilGroupOf(std::u16string_view lithology_code, std::u16string_view ro
     return GroupOfName(name);
 }
 
+std::u16string_view DtdVersion(std::u16string_view attributes) {
+    constexpr std::u16string_view kName = u"DTD_version";
+    const auto space = [](char16_t c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    };
+    std::size_t i = 0;
+    const auto skip_space = [&] {
+        while (i < attributes.size() && space(attributes[i])) {
+            ++i;
+        }
+    };
+    // name, blanks, '=', blanks, a quoted value; anything else ends the list unread.
+    while (true) {
+        skip_space();
+        const std::size_t name_start = i;
+        while (i < attributes.size() && attributes[i] != u'=' && !space(attributes[i])) {
+            ++i;
+        }
+        const auto name = attributes.substr(name_start, i - name_start);
+        skip_space();
+        if (name.empty() || i == attributes.size() || attributes[i] != u'=') {
+            return {};
+        }
+        ++i;
+        skip_space();
+        if (i == attributes.size() || (attributes[i] != u'"' && attributes[i] != u'\'')) {
+            return {};
+        }
+        const char16_t quote = attributes[i++];
+        const std::size_t end = attributes.find(quote, i);
+        if (end == std::u16string_view::npos) {
+            return {};
+        }
+        if (name == kName) {
+            return attributes.substr(i, end - i);
+        }
+        i = end + 1;
+    }
+}
+
 BoringLogData ReadBoringLogData(const TDwXmlNode& boring) {
     BoringLogData data;
     data.title = TitleOf(ChildOf(&boring, u"標題情報"));
@@ -359,8 +399,7 @@ BoringLogData ReadBoringLogData(const TDwXmlNode& boring) {
     if (core == nullptr) {
         return data;
     }
-    const bool millimetres =
-        boring.Attribute.Text.view().find(u"4.00") != std::u16string_view::npos;
+    const bool millimetres = DtdVersion(boring.Attribute.Text.view()) == u"4.00";
     for (const auto& child : core->Children) {
         const TDwXmlNode& node = *child;
         if (node.NodeType != kXmlElement) {

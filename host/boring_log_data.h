@@ -59,6 +59,11 @@ struct BoringLogData {
     ScaledDepth Deepest() const;
 };
 
+// The version of the exchange format a boring element's attribute text names in DTD_version
+// ("2.10", "3.00", "4.00"; the DOCTYPE's file says it again: BED0210.DTD…), or empty when the
+// text has no such attribute.
+std::u16string_view DtdVersion(std::u16string_view attributes);
+
 // What the boring element carries; entries whose depths are not numbers are left out, and so
 // are groundwater levels the file marks as not measured (nines: 99.99, -99.99, 9999).
 BoringLogData ReadBoringLogData(const TDwXmlNode& boring);

@@ -110,6 +110,60 @@ TEST(BoringLogData, KeepsAMeasuredLevelAndLeavesOutTheFilesNotMeasured) {
     EXPECT_TRUE(ReadBoringLogData(*unmeasured.Root.Children.front()).water.empty());
 }
 
+TEST(BoringLogData, TheVersionIsTheDtdVersionAttributesValue) {
+    const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+        // As the real files write it, each version.
+        {u"DTD_version=\"2.10\"", u"2.10"},
+        {u"DTD_version=\"3.00\"", u"3.00"},
+        {u"DTD_version=\"4.00\"", u"4.00"},
+        // Other quotes and blanks XML allows.
+        {u"DTD_version='4.00'", u"4.00"},
+        {u"DTD_version = \"4.00\"", u"4.00"},
+        {u"\r\n\tDTD_version=\r\n'3.00'\n", u"3.00"},
+        // 4.00 elsewhere than in the version.
+        {u"remark=\"4.00\" DTD_version=\"3.00\"", u"3.00"},
+        {u"old_DTD_version=\"4.00\" DTD_version=\"2.10\"", u"2.10"},
+        {u"DTD_version_4.00=\"x\" DTD_version=\"3.00\"", u"3.00"},
+        {u"remark='DTD_version=\"4.00\"' DTD_version=\"3.00\"", u"3.00"},
+        {u"DTD_version=\"3.00\" remark=\"4.00\"", u"3.00"},
+        // No version.
+        {u"", u""},
+        {u"version=\"4.00\"", u""},
+        {u"remark=\"DTD_version=4.00\"", u""},
+        {u"DTD_version", u""},
+        {u"DTD_version=4.00", u""},
+        {u"DTD_version=\"4.00", u""},
+        {u"DTD_version=\"\"", u""},
+    };
+    for (const auto& [attributes, version] : cases) {
+        EXPECT_EQ(DtdVersion(attributes), version) << platform::ToUtf8(std::u16string(attributes));
+    }
+}
+
+TEST(BoringLogData, OnlyVersion400GivesPenetrationsInMillimetres) {
+    const std::pair<std::u16string, std::int32_t> cases[] = {
+        {u" DTD_version='4.00'", 12},
+        {u" DTD_version=\"3.00\" remark=\"4.00\"", 120},
+        {u" remark=\"4.00\" DTD_version=\"2.10\"", 120},
+        {u"", 120},
+    };
+    for (const auto& [attributes, penetration] : cases) {
+        SCOPED_TRACE(platform::ToUtf8(attributes));
+        TDwXmlDocument document;
+        ASSERT_TRUE(Parse(document,
+                          u"<ボーリング情報" + attributes +
+                              u"><コア情報><標準貫入試験>"
+                              u"<標準貫入試験_開始深度>2.00</標準貫入試験_開始深度>"
+                              u"<標準貫入試験_合計打撃回数>50</標準貫入試験_合計打撃回数>"
+                              u"<標準貫入試験_合計貫入量>120</標準貫入試験_合計貫入量>"
+                              u"</標準貫入試験></コア情報></ボーリング情報>",
+                          1));
+        const auto data = ReadBoringLogData(*document.Root.Children.front());
+        ASSERT_EQ(data.tests.size(), 1u);
+        EXPECT_EQ(data.tests[0].penetration, penetration);
+    }
+}
+
 // A boring of one layer with one groundwater level of that text, measured on that day.
 BoringLogData WithLevel(const std::u16string& level, const std::u16string& day) {
     TDwXmlDocument document;
