@@ -28,10 +28,15 @@ constexpr std::int32_t kSwatchHeight = 500;
 constexpr std::int32_t kLegendRow = 700;
 constexpr std::int32_t kSoilLegendWidth = 4000;
 
-// The sizes of the host's own texts: (small layout, large layout) in points.
+// The sizes of the host's own texts in points.
 struct FontSizes {
     std::int32_t title, caption, scale, text, notes, cell;
 };
+
+constexpr FontSizes kSmallFonts{
+    .title = 9, .caption = 7, .scale = 6, .text = 8, .notes = 6, .cell = 7};
+constexpr FontSizes kLargeFonts{
+    .title = 11, .caption = 9, .scale = 8, .text = 10, .notes = 8, .cell = 9};
 
 std::int32_t TextHeight(std::int32_t points) {
     return points * kUnitsPerPoint100 / 100 * 6 / 5;
@@ -633,8 +638,7 @@ LogPages LayOutLog(const LogContent& content, const PageSettings& settings,
     if (settings.scale <= 0 || settings.scale > 100000) {
         throw std::invalid_argument("the scale is 1:N with N from 1 to 100000");
     }
-    const FontSizes sizes =
-        settings.large_layout ? FontSizes{11, 9, 8, 10, 8, 9} : FontSizes{9, 7, 6, 8, 6, 7};
+    const FontSizes& sizes = settings.large_layout ? kLargeFonts : kSmallFonts;
     const auto title = TitleLines(content, settings);
     const auto groups = GroupsOf(content);
 
