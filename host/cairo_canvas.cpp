@@ -285,7 +285,153 @@ void CairoCanvas::Finish() {
 
 // Soil hatches as geotechnical logs draw them: gravel as rings, sand as dots, silt as dashed
 // lines, clay as full lines, organic soil as lines with tufts, fill as crossed diagonals, rock
-// as a brick bond; anything else a plain grey.
+// as a brick bond; anything else a plain grey. Each draws into the rectangle it is clipped to.
+namespace {
+
+constexpr double kHatchStep = 150;  // 1.5 mm
+
+struct HatchArea {
+    cairo_t* cr;
+    double x1, y1, x2, y2;
+    // Rows and columns start from a fixed grid, so that a layer split over pages looks the same.
+    double top = std::floor(y1 / kHatchStep) * kHatchStep;
+    double left = std::floor(x1 / kHatchStep) * kHatchStep;
+};
+
+// Whether the rectangle reaches a row of the grid: one given upside down may reach none, and then
+// no hatch draws anything.
+bool HasRows(const HatchArea& area) {
+    return area.top < area.y2 + kHatchStep;
+}
+
+// Calls row(y, index, shift) for each row of the grid the rectangle reaches; odd rows are
+// shifted by half a step.
+template <typename Row>
+void ForEachRow(const HatchArea& area, Row row) {
+    int index = 0;
+    for (double y = area.top; y < area.y2 + kHatchStep; y += kHatchStep, ++index) {
+        row(y, index, (index % 2) * kHatchStep / 2);
+    }
+}
+
+void Rings(const HatchArea& a) {
+    ForEachRow(a, [&](double y, int, double shift) {
+        for (double x = a.left + shift; x < a.x2 + kHatchStep; x += 2 * kHatchStep) {
+            cairo_new_sub_path(a.cr);
+            cairo_arc(a.cr, x, y, kHatchStep / 3, 0, 2 * M_PI);
+        }
+    });
+    cairo_stroke(a.cr);
+}
+
+void Dots(const HatchArea& a) {
+    ForEachRow(a, [&](double y, int, double shift) {
+        for (double x = a.left + shift; x < a.x2 + kHatchStep; x += kHatchStep) {
+            cairo_new_sub_path(a.cr);
+            cairo_arc(a.cr, x, y, kLineWidth, 0, 2 * M_PI);
+        }
+    });
+    cairo_fill(a.cr);
+}
+
+void Dashes(const HatchArea& a) {
+    ForEachRow(a, [&](double y, int, double shift) {
+        for (double x = a.left + shift; x < a.x2 + kHatchStep; x += kHatchStep) {
+            cairo_move_to(a.cr, x, y);
+            cairo_line_to(a.cr, x + kHatchStep / 2, y);
+        }
+    });
+    cairo_stroke(a.cr);
+}
+
+void FullLines(const HatchArea& a) {
+    ForEachRow(a, [&](double y, int, double) {
+        cairo_move_to(a.cr, a.x1, y);
+        cairo_line_to(a.cr, a.x2, y);
+    });
+    cairo_stroke(a.cr);
+}
+
+void LinesWithTufts(const HatchArea& a) {
+    ForEachRow(a, [&](double y, int, double shift) {
+        cairo_move_to(a.cr, a.x1, y);
+        cairo_line_to(a.cr, a.x2, y);
+        for (double x = a.left + shift; x < a.x2 + kHatchStep; x += 2 * kHatchStep) {
+            cairo_move_to(a.cr, x - kHatchStep / 3, y - kHatchStep / 2);
+            cairo_line_to(a.cr, x, y);
+            cairo_line_to(a.cr, x + kHatchStep / 3, y - kHatchStep / 2);
+        }
+    });
+    cairo_stroke(a.cr);
+}
+
+// Diagonals across the whole height, drawn once.
+void CrossedDiagonals(const HatchArea& a) {
+    if (!HasRows(a)) {
+        return;
+    }
+    const double height = a.y2 - a.y1;
+    for (double x = a.left - height - kHatchStep; x < a.x2 + kHatchStep; x += 2 * kHatchStep) {
+        cairo_move_to(a.cr, x, a.y1);
+        cairo_line_to(a.cr, x + height, a.y2);
+        cairo_move_to(a.cr, x + height, a.y1);
+        cairo_line_to(a.cr, x, a.y2);
+    }
+    cairo_stroke(a.cr);
+}
+
+// Courses two steps high, the joints of each course half a brick from the last.
+void BrickBond(const HatchArea& a) {
+    ForEachRow(a, [&](double y, int row, double) {
+        if (row % 2 != 0) {
+            return;
+        }
+        cairo_move_to(a.cr, a.x1, y);
+        cairo_line_to(a.cr, a.x2, y);
+        for (double x = a.left + (row % 4) * kHatchStep; x < a.x2 + kHatchStep;
+             x += 4 * kHatchStep) {
+            cairo_move_to(a.cr, x, y);
+            cairo_line_to(a.cr, x, y + 2 * kHatchStep);
+        }
+    });
+    cairo_stroke(a.cr);
+}
+
+void PlainGrey(const HatchArea& a) {
+    if (!HasRows(a)) {
+        return;
+    }
+    cairo_set_source_rgb(a.cr, 0.85, 0.85, 0.85);
+    cairo_paint(a.cr);
+    cairo_set_source_rgb(a.cr, 0, 0, 0);
+}
+
+using Hatch = void (*)(const HatchArea&);
+
+Hatch HatchOf(SoilGroup group) {
+    switch (group) {
+        case SoilGroup::Gravel:
+            return Rings;
+        case SoilGroup::Sand:
+            return Dots;
+        case SoilGroup::Silt:
+            return Dashes;
+        case SoilGroup::Clay:
+            return FullLines;
+        case SoilGroup::Organic:
+            return LinesWithTufts;
+        case SoilGroup::Fill:
+            return CrossedDiagonals;
+        case SoilGroup::Rock:
+            return BrickBond;
+        case SoilGroup::Other:
+            break;
+    }
+    return PlainGrey;
+}
+
+}  // namespace
+
 void CairoCanvas::Pattern(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                           SoilGroup group) {
     cairo_t* cr = cairo_->context;
@@ -293,83 +439,11 @@ void CairoCanvas::Pattern(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
     cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);
     cairo_clip(cr);
     cairo_set_line_width(cr, kLineWidth / 2);
-    constexpr double kStep = 150;  // 1.5 mm
-    // Rows and columns start from a fixed grid, so that a layer split over pages looks the same.
-    const double top = std::floor(y1 / kStep) * kStep;
-    const double left = std::floor(x1 / kStep) * kStep;
-    int row = 0;
-    for (double y = top; y < y2 + kStep; y += kStep, ++row) {
-        const double shift = (row % 2) * kStep / 2;
-        switch (group) {
-            case SoilGroup::Gravel:
-                for (double x = left + shift; x < x2 + kStep; x += 2 * kStep) {
-                    cairo_new_sub_path(cr);
-                    cairo_arc(cr, x, y, kStep / 3, 0, 2 * M_PI);
-                }
-                break;
-            case SoilGroup::Sand:
-                for (double x = left + shift; x < x2 + kStep; x += kStep) {
-                    cairo_new_sub_path(cr);
-                    cairo_arc(cr, x, y, kLineWidth, 0, 2 * M_PI);
-                }
-                break;
-            case SoilGroup::Silt:
-                for (double x = left + shift; x < x2 + kStep; x += kStep) {
-                    cairo_move_to(cr, x, y);
-                    cairo_line_to(cr, x + kStep / 2, y);
-                }
-                break;
-            case SoilGroup::Clay:
-                cairo_move_to(cr, x1, y);
-                cairo_line_to(cr, x2, y);
-                break;
-            case SoilGroup::Organic:
-                cairo_move_to(cr, x1, y);
-                cairo_line_to(cr, x2, y);
-                for (double x = left + shift; x < x2 + kStep; x += 2 * kStep) {
-                    cairo_move_to(cr, x - kStep / 3, y - kStep / 2);
-                    cairo_line_to(cr, x, y);
-                    cairo_line_to(cr, x + kStep / 3, y - kStep / 2);
-                }
-                break;
-            case SoilGroup::Fill:
-                for (double x = left - (y2 - y1) - kStep; x < x2 + kStep; x += 2 * kStep) {
-                    if (row == 0) {
-                        cairo_move_to(cr, x, y1);
-                        cairo_line_to(cr, x + (y2 - y1), y2);
-                        cairo_move_to(cr, x + (y2 - y1), y1);
-                        cairo_line_to(cr, x, y2);
-                    }
-                }
-                break;
-            case SoilGroup::Rock:
-                if (row % 2 == 0) {
-                    cairo_move_to(cr, x1, y);
-                    cairo_line_to(cr, x2, y);
-                    for (double x = left + (row % 4) * kStep; x < x2 + kStep; x += 4 * kStep) {
-                        cairo_move_to(cr, x, y);
-                        cairo_line_to(cr, x, y + 2 * kStep);
-                    }
-                }
-                break;
-            case SoilGroup::Other:
-                if (row == 0) {
-                    cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
-                    cairo_paint(cr);
-                    cairo_set_source_rgb(cr, 0, 0, 0);
-                }
-                break;
-        }
-    }
-    if (group == SoilGroup::Gravel || group == SoilGroup::Sand) {
-        if (group == SoilGroup::Sand) {
-            cairo_fill(cr);
-        } else {
-            cairo_stroke(cr);
-        }
-    } else {
-        cairo_stroke(cr);
-    }
+    HatchOf(group)({.cr = cr,
+                    .x1 = static_cast<double>(x1),
+                    .y1 = static_cast<double>(y1),
+                    .x2 = static_cast<double>(x2),
+                    .y2 = static_cast<double>(y2)});
     cairo_restore(cr);
 }
 
