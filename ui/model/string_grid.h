@@ -65,23 +65,11 @@ class TStringGrid : public TControl {
     bool CanFocus() const override { return Visible && Enabled; }
     bool KeyDown(TKey key, TShiftState shift) override;
     void TypeText(std::u16string_view text) override;
-    void MouseDown(const TInputEvent& event) override;
-    void MouseMove(const TInputEvent& event) override;
-    void MouseUp(const TInputEvent& event) override;
-    // Moves the view: a wheel notch is three rows (or columns), a page what the grid shows.
-    void Scroll(const TInputEvent& event) override;
-    bool CapturesMouse() const override { return SizingColumn(); }
-    // The sizing cursor over a column border that can be dragged, else MouseCursor.
-    TMouseCursor CursorAt(std::int32_t x, std::int32_t y) const override;
     void Choose(std::int32_t index) override;
     void Entered(bool by_keyboard) override;
     // Leaving the grid ends an edit; a grid always in edit mode keeps showing the editor.
     void FocusLeft() override;
     void Attached(TForm& form) override;
-
-    // The cell a mouse event is on: the cell it names, or the one under its point; -1, -1
-    // outside the cells.
-    TGridCoord MouseCell(const TInputEvent& event) const;
 
     // Shape.
     std::int32_t ColCount() const { return cells_.ColCount(); }
@@ -128,6 +116,10 @@ class TStringGrid : public TControl {
     void SelectRows(std::int32_t top, std::int32_t bottom);
     // Whole-row selection by the mouse.
     bool RowSelect = false;
+
+    // The view (grid_viewport.cpp).
+    // Moves the view: a wheel notch is three rows (or columns), a page what the grid shows.
+    void Scroll(const TInputEvent& event) override;
     // The first column and row shown after the fixed ones: what is scrolled away lies before.
     std::int32_t LeftCol = 1;
     std::int32_t TopRow = 1;
@@ -145,12 +137,32 @@ class TStringGrid : public TControl {
     void ScrollToRow(std::int32_t row);
     // The top row that shows the row whole with the least scrolling: TopRow while it is shown.
     std::int32_t TopRowShowing(std::int32_t row) const;
-    TMouseCursor MouseCursor = TMouseCursor::Default;
     // The cell under the point of the grid's client area, or -1, -1 outside the cells.
     TGridCoord CellAt(std::int32_t x, std::int32_t y) const;
     // The cell's rectangle in the client area, in pixels (right and bottom exclusive); a row
     // scrolled away lies above the normal rows' area.
     TGridRect CellBounds(std::int32_t col, std::int32_t row) const;
+
+    // The mouse (grid_mouse.cpp). A left click on a cell moves the cursor there, with Shift
+    // extends the selection to it; on the top-left cell it may select all; on a column's header
+    // border it starts sizing the column.
+    void MouseDown(const TInputEvent& event) override;
+    void MouseMove(const TInputEvent& event) override;
+    void MouseUp(const TInputEvent& event) override;
+    bool CapturesMouse() const override { return SizingColumn(); }
+    // The sizing cursor over a column border that can be dragged, else MouseCursor.
+    TMouseCursor CursorAt(std::int32_t x, std::int32_t y) const override;
+    TMouseCursor MouseCursor = TMouseCursor::Default;
+    // The cell a mouse event is on: the cell it names, or the one under its point; -1, -1
+    // outside the cells.
+    TGridCoord MouseCell(const TInputEvent& event) const;
+    // Columns are sized by dragging the right border of their header cell.
+    bool ColumnSizing = false;
+    // The column whose header border is under the point (within a few pixels), or -1; always
+    // -1 without ColumnSizing.
+    std::int32_t ColumnBorderAt(std::int32_t x, std::int32_t y) const;
+    // A column's border is being dragged.
+    bool SizingColumn() const { return sizing_col_ >= 0; }
 
     // Operations.
     void InsertRows(std::int32_t at, std::int32_t count);
@@ -181,13 +193,6 @@ class TStringGrid : public TControl {
     bool AllowCtrlEnter = true;
     bool AppendRowOnArrowDown = false;
     bool SelectAllOnTopLeftClick = false;
-    // Columns are sized by dragging the right border of their header cell.
-    bool ColumnSizing = false;
-    // The column whose header border is under the point (within a few pixels), or -1; always
-    // -1 without ColumnSizing.
-    std::int32_t ColumnBorderAt(std::int32_t x, std::int32_t y) const;
-    // A column's border is being dragged.
-    bool SizingColumn() const { return sizing_col_ >= 0; }
     // An editor kind for cells the editor-type event leaves alone.
     TCellEditor DefaultEditor = TCellEditor::Text;
 
