@@ -202,6 +202,30 @@ TEST_F(GridSession, CopyAndPasteTheSelectionAsTabbedLines) {
     EXPECT_EQ(pasted.size(), 1u);  // nothing to paste
 }
 
+TEST_F(GridSession, AShiftClickEndsTheEditAndStretchesTheSelectionFromTheAnchor) {
+    grid.SetRowCount(5);
+    const auto shift_click = [&](std::int32_t col, std::int32_t row) {
+        form.Perform({.kind = TInputKind::MouseDown,
+                      .control = &grid,
+                      .shift = TShiftState::Shift,
+                      .col = col,
+                      .row = row});
+    };
+    session.Click(u"Sheet", 2, 3).Type(u"5").Run();
+    shift_click(1, 1);
+    EXPECT_FALSE(grid.Editing());
+    EXPECT_EQ(grid.Cell(2, 3), u"5");
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(1, 1));
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 2, 3}));
+    // The anchor stays where the plain click put it, for the keys as for the mouse.
+    session.Key(u"Shift+Down").Run();
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 2, 2, 3}));
+    grid.RowSelect = true;
+    shift_click(1, 4);
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 3, 2, 4}));
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(1, 4));
+}
+
 TEST_F(GridSession, RowsMergesAndCommentsMoveTogether) {
     grid.SetRowCount(5);
     for (std::int32_t row = 1; row < 5; ++row) {
