@@ -57,14 +57,7 @@ void TStringGrid::MouseDown(const TInputEvent& event) {
             }
         } else if (cell.Col >= FixedCols && cell.Row >= FixedRows) {
             if (Has(event.shift, TShiftState::Shift)) {
-                EndEdit();
-                cursor_ = cell;
-                selection_ = RowSelect ? WholeRows(anchor_.Row, cell.Row)
-                                       : TGridRect{std::min(anchor_.Col, cell.Col),
-                                                   std::min(anchor_.Row, cell.Row),
-                                                   std::max(anchor_.Col, cell.Col),
-                                                   std::max(anchor_.Row, cell.Row)};
-                Changed();
+                ExtendSelectionTo(cell);
             } else {
                 MoveTo(cell.Col, cell.Row);
                 if (AlwaysShowEditor) {

@@ -274,6 +274,16 @@ bool TStringGrid::MoveTo(std::int32_t col, std::int32_t row) {
     return true;
 }
 
+void TStringGrid::ExtendSelectionTo(TGridCoord cell) {
+    EndEdit();
+    cursor_ = cell;
+    selection_ = RowSelect
+                     ? WholeRows(anchor_.Row, cell.Row)
+                     : TGridRect{std::min(anchor_.Col, cell.Col), std::min(anchor_.Row, cell.Row),
+                                 std::max(anchor_.Col, cell.Col), std::max(anchor_.Row, cell.Row)};
+    Changed();
+}
+
 void TStringGrid::SetSelection(TGridRect selection) {
     selection.Left = std::clamp(selection.Left, 0, ColCount() - 1);
     selection.Right = std::clamp(selection.Right, selection.Left, ColCount() - 1);
@@ -579,13 +589,8 @@ bool TStringGrid::Navigate(TKey key, TShiftState shift) {
         MoveTo(to.Col, to.Row);
         return true;
     }
-    cursor_ = to;
-    selection_ = RowSelect
-                     ? WholeRows(anchor_.Row, to.Row)
-                     : TGridRect{std::min(anchor_.Col, to.Col), std::min(anchor_.Row, to.Row),
-                                 std::max(anchor_.Col, to.Col), std::max(anchor_.Row, to.Row)};
+    ExtendSelectionTo(to);
     ScrollToRow(to.Row);
-    Changed();
     return true;
 }
 

@@ -250,6 +250,10 @@ class TStringGrid : public TControl {
     // lines; hidden while the cell is scrolled out of view.
     void PlaceEditor();
     TGridRect WholeRows(std::int32_t top, std::int32_t bottom) const;
+    // Shift with a click or an arrow key: an open edit ends, the cursor goes to the normal cell
+    // and the selection spans it and the anchor (their whole rows in row selection). The anchor
+    // stays, no select cell event asks, and the view stays: the keys scroll after it.
+    void ExtendSelectionTo(TGridCoord cell);
 
     TGridCells cells_;
     TGridCoord cursor_;
