@@ -92,7 +92,8 @@ TTextColumnTableDialog::TTextColumnTableDialog(const ui::TForm& owner)
     mfLoad.OnExecute = [this](ui::TAction&) { LoadFile(); };
     mfSave.OnExecute = [this](ui::TAction&) { SaveFile(); };
     mfApplyClose.OnExecute = [this](ui::TAction&) {
-        TakeOpenEdit();
+        // A text still in the open editor counts as typed: it goes through the cell check.
+        TableSheet.CommitEdit();
         CloseWith(TModalResult::Ok);
     };
     mfCancelClose.OnExecute = [this](ui::TAction&) { CloseWith(TModalResult::Cancel); };
@@ -147,16 +148,6 @@ void TTextColumnTableDialog::Store(TtcSymbolCommentTable& table) const {
     }
 }
 
-void TTextColumnTableDialog::TakeOpenEdit() {
-    if (!TableSheet.Editing()) {
-        return;
-    }
-    TableSheet.EndEdit();
-    if (TableSheet.AlwaysShowEditor) {
-        TableSheet.ShowEditor();
-    }
-}
-
 void TTextColumnTableDialog::Initialise() {
     if (ShowMessage(kInitialiseSymbolTableQuestion, u"", platform::MessageBoxKind::Confirmation) !=
         platform::MessageBoxResult::Yes) {
@@ -183,7 +174,7 @@ void TTextColumnTableDialog::LoadFile() {
 }
 
 void TTextColumnTableDialog::SaveFile() {
-    TakeOpenEdit();
+    TableSheet.CommitEdit();
     TtcSymbolCommentTable table;
     Store(table);
     if (!OpenTableDialog.FileName.empty()) {

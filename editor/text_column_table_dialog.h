@@ -40,9 +40,6 @@ class TTextColumnTableDialog : public ui::TForm {
 
   private:
     void Fill(const TtcSymbolCommentTable& table);
-    // A text still in the open in-place editor counts as typed: it goes through the cell check
-    // into its cell.
-    void TakeOpenEdit();
     void Initialise();
     void LoadFile();
     void SaveFile();

@@ -454,6 +454,16 @@ void TStringGrid::EndEdit() {
     Changed();
 }
 
+void TStringGrid::CommitEdit() {
+    if (!Editing()) {
+        return;
+    }
+    EndEdit();
+    if (AlwaysShowEditor) {
+        ShowEditor();
+    }
+}
+
 void TStringGrid::CancelEdit() {
     if (!Editing()) {
         return;
@@ -481,12 +491,7 @@ void TStringGrid::Entered(bool /*by_keyboard*/) {
 }
 
 void TStringGrid::FocusLeft() {
-    if (Editing()) {
-        EndEdit();
-        if (AlwaysShowEditor) {
-            ShowEditor();
-        }
-    }
+    CommitEdit();
 }
 
 TColour TStringGrid::CellColour(std::int32_t col, std::int32_t row) {
@@ -516,10 +521,7 @@ void TStringGrid::KeyPress(TControl& sender, char16_t key) {
     }
     // Enter on the same cell ends its edit; a grid always in edit mode opens it again.
     if (Editing()) {
-        EndEdit();
-        if (AlwaysShowEditor) {
-            ShowEditor();
-        }
+        CommitEdit();
     } else {
         ShowEditor();
     }

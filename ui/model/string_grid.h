@@ -183,6 +183,10 @@ class TStringGrid : public TControl {
     bool ShowEditor(bool select_all = true);
     // Ends the edit: the cell validate event checks the text, which the cell then takes.
     void EndEdit();
+    // Ends an open edit as EndEdit does, and a grid always in edit mode opens the editor again
+    // on the cursor cell: what Enter, leaving the grid and a command that takes the grid's
+    // texts do to an edit. Nothing without an open edit.
+    void CommitEdit();
     // Ends the edit without taking the text.
     void CancelEdit();
     TCellEditor EditorKindAt(std::int32_t col, std::int32_t row);
