@@ -250,14 +250,14 @@ void TOstrelAdvStringGrid::MouseUp(ui::TControl& sender, const ui::TInputEvent& 
     }
 }
 
-void TOstrelAdvStringGrid::SelectCell(TStringGrid& grid, std::int32_t col, std::int32_t row) {
-    if (col == current_col_ && row == current_row_) {
+void TOstrelAdvStringGrid::SelectCell(TStringGrid& grid, ui::TGridCoord cell) {
+    if (cell.Col == current_col_ && cell.Row == current_row_) {
         return;
     }
     previous_col_ = current_col_;
-    current_col_ = col;
-    current_row_ = row;
-    entry_text_ = grid.Cell(col, row);
+    current_col_ = cell.Col;
+    current_row_ = cell.Row;
+    entry_text_ = grid.Cell(cell.Col, cell.Row);
 }
 
 void TOstrelAdvStringGrid::CellsRefilled(const TStringGrid& grid) {
@@ -273,7 +273,7 @@ void TOstrelAdvStringGrid::Enter(ui::TControl& sender) {
         remembered_col_ = grid->Col();
         // The cell the cursor is on when the grid is entered is entered too: a rejected edit
         // of it must get back its own text, not an empty one.
-        SelectCell(*grid, grid->Col(), grid->Row());
+        SelectCell(*grid, {.Col = grid->Col(), .Row = grid->Row()});
     }
 }
 
@@ -285,10 +285,10 @@ void TOstrelAdvStringGrid::Exit(ui::TControl& /*sender*/) {
     entry_text_.clear();
 }
 
-void TOstrelAdvStringGrid::GetAlignment(TStringGrid& grid, std::int32_t row, std::int32_t /*col*/,
+void TOstrelAdvStringGrid::GetAlignment(TStringGrid& grid, ui::TGridCoord cell,
                                         ui::THorizontalAlign& horizontal,
                                         ui::TVerticalAlign& vertical) const {
-    if (row < grid.FixedRows) {
+    if (cell.Row < grid.FixedRows) {
         horizontal = ui::THorizontalAlign::Centre;
         vertical = ui::TVerticalAlign::Centre;
     }

@@ -46,8 +46,8 @@ class TOstrelAdvStringGrid {
     // The grid's events, forwarded by the window with the grid (or its editor) as sender.
     void Enter(ui::TControl& sender);
     void Exit(ui::TControl& sender);
-    void GetAlignment(ui::TStringGrid& grid, std::int32_t row, std::int32_t col,
-                      ui::THorizontalAlign& horizontal, ui::TVerticalAlign& vertical) const;
+    void GetAlignment(ui::TStringGrid& grid, ui::TGridCoord cell, ui::THorizontalAlign& horizontal,
+                      ui::TVerticalAlign& vertical) const;
     // False when the sender is not a grid.
     bool MouseMove(ui::TControl& sender, const ui::TInputEvent& event);
     void MouseUp(ui::TControl& sender, const ui::TInputEvent& event);
@@ -55,7 +55,7 @@ class TOstrelAdvStringGrid {
     // Enter moves the cursor as EnterMode says; the key is left to the grid.
     void KeyPress(ui::TControl& sender, char16_t key);
     void ClipboardPasteDone(ui::TStringGrid& grid, const ui::TGridRect& pasted);
-    void SelectCell(ui::TStringGrid& grid, std::int32_t col, std::int32_t row);
+    void SelectCell(ui::TStringGrid& grid, ui::TGridCoord cell);
 
     // The window refilled the grid: the cursor cell is entered anew with the text it holds now.
     void CellsRefilled(const ui::TStringGrid& grid);

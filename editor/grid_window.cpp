@@ -119,12 +119,12 @@ void TGridWindowCommands::Attach(ui::TStringGrid& grid, ui::TPopupMenu& popup,
     grid.OnClipboardPaste = [&ops](ui::TStringGrid& g, const ui::TGridRect& pasted) {
         ops.ClipboardPasteDone(g, pasted);
     };
-    grid.OnSelectCell = [&ops](ui::TStringGrid& g, std::int32_t col, std::int32_t row, bool&) {
-        ops.SelectCell(g, col, row);
+    grid.OnSelectCell = [&ops](ui::TStringGrid& g, ui::TGridCoord cell, bool&) {
+        ops.SelectCell(g, cell);
     };
-    grid.OnGetAlignment = [&ops](ui::TStringGrid& g, std::int32_t row, std::int32_t col,
+    grid.OnGetAlignment = [&ops](ui::TStringGrid& g, ui::TGridCoord cell,
                                  ui::THorizontalAlign& horizontal, ui::TVerticalAlign& vertical) {
-        ops.GetAlignment(g, row, col, horizontal, vertical);
+        ops.GetAlignment(g, cell, horizontal, vertical);
     };
     grid.OnAutoAddRow = [](ui::TStringGrid&, std::int32_t) {};
     grid.OnGridHint = [](ui::TStringGrid&, std::int32_t, std::int32_t, std::u16string&) {};
@@ -155,10 +155,10 @@ void TGridWindowCommands::RecordChange(ui::TStringGrid& grid) {
     }
 }
 
-void TGridWindowCommands::RecordCellEdit(ui::TStringGrid& grid, std::int32_t col, std::int32_t row,
+void TGridWindowCommands::RecordCellEdit(ui::TStringGrid& grid, ui::TGridCoord cell,
                                          const std::u16string& text) {
     if (&grid == UndoStack.Grid()) {
-        UndoStack.RecordCellEdit(col, row, text);
+        UndoStack.RecordCellEdit(cell.Col, cell.Row, text);
     }
 }
 

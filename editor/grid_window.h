@@ -40,8 +40,7 @@ class TGridWindowCommands {
     // Records a change made to the grid outside its in-place editor as one undo step.
     void RecordChange(ui::TStringGrid& grid);
     // Records an accepted cell edit, from the window's cell check, before the grid stores it.
-    void RecordCellEdit(ui::TStringGrid& grid, std::int32_t col, std::int32_t row,
-                        const std::u16string& text);
+    void RecordCellEdit(ui::TStringGrid& grid, ui::TGridCoord cell, const std::u16string& text);
     // Row commands shown and the cut, copy, paste and undo commands hidden in the context menu,
     // or the reverse; delete and separators always stay.
     void ShowRowCommands(bool rows);

@@ -83,37 +83,33 @@ void TTextColumnEditorDialog::SetUpGrid() {
     Commands.Attach(grid, EditorPopupMenu, TDeleteRowPlace::BeforeInsertPasted);
     grid.DefaultAlignment = ui::THorizontalAlign::Centre;
     grid.HeaderFont.Bold = true;
-    grid.OnCellValidate = [this](ui::TStringGrid&, std::int32_t col, std::int32_t row,
-                                 std::u16string& value,
-                                 bool& valid) { CheckCell(col, row, value, valid); };
-    grid.OnGetEditorType = [](ui::TStringGrid& g, std::int32_t col, std::int32_t row,
-                              ui::TCellEditor& editor) {
-        if (row >= g.FixedRows && col >= g.FixedCols) {
-            editor = col == kDepthColumn    ? ui::TCellEditor::Float
-                     : col == kSymbolColumn ? ui::TCellEditor::Combo
-                                            : ui::TCellEditor::None;
+    grid.OnCellValidate = [this](ui::TStringGrid&, ui::TGridCoord cell, std::u16string& value,
+                                 bool& valid) { CheckCell(cell, value, valid); };
+    grid.OnGetEditorType = [](ui::TStringGrid& g, ui::TGridCoord cell, ui::TCellEditor& editor) {
+        if (cell.Row >= g.FixedRows && cell.Col >= g.FixedCols) {
+            editor = cell.Col == kDepthColumn    ? ui::TCellEditor::Float
+                     : cell.Col == kSymbolColumn ? ui::TCellEditor::Combo
+                                                 : ui::TCellEditor::None;
         }
     };
-    grid.OnGetEditorProp = [this](ui::TStringGrid& g, std::int32_t col, std::int32_t row,
-                                  ui::TInplaceEditor&) {
-        if (col == kSymbolColumn && row >= g.FixedRows) {
+    grid.OnGetEditorProp = [this](ui::TStringGrid& g, ui::TGridCoord cell, ui::TInplaceEditor&) {
+        if (cell.Col == kSymbolColumn && cell.Row >= g.FixedRows) {
             SetComboItems(g, *SymbolList);
         }
     };
-    grid.OnGetFloatFormat = [](ui::TStringGrid&, std::int32_t col, std::int32_t, bool& is_float,
+    grid.OnGetFloatFormat = [](ui::TStringGrid&, ui::TGridCoord cell, bool& is_float,
                                std::u16string& format) {
-        is_float = col == kDepthColumn;
+        is_float = cell.Col == kDepthColumn;
         if (is_float) {
             format = u"0.00";
         }
     };
-    grid.OnGetCellColour = [](ui::TStringGrid& g, std::int32_t row, std::int32_t col,
-                              ui::TColour& brush) {
-        if (col == 0) {
+    grid.OnGetCellColour = [](ui::TStringGrid& g, ui::TGridCoord cell, ui::TColour& brush) {
+        if (cell.Col == 0) {
             return;
         }
-        const bool depth = col == kDepthColumn;
-        SetBandColor(g, row, brush, depth ? kDepthEven : kSymbolEven,
+        const bool depth = cell.Col == kDepthColumn;
+        SetBandColor(g, cell.Row, brush, depth ? kDepthEven : kSymbolEven,
                      depth ? kDepthOdd : kSymbolOdd);
     };
 }
@@ -137,11 +133,10 @@ void TTextColumnEditorDialog::SetUpMenus() {
     setting.Add(msSetupTable, u"msSetupTable");
 }
 
-void TTextColumnEditorDialog::CheckCell(std::int32_t col, std::int32_t row, std::u16string& value,
-                                        bool& valid) {
+void TTextColumnEditorDialog::CheckCell(ui::TGridCoord cell, std::u16string& value, bool& valid) {
     const std::u16string entry = Commands.Operations().EntryText();
     const std::u16string text = Trimmed(value);
-    if (col == kDepthColumn) {
+    if (cell.Col == kDepthColumn) {
         if (text.empty()) {
             value = text;
         } else {
@@ -153,12 +148,12 @@ void TTextColumnEditorDialog::CheckCell(std::int32_t col, std::int32_t row, std:
             }
             value = depth.GetText();
         }
-    } else if (col == kSymbolColumn) {
+    } else if (cell.Col == kSymbolColumn) {
         value = text;
         valid = true;
     }
     if (valid) {
-        Commands.RecordCellEdit(DataSheet, col, row, value);
+        Commands.RecordCellEdit(DataSheet, cell, value);
     }
 }
 

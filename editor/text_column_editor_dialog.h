@@ -53,7 +53,7 @@ class TTextColumnEditorDialog : public ui::TForm {
   private:
     void SetUpGrid();
     void SetUpMenus();
-    void CheckCell(std::int32_t col, std::int32_t row, std::u16string& value, bool& valid);
+    void CheckCell(ui::TGridCoord cell, std::u16string& value, bool& valid);
     void FillSymbolList(const TtcSymbolCommentTable& table);
 
     TTextColumnData& working_copy_;

@@ -66,21 +66,21 @@ TTextColumnTableDialog::TTextColumnTableDialog(const ui::TForm& owner)
     TableSheet.DefaultEditor = ui::TCellEditor::Text;
     TableSheet.ActiveCellFont.Bold = true;
     TableSheet.DefaultAlignment = ui::THorizontalAlign::Left;
-    TableSheet.OnCellValidate = [this](ui::TStringGrid& grid, std::int32_t col, std::int32_t row,
+    TableSheet.OnCellValidate = [this](ui::TStringGrid& grid, ui::TGridCoord cell,
                                        std::u16string& value, bool& valid) {
         value = Trimmed(value);
         valid = true;
-        Commands.RecordCellEdit(grid, col, row, value);
+        Commands.RecordCellEdit(grid, cell, value);
     };
-    TableSheet.OnGetCellColour = [](ui::TStringGrid& grid, std::int32_t row, std::int32_t col,
+    TableSheet.OnGetCellColour = [](ui::TStringGrid& grid, ui::TGridCoord cell,
                                     ui::TColour& brush) {
-        if (col < grid.FixedCols) {
+        if (cell.Col < grid.FixedCols) {
             return;
         }
-        if (col == kCommentCol) {
-            SetBandColor(grid, row, brush, 0xF8F8F8, 0xFEFEFE);
+        if (cell.Col == kCommentCol) {
+            SetBandColor(grid, cell.Row, brush, 0xF8F8F8, 0xFEFEFE);
         } else {
-            SetBandColor(grid, row, brush, 0xE8F8F8, 0xF8FFFF);
+            SetBandColor(grid, cell.Row, brush, 0xE8F8F8, 0xF8FFFF);
         }
     };
     Register(TableSheet);

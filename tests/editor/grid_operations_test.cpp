@@ -30,14 +30,14 @@ class GridWindow : public TForm {
         Sheet.SetCell(2, 0, u"記号");
         Commands.Attach(Sheet, Popup, TDeleteRowPlace::Last);
         // The windows' cell checks reject some texts: here "no".
-        Sheet.OnCellValidate = [this](TStringGrid& g, std::int32_t col, std::int32_t row,
-                                      std::u16string& value, bool& valid) {
+        Sheet.OnCellValidate = [this](TStringGrid& g, TGridCoord cell, std::u16string& value,
+                                      bool& valid) {
             if (value == u"no") {
                 value = Commands.Operations().EntryText();
                 valid = false;
                 return;
             }
-            Commands.RecordCellEdit(g, col, row, value);
+            Commands.RecordCellEdit(g, cell, value);
         };
         Register(Sheet);
     }

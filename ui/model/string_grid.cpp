@@ -194,7 +194,7 @@ std::u16string TStringGrid::DisplayText(std::int32_t col, std::int32_t row) {
     bool is_float = false;
     std::u16string format;
     if (OnGetFloatFormat && row >= FixedRows && col >= FixedCols) {
-        OnGetFloatFormat(*this, col, row, is_float, format);
+        OnGetFloatFormat(*this, {.Col = col, .Row = row}, is_float, format);
     }
     if (!is_float) {
         return text;
@@ -255,7 +255,7 @@ bool TStringGrid::MoveTo(std::int32_t col, std::int32_t row) {
     }
     if (OnSelectCell) {
         bool can_select = true;
-        OnSelectCell(*this, col, row, can_select);
+        OnSelectCell(*this, target, can_select);
         if (!can_select) {
             return false;
         }
@@ -395,7 +395,7 @@ TCellEditor TStringGrid::EditorKindAt(std::int32_t col, std::int32_t row) {
     }
     TCellEditor kind = DefaultEditor;
     if (OnGetEditorType) {
-        OnGetEditorType(*this, col, row, kind);
+        OnGetEditorType(*this, {.Col = col, .Row = row}, kind);
     }
     return kind;
 }
@@ -422,7 +422,7 @@ bool TStringGrid::ShowEditor(bool select_all) {
     PlaceEditor();
     Editor.Modified = false;
     if (OnGetEditorProp) {
-        OnGetEditorProp(*this, cursor_.Col, cursor_.Row, Editor);
+        OnGetEditorProp(*this, cursor_, Editor);
     }
     FocusEditor();
     Changed();
@@ -445,7 +445,7 @@ void TStringGrid::EndEdit() {
         std::u16string value = Editor.Text;
         bool valid = true;
         if (OnCellValidate) {
-            OnCellValidate(*this, cell.Col, cell.Row, value, valid);
+            OnCellValidate(*this, cell, value, valid);
         }
         cells_.SetText(cell.Col, cell.Row, std::move(value));
     }
@@ -497,7 +497,7 @@ void TStringGrid::FocusLeft() {
 TColour TStringGrid::CellColour(std::int32_t col, std::int32_t row) {
     TColour brush = col < FixedCols || row < FixedRows ? 0xF0F0F0 : kWindowColour;
     if (OnGetCellColour) {
-        OnGetCellColour(*this, row, col, brush);
+        OnGetCellColour(*this, {.Col = col, .Row = row}, brush);
     }
     return brush;
 }
@@ -507,7 +507,7 @@ void TStringGrid::Alignment(std::int32_t col, std::int32_t row, THorizontalAlign
     horizontal = DefaultAlignment;
     vertical = TVerticalAlign::Centre;
     if (OnGetAlignment) {
-        OnGetAlignment(*this, row, col, horizontal, vertical);
+        OnGetAlignment(*this, {.Col = col, .Row = row}, horizontal, vertical);
     }
 }
 

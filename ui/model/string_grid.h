@@ -214,24 +214,19 @@ class TStringGrid : public TControl {
     void Alignment(std::int32_t col, std::int32_t row, THorizontalAlign& horizontal,
                    TVerticalAlign& vertical);
 
-    // Events.
-    std::function<void(TStringGrid&, std::int32_t col, std::int32_t row, bool& can_select)>
-        OnSelectCell;
+    // Events. One that is about a cell names it as a TGridCoord, whose Col and Row a handler
+    // reads by name: two bare numbers in a swapped order would compile.
+    std::function<void(TStringGrid&, TGridCoord cell, bool& can_select)> OnSelectCell;
     // When an edit ends: the value may be changed; a false verdict keeps the value given back.
-    std::function<void(TStringGrid&, std::int32_t col, std::int32_t row, std::u16string& value,
-                       bool& valid)>
+    std::function<void(TStringGrid&, TGridCoord cell, std::u16string& value, bool& valid)>
         OnCellValidate;
-    std::function<void(TStringGrid&, std::int32_t col, std::int32_t row, TCellEditor& editor)>
-        OnGetEditorType;
-    std::function<void(TStringGrid&, std::int32_t col, std::int32_t row, TInplaceEditor& editor)>
-        OnGetEditorProp;
-    std::function<void(TStringGrid&, std::int32_t col, std::int32_t row, bool& is_float,
-                       std::u16string& format)>
+    std::function<void(TStringGrid&, TGridCoord cell, TCellEditor& editor)> OnGetEditorType;
+    std::function<void(TStringGrid&, TGridCoord cell, TInplaceEditor& editor)> OnGetEditorProp;
+    std::function<void(TStringGrid&, TGridCoord cell, bool& is_float, std::u16string& format)>
         OnGetFloatFormat;
-    std::function<void(TStringGrid&, std::int32_t row, std::int32_t col, TColour& brush)>
-        OnGetCellColour;
-    std::function<void(TStringGrid&, std::int32_t row, std::int32_t col,
-                       THorizontalAlign& horizontal, TVerticalAlign& vertical)>
+    std::function<void(TStringGrid&, TGridCoord cell, TColour& brush)> OnGetCellColour;
+    std::function<void(TStringGrid&, TGridCoord cell, THorizontalAlign& horizontal,
+                       TVerticalAlign& vertical)>
         OnGetAlignment;
     std::function<void(TStringGrid&, std::int32_t row_count)> OnAutoAddRow;
     std::function<void(TStringGrid&, const TGridRect& pasted)> OnClipboardPaste;

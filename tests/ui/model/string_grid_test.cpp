@@ -53,9 +53,8 @@ class GridSession : public ::testing::Test {
 
 TEST_F(GridSession, TypingOpensTheEditorAndEnterStoresTheCheckedText) {
     std::vector<std::string> checked;
-    grid.OnCellValidate = [&](TStringGrid&, std::int32_t col, std::int32_t row,
-                              std::u16string& value, bool& valid) {
-        checked.push_back(std::to_string(col) + "," + std::to_string(row) + ":" +
+    grid.OnCellValidate = [&](TStringGrid&, TGridCoord cell, std::u16string& value, bool& valid) {
+        checked.push_back(std::to_string(cell.Col) + "," + std::to_string(cell.Row) + ":" +
                           platform::ToUtf8(value));
         if (value == u"-1") {
             value = u"old";
@@ -119,11 +118,11 @@ TEST_F(GridSession, ArrowDownOnTheLastRowAppendsOneAndTabWraps) {
 
 TEST_F(GridSession, EditorKindsFilterTypingAndOfferTheirItems) {
     grid.AlwaysShowEditor = true;
-    grid.OnGetEditorType = [](TStringGrid&, std::int32_t col, std::int32_t, TCellEditor& kind) {
-        kind = col == 1 ? TCellEditor::Float : TCellEditor::Combo;
+    grid.OnGetEditorType = [](TStringGrid&, TGridCoord cell, TCellEditor& kind) {
+        kind = cell.Col == 1 ? TCellEditor::Float : TCellEditor::Combo;
     };
-    grid.OnGetEditorProp = [](TStringGrid&, std::int32_t col, std::int32_t, TInplaceEditor& e) {
-        if (col == 2) {
+    grid.OnGetEditorProp = [](TStringGrid&, TGridCoord cell, TInplaceEditor& e) {
+        if (cell.Col == 2) {
             e.Items = {u"◎", u"○"};
         }
     };
@@ -154,9 +153,9 @@ TEST_F(GridSession, ACellBeyondTheColumnsStopsTheRunToo) {
 }
 
 TEST_F(GridSession, FloatColumnsShowTheirFormatRounded) {
-    grid.OnGetFloatFormat = [](TStringGrid&, std::int32_t col, std::int32_t, bool& is_float,
+    grid.OnGetFloatFormat = [](TStringGrid&, TGridCoord cell, bool& is_float,
                                std::u16string& format) {
-        is_float = col == 1;
+        is_float = cell.Col == 1;
         format = u"0.00";
     };
     struct Case {
@@ -450,9 +449,7 @@ TEST_F(GridSession, TheTopLeftCellSelectsAllAndTheSelectCellEventMayRefuse) {
     grid.SelectAllOnTopLeftClick = true;
     session.Click(u"Sheet", 0, 0).Run();
     EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 2, 2}));
-    grid.OnSelectCell = [](TStringGrid&, std::int32_t col, std::int32_t, bool& can) {
-        can = col != 2;
-    };
+    grid.OnSelectCell = [](TStringGrid&, TGridCoord cell, bool& can) { can = cell.Col != 2; };
     session.Click(u"Sheet", 1, 2).Key(u"Right").Run();
     EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(1, 2));
     grid.RowSelect = true;
