@@ -127,7 +127,6 @@ void TGridWindowCommands::Attach(ui::TStringGrid& grid, ui::TPopupMenu& popup,
         ops.GetAlignment(g, cell, horizontal, vertical);
     };
     grid.OnAutoAddRow = [](ui::TStringGrid&, std::int32_t) {};
-    grid.OnGridHint = [](ui::TStringGrid&, std::int32_t, std::int32_t, std::u16string&) {};
     grid.PopupMenu = &popup;
     popup_ = &popup;
     ShowRowCommands(false);

@@ -230,8 +230,6 @@ class TStringGrid : public TControl {
         OnGetAlignment;
     std::function<void(TStringGrid&, std::int32_t row_count)> OnAutoAddRow;
     std::function<void(TStringGrid&, const TGridRect& pasted)> OnClipboardPaste;
-    std::function<void(TStringGrid&, std::int32_t col, std::int32_t row, std::u16string& hint)>
-        OnGridHint;
 
   private:
     // The width left for the scrolling columns once the fixed ones are drawn.
