@@ -22,4 +22,10 @@ constexpr std::size_t LeadRow(unsigned byte) {
                                           : kLeadCount;
 }
 
+// Whether the byte leads a two-byte code: what a reader of Shift_JIS bytes asks before it
+// takes the next byte with it.
+constexpr bool IsLeadByte(unsigned byte) {
+    return LeadRow(byte) != kLeadCount;
+}
+
 }  // namespace lithonote::platform::shift_jis

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/shift_jis_table.h"
 #include "platform/text_encoding.h"
 #include "util/xml/encoding_detection.h"
 #include "util/xml/xml_text.h"
@@ -68,8 +69,7 @@ Units ReadUnits(std::string_view bytes, platform::TextEncoding encoding) {
             }
             case platform::TextEncoding::ShiftJis: {
                 const unsigned char lead = byte(i);
-                const bool is_lead =
-                    (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+                const bool is_lead = platform::shift_jis::IsLeadByte(lead);
                 const unsigned char trail = i + 1 < bytes.size() ? byte(i + 1) : 0;
                 const bool is_trail =
                     (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);

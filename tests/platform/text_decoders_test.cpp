@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/line_ends.h"
@@ -90,6 +91,17 @@ TEST(TextDecoders, EveryShiftJisCodeAsTheSystemDecodesIt) {
     // ASCII and the half-width katakana; every two-byte code of the table.
     EXPECT_EQ(our_singles, 0x80 + 63);
     EXPECT_EQ(our_pairs, 9604);
+}
+
+TEST(ShiftJisTable, LeadBytesAreTheTwoRangesOfCodePage932) {
+    // The edges of both ranges, the half-width katakana between them, and the bytes around.
+    const std::vector<std::pair<unsigned, bool>> cases{
+        {0x00, false}, {0x40, false}, {0x7F, false}, {0x80, false}, {0x81, true}, {0x85, true},
+        {0x9F, true},  {0xA0, false}, {0xA1, false}, {0xDF, false}, {0xE0, true}, {0xEF, true},
+        {0xF0, true},  {0xFC, true},  {0xFD, false}, {0xFF, false}};
+    for (const auto& [byte, lead] : cases) {
+        EXPECT_EQ(shift_jis::IsLeadByte(byte), lead) << std::hex << byte;
+    }
 }
 
 TEST(TextDecoders, EveryUnicodeCharacterInUtf8AsTheSystemDecodesIt) {
