@@ -43,7 +43,6 @@
 #include "common/text_column_xml.h"
 #include "common/version_code.h"
 #include "host/addon_library.h"
-#include "host/drawing_trace.h"
 #include "host/host_objects.h"
 #include "interface/data_exports.h"
 #include "interface/text_column_xml_exports.h"
@@ -51,6 +50,7 @@
 #include "interface/viewer_exports.h"
 #include "platform/file_bytes.h"
 #include "platform/text_encoding.h"
+#include "sdk/blank_drawing_context.h"
 #include "util/xml/node_blocks.h"
 #include "util/xml/xml_file.h"
 #include "util/xml/xml_text.h"
@@ -849,7 +849,7 @@ void RoadLegend(benchmark::State& state) {
     const auto code = static_cast<std::int32_t>(lithonote::kLogViewerCode);
     const auto size_fn = viewer.Export<lithonote::exports::GetLegendSize>();
     const auto legend_fn = viewer.Export<lithonote::exports::Legend2>();
-    lithonote::host::BlankContext context(false, 3400);
+    lithonote::sdk::BlankDrawingContext context(/*large_layout=*/false, 3400);
     for (auto _ : state) {
         std::int32_t size[2] = {0, 0};
         size_fn(code, &context, size);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interface/drawing.h"
+#include "sdk/blank_drawing_context.h"
 
 namespace lithonote::host {
 
@@ -23,33 +24,6 @@ struct DrawCall {
 // Counts of one operation in a record, and the record's calls of one operation.
 std::size_t CountOps(const std::vector<DrawCall>& calls, std::string_view op);
 std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& calls, std::string_view op);
-
-// Answers the context's questions and draws nothing.
-class BlankContext final : public TDrawingContext,
-                           private TDrawingSurface,
-                           private TDrawingStyleSelector {
-  public:
-    BlankContext(bool large_layout, std::int32_t form_code)
-        : large_(large_layout), form_code_(form_code) {}
-    std::int32_t LN_CDECL ChooseSize(std::int32_t small, std::int32_t large) override {
-        return large_ ? large : small;
-    }
-    TDrawingSurface& LN_CDECL Surface() override { return *this; }
-    std::int32_t LN_CDECL FormCode() const override { return form_code_; }
-
-  private:
-    void LN_CDECL DrawHorizontalLine(std::int32_t, std::int32_t, std::int32_t) override {}
-    void LN_CDECL DrawVerticalLine(std::int32_t, std::int32_t, std::int32_t) override {}
-    void LN_CDECL DrawText(std::int32_t, std::int32_t, std::int32_t, const HostString&) override {}
-    void LN_CDECL DrawCellText(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                               const HostString&) override {}
-    void LN_CDECL SetFontSize(std::int32_t) override {}
-    TDrawingStyleSelector& LN_CDECL StyleSelector() override { return *this; }
-    void LN_CDECL SelectStyle(std::int32_t) override {}
-
-    bool large_;
-    std::int32_t form_code_;
-};
 
 class TracingContext final : public TDrawingContext,
                              private TDrawingSurface,
@@ -95,7 +69,7 @@ class RecordingContext {
     std::vector<DrawCall> calls;
 
   private:
-    BlankContext blank_;
+    sdk::BlankDrawingContext blank_;
     TracingContext tracing_;
 };
 

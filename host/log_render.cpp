@@ -8,6 +8,7 @@
 #include "interface/data_exports.h"
 #include "interface/viewer_exports.h"
 #include "platform/utf8.h"
+#include "sdk/blank_drawing_context.h"
 
 namespace lithonote::host {
 namespace {
@@ -71,7 +72,7 @@ TColumnDescription ReadTextColumn(const AddonLibrary& data_addon, const AddonLib
 // The legend's size needs a context before the page exists: ask a blank one.
 void ReadLegendSize(const AddonLibrary& viewer, const RenderOptions& options, LogContent& content,
                     TraceFile& trace) {
-    BlankContext sizing(options.layout == LogLayout::Large, options.form_code);
+    sdk::BlankDrawingContext sizing(options.layout == LogLayout::Large, options.form_code);
     TracingContext traced(sizing, [&](const DrawCall& call) { trace.Op(call); });
     std::int32_t size[2] = {0, 0};
     const std::int32_t shown = viewer.Export<exports::GetLegendSize>()(kViewerCode, &traced, size);

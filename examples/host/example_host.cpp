@@ -30,6 +30,7 @@
 #include "interface/text_column_xml_exports.h"
 #include "interface/viewer_exports.h"
 #include "sdk/addon_folder.h"
+#include "sdk/blank_drawing_context.h"
 #include "sdk/boring_file.h"
 #include "sdk/data_object.h"
 #include "sdk/derivation_table_file.h"
@@ -56,25 +57,6 @@ class Boring final : public TBoringData, private TAdditionalDataStore {
         return found == objects_.end() ? nullptr : found->second;
     }
     std::map<HostString, TBasicAdditionalData*> objects_;
-};
-
-// The page the viewer measures its legend on: the small layout of form 3400. This host prints
-// nothing, so the surface draws nothing.
-class Page final : public TDrawingContext, private TDrawingSurface, private TDrawingStyleSelector {
-  public:
-    std::int32_t LN_CDECL ChooseSize(std::int32_t small, std::int32_t) override { return small; }
-    TDrawingSurface& LN_CDECL Surface() override { return *this; }
-    std::int32_t LN_CDECL FormCode() const override { return 3400; }
-
-  private:
-    void LN_CDECL DrawHorizontalLine(std::int32_t, std::int32_t, std::int32_t) override {}
-    void LN_CDECL DrawVerticalLine(std::int32_t, std::int32_t, std::int32_t) override {}
-    void LN_CDECL DrawText(std::int32_t, std::int32_t, std::int32_t, const HostString&) override {}
-    void LN_CDECL DrawCellText(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                               const HostString&) override {}
-    void LN_CDECL SetFontSize(std::int32_t) override {}
-    TDrawingStyleSelector& LN_CDECL StyleSelector() override { return *this; }
-    void LN_CDECL SelectStyle(std::int32_t) override {}
 };
 
 // JSON text of a settings value: how this host keeps its settings file.
@@ -167,7 +149,9 @@ int Run(const char* addon_dir, const char* table_file, const char* boring_file,
     viewer.Export<exports::GetColumn>()(code, &column);
     std::printf("column: %s, %d/100 mm wide, after host column %d\n",
                 sdk::ToUtf8(column.Caption).c_str(), column.Width, column.InsertPosition);
-    Page page;
+    // The page the viewer measures its legend on: the small layout of form 3400. This host
+    // prints nothing, so the page draws nothing.
+    sdk::BlankDrawingContext page(/*large_layout=*/false, 3400);
     std::int32_t legend[2] = {0, 0};
     const std::int32_t shown = viewer.Export<exports::GetLegendSize>()(code, &page, legend);
     std::printf("legend: %s, %d x %d /100 mm\n", shown ? "shown" : "hidden", legend[0], legend[1]);
