@@ -9,26 +9,14 @@
 #include "host/commands.h"
 #include "host/json_text.h"
 #include "host/options.h"
-#include "interface/data_exports.h"
+#include "sdk/depth_texts.h"
 
 namespace lithonote::host {
 namespace {
 
 Json RowsJson(const AddonLibrary& data, TBasicAdditionalData* object) {
-    const auto count = data.Export<exports::GetDepthTextCount>()(object, 0);
-    const auto get_depth_text = data.Export<exports::GetDepthText>();
     Json rows = Json::array();
-    for (std::int32_t row = 0; row < count; ++row) {
-        const std::int32_t size = get_depth_text(object, 0, row, nullptr, nullptr, 0);
-        if (size <= 0) {
-            throw std::runtime_error("get_depth_text refused row " + std::to_string(row));
-        }
-        std::u16string text(static_cast<std::size_t>(size), u'\0');
-        TDepth depth;
-        if (get_depth_text(object, 0, row, &depth, text.data(), size) != 0) {
-            throw std::runtime_error("get_depth_text did not fill row " + std::to_string(row));
-        }
-        text.resize(static_cast<std::size_t>(size - 1));
+    for (const auto& [depth, text] : sdk::ReadDepthTexts(data, object)) {
         rows.push_back({{"depth", JsonValue(depth.GetText())},
                         {"scaled", depth.IsNull() ? Json(nullptr) : Json(depth.ScaledValue)},
                         {"text", JsonValue(text)}});

@@ -9,6 +9,7 @@
 #include "interface/viewer_exports.h"
 #include "platform/utf8.h"
 #include "sdk/blank_drawing_context.h"
+#include "sdk/depth_texts.h"
 
 namespace lithonote::host {
 namespace {
@@ -17,28 +18,21 @@ using json = nlohmann::ordered_json;
 
 constexpr auto kViewerCode = static_cast<std::int32_t>(kLogViewerCode);
 
-std::vector<TextRow> ReadDepthTexts(const AddonLibrary& data_addon, TBasicAdditionalData* data,
-                                    TraceFile& trace) {
-    const auto count_fn = data_addon.Export<exports::GetDepthTextCount>();
-    const auto text_fn = data_addon.Export<exports::GetDepthText>();
-    const std::int32_t count = count_fn(data, 0);
-    trace.Call("get_depth_text_count", json{"data", 0}, count);
+// The column's body: the rows with a depth, the calls traced from what each answered.
+std::vector<TextRow> ReadTextRows(const AddonLibrary& data_addon, TBasicAdditionalData* data,
+                                  TraceFile& trace) {
+    const std::vector<sdk::DepthText> read = sdk::ReadDepthTexts(data_addon, data);
+    trace.Call("get_depth_text_count", json{"data", 0}, read.size());
     std::vector<TextRow> rows;
-    for (std::int32_t row = 0; row < count; ++row) {
-        const std::int32_t needed = text_fn(data, 0, row, nullptr, nullptr, 0);
+    for (std::size_t row = 0; row < read.size(); ++row) {
+        const auto& [depth, text] = read[row];
+        const auto needed = static_cast<std::int32_t>(text.size() + 1);
         trace.Call("get_depth_text", json{"data", 0, row, nullptr, nullptr, 0}, needed);
-        if (needed <= 0) {
-            continue;
-        }
-        std::u16string buffer(static_cast<std::size_t>(needed), u'\0');
-        TDepth depth;
-        const std::int32_t result = text_fn(data, 0, row, &depth, buffer.data(), needed);
-        buffer.resize(std::char_traits<char16_t>::length(buffer.c_str()));
         trace.Call(
-            "get_depth_text", json{"data", 0, row, "depth", "buffer", needed}, result,
-            json{{"depth", platform::ToUtf8(depth.GetText())}, {"text", platform::ToUtf8(buffer)}});
-        if (result == 0 && !depth.IsNull()) {
-            rows.push_back({depth.ScaledValue, buffer});
+            "get_depth_text", json{"data", 0, row, "depth", "buffer", needed}, 0,
+            json{{"depth", platform::ToUtf8(depth.GetText())}, {"text", platform::ToUtf8(text)}});
+        if (!depth.IsNull()) {
+            rows.push_back({depth.ScaledValue, text});
         }
     }
     return rows;
@@ -121,7 +115,7 @@ RenderResult RenderLog(const AddonLibrary& data_addon, const AddonLibrary& viewe
     LogContent content;
     content.title = options.title;
     content.host = options.host;
-    content.text_rows = ReadDepthTexts(data_addon, data, trace);
+    content.text_rows = ReadTextRows(data_addon, data, trace);
     content.text_caption = text_column.Caption;
     content.text_width = text_column.Width;
     content.insert_position = text_column.InsertPosition;

@@ -25,7 +25,6 @@
 
 #include "common/text_column_data.h"
 #include "common/version_code.h"
-#include "interface/data_exports.h"
 #include "interface/sheet_exports.h"
 #include "interface/text_column_xml_exports.h"
 #include "interface/viewer_exports.h"
@@ -33,6 +32,7 @@
 #include "sdk/blank_drawing_context.h"
 #include "sdk/boring_file.h"
 #include "sdk/data_object.h"
+#include "sdk/depth_texts.h"
 #include "sdk/derivation_table_file.h"
 #include "sdk/safe_file.h"
 #include "sdk/text_conversion.h"
@@ -123,20 +123,13 @@ int Run(const char* addon_dir, const char* table_file, const char* boring_file,
     // The column as read: a save of the same column writes nothing. What the data object does
     // not keep of the file's own column (rows without a depth, a third decimal) is named.
     const std::vector<std::string> changes = file.KeepColumn(build, data.Get());
-    const auto get_depth_text = data_addon.Export<exports::GetDepthText>();
-    const std::int32_t rows = data_addon.Export<exports::GetDepthTextCount>()(data.Get(), 0);
-    for (std::int32_t row = 0; row < rows; ++row) {
-        // First the size the text needs, then the text with its depth.
-        const std::int32_t size = get_depth_text(data.Get(), 0, row, nullptr, nullptr, 0);
-        HostString text(static_cast<std::size_t>(size > 0 ? size : 1), u'\0');
-        TDepth depth;
-        if (size <= 0 || get_depth_text(data.Get(), 0, row, &depth, &text[0], size) != 0) {
-            std::fprintf(stderr, "row %d could not be read\n", row);
-            return 1;
-        }
-        text.resize(static_cast<std::size_t>(size - 1));
-        std::printf("row %2d  %7s m  %s\n", row, sdk::ToUtf8(depth.GetText()).c_str(),
-                    sdk::ToUtf8(text).c_str());
+    // The rows as a host reads them to draw the column's body: first the size each text
+    // needs, then the text with its depth. An add-on that answers otherwise throws.
+    const std::vector<sdk::DepthText> rows = sdk::ReadDepthTexts(data_addon, data.Get());
+    int row = 0;
+    for (const sdk::DepthText& depth_text : rows) {
+        std::printf("row %2d  %7s m  %s\n", row++, sdk::ToUtf8(depth_text.depth.GetText()).c_str(),
+                    sdk::ToUtf8(depth_text.text).c_str());
     }
 
     // 3. The viewer's column and legend for this boring.
