@@ -43,7 +43,7 @@ std::int32_t TEditorAddon::ShowSetting(TOwnerComponent* owner) {
     return kTrue;
 }
 
-std::int32_t TEditorAddon::GetEditorSetting(TDwBasicJsonArray* /*settings*/) const {
+std::int32_t TEditorAddon::GetSetting(TDwBasicJsonArray* /*settings*/) {
     return kTrue;
 }
 

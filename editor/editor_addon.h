@@ -20,12 +20,13 @@ class TEditorAddon final : public TUiAddon {
 
     // The rows go; the header and table stay unless the boring has text column data, which
     // the working copy then becomes a copy of. An open window is not refreshed.
-    void SetCurrentData(TBoringData* data);
+    void SetCurrentData(TBoringData* data) override;
     // The editing window for the item's owner, when the item is the add-on's entry.
-    std::int32_t OnMenu(THostMenuItem* item);
-    std::int32_t ShowSetting(TOwnerComponent* owner);
-    // The add-on has no settings of its own: nothing is read, and the answer is true.
-    std::int32_t GetEditorSetting(TDwBasicJsonArray* settings) const;
+    std::int32_t OnMenu(THostMenuItem* item) override;
+    std::int32_t ShowSetting(TOwnerComponent* owner) override;
+    // The add-on has no settings of its own: nothing is read, and the answer is true, for a
+    // null container too.
+    std::int32_t GetSetting(TDwBasicJsonArray* settings) override;
     std::int32_t DataUpdate();
     void OnClose();
 

@@ -19,7 +19,7 @@ class TSheetAddon final : public TColumnAddon {
     std::int32_t CalcWidth() const;
     // get_column_width and draw_column take the interface code exactly.
     std::int32_t GetColumnWidth(std::int32_t code) const;
-    std::int32_t DrawColumn(std::int32_t code) const;
+    std::int32_t DrawColumn(std::int32_t code) const override;
     // get_addon_title: the title and its NUL, kAddonTitleUnits units; false for no buffer.
     std::int32_t GetAddonTitle(char16_t* buffer) const;
 

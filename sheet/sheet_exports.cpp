@@ -1,5 +1,6 @@
-// The sheet add-on's exports: one depth-text column that the host draws, whether it is shown,
-// its width and the width dialog. Each forwards to the module's TSheetAddon through the guard.
+// The sheet add-on's own exports: whether its column is shown, its width and its title. Each
+// forwards to the module's TSheetAddon through the guard; the window and column exports it
+// shares with other add-ons forward to it as WindowAddon and ColumnAddon.
 #include "interface/sheet_exports.h"
 #include "common/exports/export_guard.h"
 #include "sheet/sheet_addon.h"
@@ -8,34 +9,12 @@ using lithonote::GuardedExport;
 using lithonote::kFalse;
 using lithonote::Sheet;
 
-LN_EXPORT void LN_STDCALL set_current_data(lithonote::TBoringData* data) {
-    GuardedExport([&] { Sheet().SetCurrentData(data); });
+lithonote::TUiAddon& lithonote::WindowAddon() {
+    return Sheet();
 }
 
-LN_EXPORT std::int32_t LN_STDCALL get_menu(lithonote::THostMenu* menu,
-                                           lithonote::MenuItemCreateCallback create_item,
-                                           std::int32_t code) {
-    return GuardedExport(kFalse, [&] { return Sheet().GetMenu(menu, create_item, code); });
-}
-
-LN_EXPORT std::int32_t LN_STDCALL on_menu(lithonote::THostMenuItem* item) {
-    return GuardedExport(kFalse, [&] { return Sheet().OnMenu(item); });
-}
-
-LN_EXPORT std::int32_t LN_STDCALL show_setting(lithonote::TOwnerComponent* owner) {
-    return GuardedExport(kFalse, [&] { return Sheet().ShowSetting(owner); });
-}
-
-LN_EXPORT std::int32_t LN_STDCALL get_setting(lithonote::TDwBasicJsonArray* settings) {
-    return GuardedExport(kFalse, [&] { return Sheet().GetSetting(settings); });
-}
-
-LN_EXPORT std::int32_t LN_STDCALL build_setting(lithonote::TDwBasicJsonArray* settings) {
-    return GuardedExport(kFalse, [&] { return Sheet().BuildSetting(settings); });
-}
-
-LN_EXPORT std::int32_t LN_STDCALL is_depth_text_column(std::int32_t code) {
-    return GuardedExport(kFalse, [&] { return Sheet().IsDepthTextColumn(code); });
+lithonote::TColumnAddon& lithonote::ColumnAddon() {
+    return Sheet();
 }
 
 LN_EXPORT std::int32_t LN_STDCALL get_show() {
@@ -54,31 +33,6 @@ LN_EXPORT std::int32_t LN_STDCALL get_column_width(std::int32_t code) {
     return GuardedExport(0, [&] { return Sheet().GetColumnWidth(code); });
 }
 
-LN_EXPORT std::int32_t LN_STDCALL get_column_count() {
-    return 1;
-}
-
-LN_EXPORT std::int32_t LN_STDCALL draw_column(std::int32_t code, void* /*unused1*/,
-                                              void* /*unused2*/) {
-    return GuardedExport(kFalse, [&] { return Sheet().DrawColumn(code); });
-}
-
 LN_EXPORT std::int32_t LN_STDCALL get_addon_title(char16_t* buffer) {
     return GuardedExport(kFalse, [&] { return Sheet().GetAddonTitle(buffer); });
-}
-
-LN_EXPORT std::int32_t LN_STDCALL get_data_id(std::int32_t code) {
-    return GuardedExport(0, [&] { return Sheet().GetDataId(code); });
-}
-
-LN_EXPORT void LN_STDCALL set_data_accesser(lithonote::DataAccesser accesser) {
-    GuardedExport([&] { Sheet().SetDataAccesser(accesser); });
-}
-
-LN_EXPORT void LN_STDCALL set_info_accesser(lithonote::InfoAccesser accesser) {
-    GuardedExport([&] { Sheet().SetInfoAccesser(accesser); });
-}
-
-LN_EXPORT void LN_STDCALL set_update_view(lithonote::UpdateViewCallback callback) {
-    GuardedExport([&] { Sheet().SetUpdateView(callback); });
 }

@@ -19,7 +19,7 @@ class TColumnAddon : public TUiAddon {
     TColumnAddon(std::u16string identifier, std::uint32_t interface_code);
 
     // set_current_data: the same boring again changes nothing (TWorkingCopy::Set).
-    void SetCurrentData(TBoringData* data) { WorkingCopy().Set(data); }
+    void SetCurrentData(TBoringData* data) override { WorkingCopy().Set(data); }
 
     // The code names column 0 of the interface.
     bool ColumnZero(std::int32_t code) const;
@@ -27,12 +27,15 @@ class TColumnAddon : public TUiAddon {
     std::int32_t IsDepthTextColumn(std::int32_t code) const;
     // get_data_id: the text column data type for column 0, otherwise 0.
     std::int32_t GetDataId(std::int32_t code) const;
+    // draw_column: draws nothing, the host draws the depth texts; whether the code is the
+    // add-on's column, as the add-on takes codes.
+    virtual std::int32_t DrawColumn(std::int32_t code) const = 0;
 
     // on_menu: for the add-on's entry, the settings dialog with the entry's owner as owner; 2
     // when the dialog counts as confirmed, otherwise 0.
-    std::int32_t OnMenu(THostMenuItem* item);
+    std::int32_t OnMenu(THostMenuItem* item) override;
     // show_setting: the settings dialog for the owner; true when it counts as confirmed.
-    std::int32_t ShowSetting(TOwnerComponent* owner);
+    std::int32_t ShowSetting(TOwnerComponent* owner) override;
 
     void SetInfoAccesser(InfoAccesser accesser) { info_accesser_ = accesser; }
     InfoAccesser GetInfoAccesser() const { return info_accesser_; }
@@ -47,5 +50,9 @@ class TColumnAddon : public TUiAddon {
     InfoAccesser info_accesser_ = nullptr;
     UpdateViewCallback update_view_ = nullptr;
 };
+
+// The add-on's one module-wide instance, defined by each column add-on beside its exports:
+// what the column exports they share (common/exports/column_addon_exports.cpp) forward to.
+TColumnAddon& ColumnAddon();
 
 }  // namespace lithonote

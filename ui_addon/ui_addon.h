@@ -1,13 +1,17 @@
 // What every window add-on keeps for its whole life and does alike: the working copy of the
 // current boring, the host's data accesser, its menu entry and its settings record. Each add-on
 // derives its state and operations from it, and its exports forward to the one module-wide
-// instance. The operations answer as the exports do (kTrue, kFalse...).
+// instance: the window exports through this class (common/exports/ui_addon_exports.cpp, one
+// source for the three), the add-on's own through its class. The operations answer as the
+// exports do (kTrue, kFalse...).
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "interface/boring_data.h"
 #include "interface/host_callbacks.h"
 #include "interface/host_menu.h"
+#include "interface/owner_component.h"
 #include "ui_addon/menu_entry.h"
 #include "ui_addon/working_copy.h"
 #include "util/json/json_values.h"
@@ -23,6 +27,12 @@ class TUiAddon {
     TUiAddon& operator=(const TUiAddon&) = delete;
     virtual ~TUiAddon();
 
+    // set_current_data, on_menu and show_setting: what the add-on does with the boring, its
+    // menu entry and its settings is its own.
+    virtual void SetCurrentData(TBoringData* data) = 0;
+    virtual std::int32_t OnMenu(THostMenuItem* item) = 0;
+    virtual std::int32_t ShowSetting(TOwnerComponent* owner) = 0;
+
     // get_menu: false for a code outside the interface's range, else true (RegisterMenuEntry).
     std::int32_t GetMenu(THostMenu* menu, MenuItemCreateCallback create_item,
                          std::int32_t code) const;
@@ -31,7 +41,7 @@ class TUiAddon {
 
     // get_setting and build_setting. A null container is a host error: nothing to read or add
     // to, reported as false.
-    std::int32_t GetSetting(TDwBasicJsonArray* settings);
+    virtual std::int32_t GetSetting(TDwBasicJsonArray* settings);
     std::int32_t BuildSetting(TDwBasicJsonArray* settings) const;
 
     void SetDataAccesser(DataAccesser accesser) { data_accesser_ = accesser; }
@@ -62,5 +72,8 @@ class TUiAddon {
     TWorkingCopy working_copy_;
     DataAccesser data_accesser_ = nullptr;
 };
+
+// The add-on's one module-wide instance, defined by each window add-on beside its exports.
+TUiAddon& WindowAddon();
 
 }  // namespace lithonote

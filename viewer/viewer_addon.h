@@ -20,8 +20,8 @@ class TViewerAddon final : public TColumnAddon {
     void GetColumn(std::int32_t code, TColumnDescription* column) const;
     std::int32_t DrawColumnHeader(std::int32_t code, TDrawingContext* context,
                                   std::int32_t width) const;
-    // draw_column: draws nothing, the host draws the depth texts.
-    std::int32_t DrawColumn(std::int32_t code) const;
+    // draw_column: true for column 0 of the interface.
+    std::int32_t DrawColumn(std::int32_t code) const override;
     // legend2 and get_legend_size take the interface code exactly.
     std::int32_t Legend2(std::int32_t code, TDrawingContext* context, std::int32_t x,
                          std::int32_t y) const;

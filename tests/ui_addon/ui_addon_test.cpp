@@ -18,6 +18,16 @@ std::int32_t LN_CDECL CurrentBoring(std::int32_t /*which*/, TBoringData** data) 
     return 1;
 }
 
+// The shared part alone: what the add-on does with a boring, its entry and its settings is
+// each add-on's own, and not what is tested here.
+class PlainAddon final : public TUiAddon {
+  public:
+    using TUiAddon::TUiAddon;
+    void SetCurrentData(TBoringData* /*data*/) override {}
+    std::int32_t OnMenu(THostMenuItem* /*item*/) override { return 0; }
+    std::int32_t ShowSetting(TOwnerComponent* /*owner*/) override { return 0; }
+};
+
 class UiAddon : public ::testing::Test {
   protected:
     UiAddon()
@@ -29,7 +39,7 @@ class UiAddon : public ::testing::Test {
         g_create_refuses = false;
         g_boring = nullptr;
     }
-    TUiAddon addon;
+    PlainAddon addon;
 };
 
 TEST_F(UiAddon, RegistersItsEntryAndKnowsItByTheTag) {
