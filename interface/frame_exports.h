@@ -18,8 +18,11 @@
     X(GetAdditionalName, std::int32_t, get_additional_name,                                        \
       (lithonote::HostString* name, std::int32_t* code))                                           \
     /* Answers the host's challenge; common/derivation_table.h gives the host's side. */           \
-    X(Init, std::uint32_t, init, (std::uint32_t challenge, std::uint16_t check_word))              \
+    X(Init, std::uint32_t, init, (std::uint32_t challenge, std::uint16_t check_word))
+// The user-interface add-ons' alone.
+#define LN_WINDOW_FRAME_EXPORTS(X)                                                                 \
     X(SetWindowHandle, void, set_window_handle, (void* main_window))
 // clang-format on
 
 LN_DECLARE_EXPORTS(LN_FRAME_EXPORTS)
+LN_DECLARE_EXPORTS(LN_WINDOW_FRAME_EXPORTS)

@@ -1,0 +1,4 @@
+struct GetAdditionalName {};
+lithonote_export_names_begin
+lithonote_export_name get_additional_name lithonote_export_name init
+LN_NO_EXPORTS(LITHONOTE_EXPORT_NAME)
