@@ -1,11 +1,9 @@
 #include "util/xml/xml_text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <exception>
 #include <iterator>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -18,12 +16,14 @@
 #include "util/xml/node_blocks.h"
 #include "util/xml/piece_strings.h"
 #include "util/xml/short_bytes.h"
+#include "util/xml/xml_references.h"
+#include "util/xml/xml_scan.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-namespace lithonote {
+namespace lithonote::xml_detail {
 namespace {
 
 // Ends the walk of Parse with a message for the error list; where it stopped (an index into
@@ -37,278 +37,11 @@ struct ParseError {
 
 // Ends the walk of UTF-8 at a code the decoders do not know: the text is decoded whole instead.
 struct UnknownCode {};
-
-// The five entity references, in the order the reader tries them.
-struct Reference {
-    std::u16string_view name;
-    char16_t character;
-};
-constexpr Reference kReferences[] = {
-    {u"amp", u'&'}, {u"apos", u'\''}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}};
-
-constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-
-// The steps of the walk, taken into it: the compiler would otherwise call them for every tag.
-// And the step taken seldom, kept out of it; and a step taken now and then, kept apart from one
-// taken always, so that the one taken always keeps few registers.
-#if defined(__GNUC__)
-#define LITHONOTE_INLINE [[gnu::always_inline]] inline
-#define LITHONOTE_RARE __attribute__((noinline, cold))
-#define LITHONOTE_APART __attribute__((noinline))
-#else
-#define LITHONOTE_INLINE inline
-#define LITHONOTE_RARE
-#define LITHONOTE_APART
-#endif
-
-// The reader walks UTF-16 text, or UTF-8 bytes that it decodes piece by piece: everything it
-// looks for is ASCII, which no UTF-8 sequence holds.
-template <typename Char>
-using Text = std::basic_string_view<Char>;
-
-// The characters of `text` from `from` up to `to`, both within it: substr without its checks,
-// for the pieces the walk cuts for every tag and text.
-template <typename Char>
-LITHONOTE_INLINE Text<Char> Slice(Text<Char> text, std::size_t from, std::size_t to) {
-    return {text.data() + from, to - from};
-}
-
-bool IsBlank(char32_t c) {
-    return c == u' ' || c == u'\t';
-}
-
-// The first character at or after `from` that is wanted, or the end of the text: sixteen bytes
-// at a time where the processor has the instructions for it (`block` makes the movemask of a
-// block's wanted characters; null elsewhere), then one at a time as `wanted` says.
-template <typename Char, typename Block, typename Wanted>
-LITHONOTE_INLINE std::size_t Scan(Text<Char> text, std::size_t from, [[maybe_unused]] Block&& block,
-                                  Wanted&& wanted) {
-    std::size_t i = from;
-#if defined(__SSE2__)
-    constexpr std::size_t kStep = 16 / sizeof(Char);
-    for (; i + kStep <= text.size(); i += kStep) {
-        const auto mask = static_cast<unsigned>(
-            block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i))));
-        if (mask != 0) {
-            return i + static_cast<std::size_t>(std::countr_zero(mask)) / sizeof(Char);
-        }
-    }
-#endif
-    while (i < text.size() && !wanted(text[i])) {
-        ++i;
-    }
-    return i;
-}
-
-// The first of the characters at or after `from`, or the end of the text.
-template <char16_t... Wanted, typename Char>
-LITHONOTE_INLINE std::size_t FindFirstOf(Text<Char> text, std::size_t from) {
-    const auto wanted = [](Char c) { return ((c == Wanted) || ...); };
-#if defined(__SSE2__)
-    return Scan(
-        text, from,
-        [](__m128i chunk) {
-            __m128i found = _mm_setzero_si128();
-            if constexpr (sizeof(Char) == 2) {
-                ((found = _mm_or_si128(
-                      found, _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(Wanted))))),
-                 ...);
-            } else {
-                ((found = _mm_or_si128(
-                      found, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Wanted))))),
-                 ...);
-            }
-            return _mm_movemask_epi8(found);
-        },
-        wanted);
-#else
-    return Scan(text, from, nullptr, wanted);
-#endif
-}
-
-// The first character at or after `from` above U+0020, or the end of the text: where the line
-// break and indent before a tag or text end. A loop a character at a time would guess wrong
-// where the run ends, which changes from line to line.
-template <typename Char>
-std::size_t FindFirstAboveBlank(Text<Char> text, std::size_t from) {
-    const auto wanted = [](Char c) { return c > u' '; };
-#if defined(__SSE2__)
-    return Scan(
-        text, from,
-        [](__m128i chunk) {
-            // Unsigned, as signed with the top bit turned over.
-            if constexpr (sizeof(Char) == 2) {
-                return _mm_movemask_epi8(_mm_cmpgt_epi16(
-                    _mm_xor_si128(chunk, _mm_set1_epi16(-0x8000)), _mm_set1_epi16(0x20 - 0x8000)));
-            } else {
-                return _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_xor_si128(chunk, _mm_set1_epi8(-0x80)),
-                                                        _mm_set1_epi8(0x20 - 0x80)));
-            }
-        },
-        wanted);
-#else
-    return Scan(text, from, nullptr, wanted);
-#endif
-}
-
-// The tags that may make a node: every "<" not followed by "/" (comments among them, which make
-// none). Sixteen characters at a time where the processor has the instructions for it.
-template <typename Char>
-std::size_t CountNodeTags(Text<Char> text) {
-    const Char* const data = text.data();
-    const std::size_t n = text.size();
-    std::size_t count = 0;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // The tags of sixteen characters as bytes of -1; each byte lane counts its own, summed
-    // before it could overflow.
-    const auto tags = [data](std::size_t at) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
-        if constexpr (sizeof(Char) == 2) {
-            return _mm_andnot_si128(_mm_cmpeq_epi16(next, _mm_set1_epi16(u'/')),
-                                    _mm_cmpeq_epi16(here, _mm_set1_epi16(u'<')));
-        } else {
-            return _mm_andnot_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('/')),
-                                    _mm_cmpeq_epi8(here, _mm_set1_epi8('<')));
-        }
-    };
-    const auto sixteen = [&tags](std::size_t at) {
-        if constexpr (sizeof(Char) == 2) {
-            return _mm_packs_epi16(tags(at), tags(at + 8));
-        } else {
-            return tags(at);
-        }
-    };
-    const __m128i zero = _mm_setzero_si128();
-    while (i + 17 <= n) {
-        __m128i lanes = zero;
-        // Four steps a turn, each adding at most 1 to a lane: 63 turns stay below 256.
-        for (int round = 0; round < 63 && i + 65 <= n; ++round, i += 64) {
-            lanes =
-                _mm_sub_epi8(lanes, _mm_add_epi8(_mm_add_epi8(sixteen(i), sixteen(i + 16)),
-                                                 _mm_add_epi8(sixteen(i + 32), sixteen(i + 48))));
-        }
-        for (; i + 17 <= n && i + 65 > n; i += 16) {
-            lanes = _mm_sub_epi8(lanes, sixteen(i));
-        }
-        const __m128i sums = _mm_sad_epu8(lanes, zero);
-        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-    }
-#endif
-    for (; i < n; ++i) {
-        count += data[i] == u'<' && (i + 1 == n || data[i + 1] != u'/') ? 1 : 0;
-    }
-    return count;
-}
-
-// One tag of the text: from its "<" to its ">", and its first blank or tab (where the name ends
-// for SplitTag, quotes or not), kNone when it has none.
-struct TagSpan {
-    std::size_t start;
-    std::size_t end;
-    std::size_t first_blank;
-    bool quote_in_name;  // a quote before the first blank: the name's end tag is read in full
-};
-
-// Cuts the tag starting at `start` (a "<"): it ends at the first ">" outside quotes; inside a
-// comment a quoted "-->" still ends it. In UTF-8 the comment's length counts bytes: a comment
-// of five characters or fewer after its "<" is ASCII throughout, so the outcome is the same.
-// Nothing when the text ends first.
-template <typename Char>
-LITHONOTE_INLINE std::optional<TagSpan> ReadTag(Text<Char> text, std::size_t start) {
-    const std::size_t n = text.size();
-    // Asked only where a quote is open at a ">": most tags have no quote.
-    const auto comment = [text, start, n] {
-        return start + 3 < n && text[start + 1] == u'!' && text[start + 2] == u'-' &&
-               text[start + 3] == u'-';
-    };
-    std::size_t first_blank = kNone;
-    bool quote_in_name = false;
-    char16_t quote = 0;
-    // From one character that matters to the next: blanks, quotes and ">".
-    for (std::size_t j = FindFirstOf<u'>', u'"', u'\'', u' ', u'\t'>(text, start + 1); j < n;
-         j = FindFirstOf<u'>', u'"', u'\'', u' ', u'\t'>(text, j + 1)) {
-        const char16_t c = text[j];
-        if (IsBlank(c)) {
-            first_blank = std::min(first_blank, j);
-        } else if (quote != 0) {
-            if (c == quote) {
-                quote = 0;
-            } else if (c == u'>' && j - start > 5 && text[j - 1] == u'-' && text[j - 2] == u'-' &&
-                       comment()) {
-                return TagSpan{start, j, first_blank, quote_in_name};
-            }
-        } else if (c == u'>') {
-            return TagSpan{start, j, first_blank, quote_in_name};
-        } else {
-            quote = c;
-            quote_in_name = quote_in_name || first_blank == kNone;
-        }
-    }
-    return std::nullopt;
-}
-
-template <typename Char>
-struct TagParts {
-    Text<Char> name;
-    Text<Char> attribute;
-};
-
-// Characters up to U+0020 off both ends (as TrimControls, for either kind of text).
-template <typename Char>
-Text<Char> TrimLow(Text<Char> text) {
-    while (!text.empty() && text.front() <= u' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() <= u' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// SplitTag without copies, given where the first blank is.
-template <typename Char>
-LITHONOTE_INLINE TagParts<Char> SplitTagParts(Text<Char> tag, std::size_t first_blank) {
-    std::size_t start = 1;
-    if (tag.size() > 1 && (tag[1] == u'!' || tag[1] == u'/' || tag[1] == u'?')) {
-        start = 2;  // never a blank there: the first blank is also the first from the name on
-    }
-    const std::size_t close = tag.empty() ? 0 : tag.size() - 1;
-    if (start > close) {
-        return {};
-    }
-    if (first_blank < close) {
-        return {Slice(tag, start, first_blank), TrimLow(Slice(tag, first_blank, close))};
-    }
-    return {Slice(tag, start, close), {}};
-}
-
-std::size_t FirstBlank(std::u16string_view tag) {
-    for (std::size_t p = 0; p < tag.size(); ++p) {
-        if (IsBlank(tag[p])) {
-            return p;
-        }
-    }
-    return kNone;
-}
-
-// The closing "?" or "/" of a tag ends its attribute text, or its name when it has none.
-template <typename Char>
-void DropClosingMark(TagParts<Char>& parts, char16_t mark) {
-    if (!parts.attribute.empty()) {
-        parts.attribute.remove_suffix(1);
-        parts.attribute = TrimLow(parts.attribute);
-    } else if (!parts.name.empty() && parts.name.back() == mark) {
-        parts.name.remove_suffix(1);
-    }
-}
-
 // A piece of the text as the node keeps it, appended.
 void AppendUnits(std::u16string& out, std::u16string_view piece) {
     out.append(piece);
 }
+
 void AppendUnits(std::u16string& out, Text<unsigned char> piece) {
     if (!platform::AppendKnownUtf8Lines({reinterpret_cast<const char*>(piece.data()), piece.size()},
                                         out)) {
@@ -335,6 +68,7 @@ std::size_t DecodeInto(std::u16string_view piece, [[maybe_unused]] std::size_t r
     std::copy(piece.begin(), piece.end(), units);
     return piece.size();
 }
+
 std::size_t DecodeInto(Text<unsigned char> piece, std::size_t readable, char16_t* units) {
     const std::optional<std::size_t> count = platform::DecodeKnownUtf8Lines(
         {reinterpret_cast<const char*>(piece.data()), piece.size()}, readable, units);
@@ -359,6 +93,7 @@ bool SameText(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() &&
            std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
+
 bool SameText(Text<unsigned char> a, Text<unsigned char> b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
@@ -368,27 +103,6 @@ std::u16string Units(Text<Char> piece) {
     std::u16string out;
     AppendUnits(out, piece);
     return out;
-}
-
-// The reference that starts with the ampersand at `at`, or null. A name that ends the text is
-// not a reference.
-template <typename Char>
-const Reference* ReferenceAt(Text<Char> text, std::size_t at) {
-    if (at + 1 >= text.size()) {
-        return nullptr;
-    }
-    const Text<Char> rest = text.substr(at + 1);
-    const auto* reference =
-        std::find_if(std::begin(kReferences), std::end(kReferences), [&rest](const Reference& r) {
-            if constexpr (sizeof(Char) == 2) {
-                return rest.size() > r.name.size() && rest.starts_with(r.name);
-            } else {
-                return rest.size() > r.name.size() &&
-                       std::equal(r.name.begin(), r.name.end(), rest.begin(),
-                                  [](char16_t a, Char b) { return a == b; });
-            }
-        });
-    return reference != std::end(kReferences) ? reference : nullptr;
 }
 
 // The text read as UnescapeXmlText reads it, and with `collapse` as it reads the result of
@@ -423,44 +137,6 @@ void WalkText(Text<Char> text, bool collapse, Keep&& keep, Put&& put) {
         i = collapse ? FindFirstOf<u'&', u' ', u'\t'>(text, i) : FindFirstOf<u'&'>(text, i);
     }
     keep(text.substr(kept));
-}
-
-// Whether a trimmed piece stays as it is: no reference, no run of blanks. `readable` characters
-// from its start may be read: a short piece is looked at in one step of sixteen bytes where the
-// processor allows, as a loop a character at a time would guess its end wrong.
-template <typename Char>
-LITHONOTE_INLINE bool StaysAsItIs(Text<Char> piece, [[maybe_unused]] std::size_t readable) {
-#if defined(__SSE2__)
-    constexpr std::size_t kStep = 16 / sizeof(Char);
-    if (piece.size() <= kStep && readable >= kStep) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece.data()));
-        const auto equal = [&chunk](char16_t c) {
-            if constexpr (sizeof(Char) == 2) {
-                return _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(c)));
-            } else {
-                return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(c)));
-            }
-        };
-        const unsigned in_piece = (1U << (piece.size() * sizeof(Char))) - 1;
-        const unsigned blanks =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(equal(u' '), equal(u'\t')))) &
-            in_piece;
-        if ((blanks & (blanks >> sizeof(Char))) != 0) {
-            return false;
-        }
-        if ((static_cast<unsigned>(_mm_movemask_epi8(equal(u'&'))) & in_piece) == 0) {
-            return true;
-        }
-    }
-#endif
-    for (std::size_t i = FindFirstOf<u'&', u' ', u'\t'>(piece, 0); i < piece.size();
-         i = FindFirstOf<u'&', u' ', u'\t'>(piece, i + 1)) {
-        // A blank is never last in a trimmed piece.
-        if (piece[i] == u'&' ? ReferenceAt(piece, i) != nullptr : IsBlank(piece[i + 1])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // A trimmed piece of element text, blanks collapsed and references decoded, appended to the
@@ -969,156 +645,20 @@ std::optional<bool> ParseKnownUtf8(TDwXmlDocument& document, Source& source, std
     }
 }
 
-// The reference that stands for the character, or null.
-const Reference* ReferenceFor(char16_t c) {
-    switch (c) {
-        case u'&':
-            return &kReferences[0];
-        case u'\'':
-            return &kReferences[1];
-        case u'<':
-            return &kReferences[2];
-        case u'>':
-            return &kReferences[3];
-        case u'"':
-            return &kReferences[4];
-        default:
-            return nullptr;
-    }
-}
-
-void AppendEscaped(std::u16string& out, std::u16string_view text) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const Reference* reference = ReferenceFor(text[i])) {
-            out.append(text.substr(kept, i - kept));
-            out += u'&';
-            out += reference->name;
-            out += u';';
-            kept = i + 1;
-        }
-    }
-    out.append(text.substr(kept));
-}
-
-// The node writer over the whole tree, depth-first without recursion. Whenever a line has ended
-// and the output holds at least the piece size, it goes to `flush`.
-class NodeWriter {
-  public:
-    NodeWriter(std::u16string& out, std::u16string_view indent_unit, bool compact_empty,
-               std::size_t piece_size, const std::function<void(std::u16string&)>& flush)
-        : out_(out),
-          indent_unit_(indent_unit),
-          compact_empty_(compact_empty),
-          piece_size_(piece_size),
-          flush_(flush) {}
-
-    void Write(const TDwXmlNode& root) {
-        // Each open node with the index of its next child; indent_ is the indent of the
-        // children of the innermost one.
-        struct Open {
-            const TDwXmlNode* node;
-            std::size_t next_child;
-        };
-        std::vector<Open> open;
-        for (const auto& top : root.Children) {
-            indent_.clear();
-            if (WriteStart(*top)) {
-                open.push_back({top.get(), 0});
-                indent_ += indent_unit_;
-            }
-            while (!open.empty()) {
-                Open& last = open.back();
-                if (last.next_child == last.node->Children.size()) {
-                    const TDwXmlNode* node = last.node;
-                    open.pop_back();
-                    indent_.resize(indent_.size() - indent_unit_.size());
-                    WriteEnd(*node);
-                    continue;
-                }
-                const TDwXmlNode& child = *last.node->Children[last.next_child++];
-                if (WriteStart(child)) {
-                    open.push_back({&child, 0});
-                    indent_ += indent_unit_;
-                }
-            }
-        }
-        flush_(out_);
-    }
-
-  private:
-    void EndLine() {
-        out_ += u"\r\n";
-        if (out_.size() >= piece_size_) {
-            flush_(out_);
-        }
-    }
-
-    // Indent, "<", marker, name and attribute text.
-    void WriteOpening(const TDwXmlNode& node) {
-        out_ += indent_;
-        out_ += u'<';
-        if (node.NodeType == kXmlDeclaration) {
-            out_ += u'!';
-        } else if (node.NodeType == kXmlProcessingInstruction) {
-            out_ += u'?';
-        }
-        out_ += node.Name;
-        if (!node.Attribute.Text.empty()) {
-            out_ += u' ';
-            out_ += node.Attribute.Text;
-        }
-    }
-
-    // A node without children is written whole; one with children gets its start tag and
-    // text. Returns whether its children follow.
-    bool WriteStart(const TDwXmlNode& node) {
-        WriteOpening(node);
-        if (node.Children.empty()) {
-            if (node.NodeType == kXmlDeclaration) {
-                out_ += u'>';
-            } else if (node.NodeType == kXmlProcessingInstruction) {
-                out_ += u"?>";
-            } else if (node.Text.empty() && compact_empty_) {
-                out_ += u" />";
-            } else {
-                out_ += u'>';
-                AppendEscaped(out_, node.Text);
-                out_ += u"</";
-                out_ += node.Name;
-                out_ += u'>';
-            }
-            EndLine();
-            return false;
-        }
-        out_ += u'>';
-        EndLine();
-        if (!node.Text.empty()) {
-            out_ += indent_;
-            out_ += indent_unit_;
-            AppendEscaped(out_, node.Text);
-            EndLine();
-        }
-        return true;
-    }
-
-    void WriteEnd(const TDwXmlNode& node) {
-        out_ += indent_;
-        out_ += u"</";
-        out_ += node.Name;
-        out_ += u'>';
-        EndLine();
-    }
-
-    std::u16string& out_;
-    std::u16string_view indent_unit_;
-    bool compact_empty_;
-    std::size_t piece_size_;
-    const std::function<void(std::u16string&)>& flush_;
-    std::u16string indent_;
-};
-
 }  // namespace
+}  // namespace lithonote::xml_detail
+
+namespace lithonote {
+
+using xml_detail::FirstBlank;
+using xml_detail::IsBlank;
+using xml_detail::ParseKnownUtf8;
+using xml_detail::ParseText;
+using xml_detail::SplitTagParts;
+using xml_detail::TagParts;
+using xml_detail::Utf8Pieces;
+using xml_detail::WalkText;
+using xml_detail::WholeText;
 
 TSplitTag SplitTag(std::u16string_view tag) {
     const TagParts parts = SplitTagParts(tag, FirstBlank(tag));
@@ -1147,13 +687,6 @@ std::u16string UnescapeXmlText(std::u16string_view text) {
     return out;
 }
 
-std::u16string EscapeXmlText(std::u16string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    AppendEscaped(out, text);
-    return out;
-}
-
 bool Parse(TDwXmlDocument& document, std::u16string_view text, std::int32_t encoding,
            TParseStop* stop) {
     WholeText<char16_t> source{text};
@@ -1172,21 +705,6 @@ std::optional<bool> ParseUtf8Pieces(TDwXmlDocument& document, std::string& bytes
                                     std::int32_t encoding, TParseStop* stop) {
     Utf8Pieces source{bytes, read};
     return ParseKnownUtf8(document, source, encoding, stop);
-}
-
-void WriteXmlText(TDwXmlDocument& document, std::u16string& out, const std::u16string& indent_unit,
-                  bool compact_empty, std::size_t piece_size,
-                  const std::function<void(std::u16string&)>& flush) {
-    document.IndentUnit = indent_unit;
-    document.CompactEmpty = compact_empty;
-    NodeWriter(out, indent_unit, compact_empty, piece_size, flush).Write(document.Root);
-}
-
-bool ToText(TDwXmlDocument& document, std::u16string& text, const std::u16string& indent_unit,
-            bool compact_empty) {
-    text.clear();
-    WriteXmlText(document, text, indent_unit, compact_empty, kNone, [](std::u16string&) {});
-    return true;
 }
 
 }  // namespace lithonote
