@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/simd_block.h"
 
 namespace lithonote::xml_detail {
 
@@ -65,20 +63,17 @@ LITHONOTE_SHORT_BYTES_INLINE bool SameBytes(const void* a, const void* b, std::s
                 (Load8(x + 2 * last / 3) ^ Load8(y + 2 * last / 3)) |
                 (Load8(x + last) ^ Load8(y + last))) == 0;
     }
-#if defined(__SSE2__)
     // Names of eleven to twenty Japanese characters in UTF-8: four steps of sixteen bytes at
     // spread places, overlapping where the bytes are fewer.
-    if (n > 32 && n <= 64) {
+    if (platform::simd::kBlockSteps && n > 32 && n <= 64) {
+        using platform::simd::Block16;
         const std::size_t last = n - 16;
         const auto differ = [x, y](std::size_t at) {
-            return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + at)),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + at)));
+            return Block16::Load(x + at) ^ Block16::Load(y + at);
         };
-        const __m128i all = _mm_or_si128(_mm_or_si128(differ(0), differ(last / 3)),
-                                         _mm_or_si128(differ(2 * last / 3), differ(last)));
-        return _mm_movemask_epi8(_mm_cmpeq_epi8(all, _mm_setzero_si128())) == 0xFFFF;
+        const Block16 all = (differ(0) | differ(last / 3)) | (differ(2 * last / 3) | differ(last));
+        return Mask(Equal8(all, Block16::Zero())) == 0xFFFF;
     }
-#endif
     return std::memcmp(x, y, n) == 0;
 }
 

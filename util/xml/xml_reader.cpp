@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/simd_block.h"
 #include "platform/text_decoders.h"
 #include "util/error/error_report.h"
 #include "util/text/string_to_int.h"
@@ -18,10 +19,6 @@
 #include "util/xml/short_bytes.h"
 #include "util/xml/xml_references.h"
 #include "util/xml/xml_scan.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lithonote::xml_detail {
 namespace {
@@ -52,23 +49,18 @@ void AppendUnits(std::u16string& out, Text<unsigned char> piece) {
 // A piece of the text decoded into `units`, which has room for two units a byte and for
 // platform::kKnownUtf8Room at least; `readable` characters from its start may be read: how many
 // units it made.
-std::size_t DecodeInto(std::u16string_view piece, [[maybe_unused]] std::size_t readable,
-                       char16_t* units) {
-#if defined(__SSE2__)
+std::size_t DecodeInto(std::u16string_view piece, std::size_t readable, char16_t* units) {
     // Most texts are a few characters: copied in two steps of eight, without a call.
     static_assert(platform::kKnownUtf8Room >= 16);
-    if (piece.size() <= 16 && readable >= 16) {
-        const auto* from = reinterpret_cast<const __m128i*>(piece.data());
-        auto* to = reinterpret_cast<__m128i*>(units);
-        _mm_storeu_si128(to, _mm_loadu_si128(from));
-        _mm_storeu_si128(to + 1, _mm_loadu_si128(from + 1));
+    if (platform::simd::kBlockSteps && piece.size() <= 16 && readable >= 16) {
+        using platform::simd::Block16;
+        Store(units, Block16::Load(piece.data()));
+        Store(units + 8, Block16::Load(piece.data() + 8));
         return piece.size();
     }
-#endif
     std::copy(piece.begin(), piece.end(), units);
     return piece.size();
 }
-
 std::size_t DecodeInto(Text<unsigned char> piece, std::size_t readable, char16_t* units) {
     const std::optional<std::size_t> count = platform::DecodeKnownUtf8Lines(
         {reinterpret_cast<const char*>(piece.data()), piece.size()}, readable, units);

@@ -4,15 +4,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
 
+#include "platform/simd_block.h"
 #include "util/xml/xml_references.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lithonote::xml_detail {
 
@@ -47,23 +45,50 @@ inline bool IsBlank(char32_t c) {
     return c == u' ' || c == u'\t';
 }
 
-// The first character at or after `from` that is wanted, or the end of the text: sixteen bytes
-// at a time where the processor has the instructions for it (`block` makes the movemask of a
-// block's wanted characters; null elsewhere), then one at a time as `wanted` says.
-template <typename Char, typename Block, typename Wanted>
-LITHONOTE_INLINE std::size_t Scan(Text<Char> text, std::size_t from, [[maybe_unused]] Block&& block,
-                                  Wanted&& wanted) {
-    std::size_t i = from;
-#if defined(__SSE2__)
-    constexpr std::size_t kStep = 16 / sizeof(Char);
-    for (; i + kStep <= text.size(); i += kStep) {
-        const auto mask = static_cast<unsigned>(
-            block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i))));
-        if (mask != 0) {
-            return i + static_cast<std::size_t>(std::countr_zero(mask)) / sizeof(Char);
+// The block operations on the lanes of one character: bytes of UTF-8, units of UTF-16.
+template <typename Char>
+struct CharLanes {
+    using Block16 = platform::simd::Block16;
+    static Block16 Splat(char16_t c) {
+        if constexpr (sizeof(Char) == 2) {
+            return Block16::Splat16(c);
+        } else {
+            return Block16::Splat8(static_cast<std::uint8_t>(c));
         }
     }
-#endif
+    static Block16 Equal(Block16 a, Block16 b) {
+        if constexpr (sizeof(Char) == 2) {
+            return Equal16(a, b);
+        } else {
+            return Equal8(a, b);
+        }
+    }
+    static Block16 Above(Block16 a, Block16 b) {
+        if constexpr (sizeof(Char) == 2) {
+            return Above16(a, b);
+        } else {
+            return Above8(a, b);
+        }
+    }
+};
+
+// The first character at or after `from` that is wanted, or the end of the text: sixteen bytes
+// at a time (`found` makes a block's mask of wanted characters), then the rest one at a time as
+// `wanted` says.
+template <typename Char, typename Found, typename Wanted>
+LITHONOTE_INLINE std::size_t Scan(Text<Char> text, std::size_t from, Found&& found,
+                                  Wanted&& wanted) {
+    using platform::simd::Block16;
+    std::size_t i = from;
+    if constexpr (platform::simd::kBlockSteps) {
+        constexpr std::size_t kStep = 16 / sizeof(Char);
+        for (; i + kStep <= text.size(); i += kStep) {
+            const unsigned mask = Mask(found(Block16::Load(text.data() + i)));
+            if (mask != 0) {
+                return i + static_cast<std::size_t>(std::countr_zero(mask)) / sizeof(Char);
+            }
+        }
+    }
     while (i < text.size() && !wanted(text[i])) {
         ++i;
     }
@@ -73,27 +98,13 @@ LITHONOTE_INLINE std::size_t Scan(Text<Char> text, std::size_t from, [[maybe_unu
 // The first of the characters at or after `from`, or the end of the text.
 template <char16_t... Wanted, typename Char>
 LITHONOTE_INLINE std::size_t FindFirstOf(Text<Char> text, std::size_t from) {
-    const auto wanted = [](Char c) { return ((c == Wanted) || ...); };
-#if defined(__SSE2__)
+    using Lanes = CharLanes<Char>;
     return Scan(
         text, from,
-        [](__m128i chunk) {
-            __m128i found = _mm_setzero_si128();
-            if constexpr (sizeof(Char) == 2) {
-                ((found = _mm_or_si128(
-                      found, _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(Wanted))))),
-                 ...);
-            } else {
-                ((found = _mm_or_si128(
-                      found, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(Wanted))))),
-                 ...);
-            }
-            return _mm_movemask_epi8(found);
+        [](platform::simd::Block16 chunk) {
+            return (Lanes::Equal(chunk, Lanes::Splat(Wanted)) | ...);
         },
-        wanted);
-#else
-    return Scan(text, from, nullptr, wanted);
-#endif
+        [](Char c) { return ((c == Wanted) || ...); });
 }
 
 // The first character at or after `from` above U+0020, or the end of the text: where the line
@@ -101,72 +112,48 @@ LITHONOTE_INLINE std::size_t FindFirstOf(Text<Char> text, std::size_t from) {
 // where the run ends, which changes from line to line.
 template <typename Char>
 std::size_t FindFirstAboveBlank(Text<Char> text, std::size_t from) {
-    const auto wanted = [](Char c) { return c > u' '; };
-#if defined(__SSE2__)
+    using Lanes = CharLanes<Char>;
     return Scan(
         text, from,
-        [](__m128i chunk) {
-            // Unsigned, as signed with the top bit turned over.
-            if constexpr (sizeof(Char) == 2) {
-                return _mm_movemask_epi8(_mm_cmpgt_epi16(
-                    _mm_xor_si128(chunk, _mm_set1_epi16(-0x8000)), _mm_set1_epi16(0x20 - 0x8000)));
-            } else {
-                return _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_xor_si128(chunk, _mm_set1_epi8(-0x80)),
-                                                        _mm_set1_epi8(0x20 - 0x80)));
-            }
-        },
-        wanted);
-#else
-    return Scan(text, from, nullptr, wanted);
-#endif
+        [](platform::simd::Block16 chunk) { return Lanes::Above(chunk, Lanes::Splat(u' ')); },
+        [](Char c) { return c > u' '; });
 }
 
 // The tags that may make a node: every "<" not followed by "/" (comments among them, which make
-// none). Sixteen characters at a time where the processor has the instructions for it.
+// none). Sixteen characters at a time.
 template <typename Char>
 std::size_t CountNodeTags(Text<Char> text) {
+    using platform::simd::Block16;
+    using Lanes = CharLanes<Char>;
     const Char* const data = text.data();
     const std::size_t n = text.size();
     std::size_t count = 0;
     std::size_t i = 0;
-#if defined(__SSE2__)
-    // The tags of sixteen characters as bytes of -1; each byte lane counts its own, summed
-    // before it could overflow.
+    // The tags of sixteen characters as bytes of all bits set; each byte lane counts its own,
+    // summed before it could overflow.
     const auto tags = [data](std::size_t at) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
-        if constexpr (sizeof(Char) == 2) {
-            return _mm_andnot_si128(_mm_cmpeq_epi16(next, _mm_set1_epi16(u'/')),
-                                    _mm_cmpeq_epi16(here, _mm_set1_epi16(u'<')));
-        } else {
-            return _mm_andnot_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('/')),
-                                    _mm_cmpeq_epi8(here, _mm_set1_epi8('<')));
-        }
+        return AndNot(Lanes::Equal(Block16::Load(data + at), Lanes::Splat(u'<')),
+                      Lanes::Equal(Block16::Load(data + at + 1), Lanes::Splat(u'/')));
     };
     const auto sixteen = [&tags](std::size_t at) {
         if constexpr (sizeof(Char) == 2) {
-            return _mm_packs_epi16(tags(at), tags(at + 8));
+            return Narrow16(tags(at), tags(at + 8));
         } else {
             return tags(at);
         }
     };
-    const __m128i zero = _mm_setzero_si128();
-    while (i + 17 <= n) {
-        __m128i lanes = zero;
+    while (platform::simd::kBlockSteps && i + 17 <= n) {
+        Block16 lanes = Block16::Zero();
         // Four steps a turn, each adding at most 1 to a lane: 63 turns stay below 256.
         for (int round = 0; round < 63 && i + 65 <= n; ++round, i += 64) {
-            lanes =
-                _mm_sub_epi8(lanes, _mm_add_epi8(_mm_add_epi8(sixteen(i), sixteen(i + 16)),
-                                                 _mm_add_epi8(sixteen(i + 32), sixteen(i + 48))));
+            lanes = Sub8(lanes, Add8(Add8(sixteen(i), sixteen(i + 16)),
+                                     Add8(sixteen(i + 32), sixteen(i + 48))));
         }
         for (; i + 17 <= n && i + 65 > n; i += 16) {
-            lanes = _mm_sub_epi8(lanes, sixteen(i));
+            lanes = Sub8(lanes, sixteen(i));
         }
-        const __m128i sums = _mm_sad_epu8(lanes, zero);
-        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        count += SumBytes(lanes);
     }
-#endif
     for (; i < n; ++i) {
         count += data[i] == u'<' && (i + 1 == n || data[i + 1] != u'/') ? 1 : 0;
     }
@@ -276,33 +263,24 @@ void DropClosingMark(TagParts<Char>& parts, char16_t mark) {
 }
 
 // Whether a trimmed piece stays as it is: no reference, no run of blanks. `readable` characters
-// from its start may be read: a short piece is looked at in one step of sixteen bytes where the
-// processor allows, as a loop a character at a time would guess its end wrong.
+// from its start may be read: a short piece is looked at in one step of sixteen bytes, as a loop
+// a character at a time would guess its end wrong.
 template <typename Char>
-LITHONOTE_INLINE bool StaysAsItIs(Text<Char> piece, [[maybe_unused]] std::size_t readable) {
-#if defined(__SSE2__)
+LITHONOTE_INLINE bool StaysAsItIs(Text<Char> piece, std::size_t readable) {
+    using Lanes = CharLanes<Char>;
     constexpr std::size_t kStep = 16 / sizeof(Char);
-    if (piece.size() <= kStep && readable >= kStep) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece.data()));
-        const auto equal = [&chunk](char16_t c) {
-            if constexpr (sizeof(Char) == 2) {
-                return _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(c)));
-            } else {
-                return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(c)));
-            }
-        };
+    if (platform::simd::kBlockSteps && piece.size() <= kStep && readable >= kStep) {
+        const auto chunk = platform::simd::Block16::Load(piece.data());
+        const auto equal = [&chunk](char16_t c) { return Lanes::Equal(chunk, Lanes::Splat(c)); };
         const unsigned in_piece = (1U << (piece.size() * sizeof(Char))) - 1;
-        const unsigned blanks =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(equal(u' '), equal(u'\t')))) &
-            in_piece;
+        const unsigned blanks = Mask(equal(u' ') | equal(u'\t')) & in_piece;
         if ((blanks & (blanks >> sizeof(Char))) != 0) {
             return false;
         }
-        if ((static_cast<unsigned>(_mm_movemask_epi8(equal(u'&'))) & in_piece) == 0) {
+        if ((Mask(equal(u'&')) & in_piece) == 0) {
             return true;
         }
     }
-#endif
     for (std::size_t i = FindFirstOf<u'&', u' ', u'\t'>(piece, 0); i < piece.size();
          i = FindFirstOf<u'&', u' ', u'\t'>(piece, i + 1)) {
         // A blank is never last in a trimmed piece.
@@ -312,4 +290,5 @@ LITHONOTE_INLINE bool StaysAsItIs(Text<Char> piece, [[maybe_unused]] std::size_t
     }
     return true;
 }
+
 }  // namespace lithonote::xml_detail
