@@ -6,13 +6,12 @@
 #include <cstring>
 
 #include "platform/shift_jis_table.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/simd_block.h"
 
 namespace lithonote::platform {
 namespace {
+
+using simd::Block16;
 
 // Four bytes read from memory as the number whose lowest byte is the first.
 inline std::uint32_t LittleEndian(std::uint32_t word) {
@@ -70,28 +69,23 @@ class UnitOutput {
 // In a block of characters whose CRs and LFs are given as bit masks (`bits` bits a character):
 // true when every CR is followed by an LF and every LF follows a CR, all inside the block, so
 // the block's line ends are CR LF already.
-[[maybe_unused]] bool OnlyWholePairs(unsigned cr, unsigned lf, unsigned bits, unsigned last) {
+bool OnlyWholePairs(unsigned cr, unsigned lf, unsigned bits, unsigned last) {
     return lf == (cr << bits) && (cr & last) == 0;
 }
 
-#if defined(__SSE2__)
 // True when the line ends among the block's first bytes (`in_block` marks them; all sixteen
 // by default) are CR LF pairs among them, so they stay as they are.
-bool WholeLineEnds(__m128i chunk, unsigned in_block = 0xFFFF) {
-    const auto cr =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')))) &
-        in_block;
-    const auto lf =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')))) &
-        in_block;
+bool WholeLineEnds(Block16 chunk, unsigned in_block = 0xFFFF) {
+    const unsigned cr = Mask(Equal8(chunk, Block16::Splat8('\r'))) & in_block;
+    const unsigned lf = Mask(Equal8(chunk, Block16::Splat8('\n'))) & in_block;
     return OnlyWholePairs(cr, lf, 1, (in_block >> 1) + 1);
 }
 
 // Sixteen bytes of ASCII without a line end to change, widened to sixteen units: the bytes
 // taken, 16, or 0 with nothing written for any other block.
 std::size_t AsciiBlock(const unsigned char* from, std::size_t /*left*/, char16_t*& to) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    if (_mm_movemask_epi8(chunk) != 0 || !WholeLineEnds(chunk)) {
+    const Block16 chunk = Block16::Load(from);
+    if (Mask(chunk) != 0 || !WholeLineEnds(chunk)) {
         return 0;
     }
     WidenAsciiBlock(chunk, to);
@@ -102,15 +96,12 @@ std::size_t AsciiBlock(const unsigned char* from, std::size_t /*left*/, char16_t
 // The characters' leads in a block of UTF-8 that holds only ASCII and three-byte sequences
 // (except those led by E0 and ED) from its start, the last of them ending inside the block; 0
 // for any other block.
-unsigned ThreeByteLeads(__m128i chunk, unsigned high) {
-    // As signed bytes, leads E0 to EF are -32 to -17 and followers -128 to -65.
-    const auto leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
-        _mm_cmpgt_epi8(chunk, _mm_set1_epi8(-33)), _mm_cmplt_epi8(chunk, _mm_set1_epi8(-16)))));
-    const auto followers =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(chunk, _mm_set1_epi8(-64))));
-    const auto checked_leads = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xE0))),
-                     _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xED))))));
+unsigned ThreeByteLeads(Block16 chunk, unsigned high) {
+    // Leads E0 to EF are 1110xxxx, followers 10xxxxxx.
+    const unsigned leads = Mask(Equal8(chunk & Block16::Splat8(0xF0), Block16::Splat8(0xE0)));
+    const unsigned followers = Mask(Equal8(chunk & Block16::Splat8(0xC0), Block16::Splat8(0x80)));
+    const unsigned checked_leads =
+        Mask(Equal8(chunk, Block16::Splat8(0xE0)) | Equal8(chunk, Block16::Splat8(0xED)));
     // The block starts at a character, so its followers are exactly the two after each lead.
     if ((high & ~(leads | followers)) != 0 || checked_leads != 0 ||
         followers != (((leads << 1) | (leads << 2)) & 0xFFFF)) {
@@ -128,8 +119,8 @@ unsigned BlockStop(unsigned leads) {
 
 // How many bytes of a block KnownLength may skip: what Utf8Block would take, or 0.
 std::size_t KnownUtf8Block(const unsigned char* from) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const auto high = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+    const Block16 chunk = Block16::Load(from);
+    const unsigned high = Mask(chunk);
     if (high == 0) {
         return 16;
     }
@@ -143,8 +134,8 @@ std::size_t KnownUtf8Block(const unsigned char* from) {
 // anything else (longer or shorter sequences, the leads E0 and ED whose forms need a closer
 // look, ill-formed bytes, a line end to change). Reads two bytes past the block.
 std::size_t Utf8Block(const unsigned char* from, std::size_t left, char16_t*& to) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const auto high = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+    const Block16 chunk = Block16::Load(from);
+    const unsigned high = Mask(chunk);
     if (!WholeLineEnds(chunk)) {
         return 0;
     }
@@ -165,23 +156,18 @@ std::size_t Utf8Block(const unsigned char* from, std::size_t left, char16_t*& to
     const unsigned followers = high & ~leads;
     // Every byte decoded as if a character started there, eight at a time: as the lead of a
     // sequence where it is one, as ASCII elsewhere; then the characters' starts picked out.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1));
-    const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2));
-    alignas(16) char16_t codes[16];
-    const auto decode_half = [](__m128i a, __m128i b, __m128i c, char16_t* to_codes) {
-        const __m128i code =
-            _mm_or_si128(_mm_slli_epi16(_mm_and_si128(a, _mm_set1_epi16(0x0F)), 12),
-                         _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b, _mm_set1_epi16(0x3F)), 6),
-                                      _mm_and_si128(c, _mm_set1_epi16(0x3F))));
-        const __m128i lead = _mm_cmpgt_epi16(a, _mm_set1_epi16(0x7F));
-        _mm_store_si128(reinterpret_cast<__m128i*>(to_codes),
-                        _mm_or_si128(_mm_and_si128(lead, code), _mm_andnot_si128(lead, a)));
+    const Block16 second = Block16::Load(from + 1);
+    const Block16 third = Block16::Load(from + 2);
+    char16_t codes[16];
+    const auto decode_half = [](Block16 a, Block16 b, Block16 c, char16_t* to_codes) {
+        const Block16 code = ShiftLeft16<12>(a & Block16::Splat16(0x0F)) |
+                             ShiftLeft16<6>(b & Block16::Splat16(0x3F)) |
+                             (c & Block16::Splat16(0x3F));
+        const Block16 lead = Above16(a, Block16::Splat16(0x7F));
+        Store(to_codes, (lead & code) | AndNot(a, lead));
     };
-    decode_half(_mm_unpacklo_epi8(chunk, zero), _mm_unpacklo_epi8(second, zero),
-                _mm_unpacklo_epi8(third, zero), codes);
-    decode_half(_mm_unpackhi_epi8(chunk, zero), _mm_unpackhi_epi8(second, zero),
-                _mm_unpackhi_epi8(third, zero), codes + 8);
+    decode_half(WidenLow8(chunk), WidenLow8(second), WidenLow8(third), codes);
+    decode_half(WidenHigh8(chunk), WidenHigh8(second), WidenHigh8(third), codes + 8);
     unsigned starts = ~followers & ((1U << stop) - 1);
     char16_t* out = to;
     while (starts != 0) {
@@ -191,10 +177,8 @@ std::size_t Utf8Block(const unsigned char* from, std::size_t left, char16_t*& to
     to = out;
     return stop;
 }
-#endif
 
-// What a byte stream holds for the size of its text, counted sixteen bytes at a time where the
-// processor allows.
+// What a byte stream holds for the size of its text, counted sixteen bytes at a time.
 struct ByteCounts {
     std::size_t starts = 0;      // bytes that are no UTF-8 follower (80 to BF)
     std::size_t long_leads = 0;  // F0 to FF: leads of four-byte UTF-8 sequences and worse
@@ -206,38 +190,26 @@ ByteCounts CountBytes(std::string_view input) {
     const std::size_t n = input.size();
     ByteCounts counts;
     std::size_t i = 0;
-#if defined(__SSE2__)
-    // Each mask byte is -1 where it counts: subtracted, they count up in sixteen bytes, summed
-    // before a count can pass 255.
-    const __m128i zero = _mm_setzero_si128();
-    auto sum = [&zero](__m128i lanes) {
-        const __m128i halves = _mm_sad_epu8(lanes, zero);
-        return static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
-               static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
-    };
+    // Each mask byte is all bits set where it counts: subtracted, they count up in sixteen
+    // bytes, summed before a count can pass 255.
     std::size_t followers = 0;
-    while (n - i >= 16) {
-        __m128i follower_lanes = zero;
-        __m128i long_lanes = zero;
-        __m128i line_end_lanes = zero;
+    while (simd::kBlockSteps && n - i >= 16) {
+        Block16 follower_lanes = Block16::Zero();
+        Block16 long_lanes = Block16::Zero();
+        Block16 line_end_lanes = Block16::Zero();
         for (int round = 0; round < 255 && n - i >= 16; ++round, i += 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-            // As signed bytes, followers are -128 to -65, and F0 to FF -16 to -1.
+            const Block16 chunk = Block16::Load(bytes + i);
             follower_lanes =
-                _mm_sub_epi8(follower_lanes, _mm_cmplt_epi8(chunk, _mm_set1_epi8(-64)));
-            long_lanes =
-                _mm_sub_epi8(long_lanes, _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8(-17)),
-                                                       _mm_cmplt_epi8(chunk, zero)));
-            line_end_lanes = _mm_sub_epi8(line_end_lanes,
-                                          _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),
-                                                       _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+                Sub8(follower_lanes, Equal8(chunk & Block16::Splat8(0xC0), Block16::Splat8(0x80)));
+            long_lanes = Sub8(long_lanes, Above8(chunk, Block16::Splat8(0xEF)));
+            line_end_lanes = Sub8(line_end_lanes, Equal8(chunk, Block16::Splat8('\r')) |
+                                                      Equal8(chunk, Block16::Splat8('\n')));
         }
-        followers += sum(follower_lanes);
-        counts.long_leads += sum(long_lanes);
-        counts.line_ends += sum(line_end_lanes);
+        followers += SumBytes(follower_lanes);
+        counts.long_leads += SumBytes(long_lanes);
+        counts.line_ends += SumBytes(line_end_lanes);
     }
     counts.starts = i - followers;
-#endif
     for (; i < n; ++i) {
         const unsigned byte = bytes[i];
         counts.starts += (byte & 0xC0) != 0x80 ? 1 : 0;
@@ -250,14 +222,13 @@ ByteCounts CountBytes(std::string_view input) {
 // Room beyond the size a decoder is made with, for the step it takes after a block's check.
 constexpr std::size_t kSlack = 40;
 
-// Bytes of an ASCII-compatible encoding: sixteen bytes at a time through `block` where the
-// processor allows (it takes what it can of them and writes at most one unit a byte, or takes
-// nothing); else ASCII and line ends here, any byte of 80 or more through `other`, which writes
-// at most two units for each byte it takes and returns how many it took, 0 for a code it does
-// not know.
+// Bytes of an ASCII-compatible encoding: sixteen bytes at a time through `block` (it takes
+// what it can of them and writes at most one unit a byte, or takes nothing); else ASCII and line
+// ends here, any byte of 80 or more through `other`, which writes at most two units for each byte
+// it takes and returns how many it took, 0 for a code it does not know.
 template <typename Other, typename Block>
 TDecodedPart DecodeBytes(std::string_view input, std::size_t units, std::u16string& text,
-                         Other other, [[maybe_unused]] Block block) {
+                         Other other, Block block) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
     const std::size_t n = input.size();
     // `units` is at most what the bytes make, and the slack is what one step needs beyond: the
@@ -272,12 +243,12 @@ TDecodedPart DecodeBytes(std::string_view input, std::size_t units, std::u16stri
         std::size_t end = n;
         if (n - i >= kBlock) {
             at = out.Reserve(at, kSlack);
-#if defined(__SSE2__)
-            if (const std::size_t taken = block(bytes + i, n - i, at)) {
-                i += taken;
-                continue;
+            if constexpr (simd::kBlockSteps) {
+                if (const std::size_t taken = block(bytes + i, n - i, at)) {
+                    i += taken;
+                    continue;
+                }
             }
-#endif
             end = i + kBlock;
         } else {
             at = out.Reserve(at, 2 * (n - i));
@@ -368,7 +339,6 @@ constexpr auto kUtf8Code = [](const unsigned char* at, std::size_t left, char16_
 constexpr auto kShiftJisCode = [](const unsigned char* at, std::size_t left, char16_t*& out) {
     return ShiftJisCode(at, left, out);
 };
-#if defined(__SSE2__)
 constexpr auto kUtf8Block = [](const unsigned char* at, std::size_t left, char16_t*& out) {
     return Utf8Block(at, left, out);
 };
@@ -377,34 +347,24 @@ constexpr auto kAsciiBlock = [](const unsigned char* at, std::size_t left, char1
 };
 constexpr auto kKnownUtf8Block = [](const unsigned char* at) { return KnownUtf8Block(at); };
 constexpr auto kKnownAsciiBlock = [](const unsigned char* at) {
-    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) == 0
-               ? std::size_t{16}
-               : std::size_t{0};
+    return Mask(Block16::Load(at)) == 0 ? std::size_t{16} : std::size_t{0};
 };
-#else
-constexpr auto kUtf8Block = nullptr;
-constexpr auto kAsciiBlock = nullptr;
-constexpr auto kKnownUtf8Block = nullptr;
-constexpr auto kKnownAsciiBlock = nullptr;
-#endif
 
-// The bytes from the start whose codes `other` knows, a block at a time through `block` where
-// the processor allows (it gives the bytes of the block it vouches for, or 0).
+// The bytes from the start whose codes `other` knows, a block at a time through `block` (it
+// gives the bytes of the block it vouches for, or 0).
 template <typename Other, typename Block>
-std::size_t KnownLength(std::string_view input, Other other, [[maybe_unused]] Block block) {
+std::size_t KnownLength(std::string_view input, Other other, Block block) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
     const std::size_t n = input.size();
     std::size_t i = 0;
     char16_t units[2];
     while (i < n) {
-#if defined(__SSE2__)
-        if (n - i >= 16) {
+        if (simd::kBlockSteps && n - i >= 16) {
             if (const std::size_t taken = block(bytes + i)) {
                 i += taken;
                 continue;
             }
         }
-#endif
         if (bytes[i] < 0x80) {
             ++i;
             continue;
@@ -424,6 +384,23 @@ char16_t Utf16Unit(const unsigned char* at) {
     return static_cast<char16_t>(BigEndian ? (at[0] << 8) | at[1] : (at[1] << 8) | at[0]);
 }
 
+// Sixteen bytes of UTF-16 whose line ends are CR LF already, as their eight units; false with
+// nothing written for any other block.
+template <bool BigEndian>
+bool Utf16Block(const unsigned char* from, char16_t* to) {
+    Block16 chunk = Block16::Load(from);
+    if constexpr (BigEndian != (std::endian::native == std::endian::big)) {
+        chunk = ShiftLeft16<8>(chunk) | ShiftRight16<8>(chunk);
+    }
+    const unsigned cr = Mask(Equal16(chunk, Block16::Splat16(u'\r')));
+    const unsigned lf = Mask(Equal16(chunk, Block16::Splat16(u'\n')));
+    if (!OnlyWholePairs(cr, lf, 2, 0xC000)) {
+        return false;
+    }
+    Store(to, chunk);
+    return true;
+}
+
 template <bool BigEndian>
 TDecodedPart DecodeUtf16(std::string_view input, std::u16string& text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
@@ -436,22 +413,11 @@ TDecodedPart DecodeUtf16(std::string_view input, std::u16string& text) {
         std::size_t end = n;
         if (n - i >= kBlock) {
             at = out.Reserve(at, kBlock + 8);
-#if defined(__SSE2__)
-            __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-            if (BigEndian) {
-                chunk = _mm_or_si128(_mm_slli_epi16(chunk, 8), _mm_srli_epi16(chunk, 8));
-            }
-            const auto cr = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, _mm_set1_epi16('\r'))));
-            const auto lf = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, _mm_set1_epi16('\n'))));
-            if (OnlyWholePairs(cr, lf, 2, 0xC000)) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), chunk);
+            if (simd::kBlockSteps && Utf16Block<BigEndian>(bytes + i, at)) {
                 at += kBlock / 2;
                 i += kBlock;
                 continue;
             }
-#endif
             end = i + kBlock;
         } else {
             at = out.Reserve(at, n - i + 8);

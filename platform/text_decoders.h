@@ -8,20 +8,15 @@
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/simd_block.h"
 
 namespace lithonote::platform {
 
-#if defined(__SSE2__)
 // Sixteen bytes of ASCII widened to sixteen units.
-inline void WidenAsciiBlock(__m128i chunk, char16_t* to) {
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(chunk, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(chunk, zero));
+inline void WidenAsciiBlock(simd::Block16 chunk, char16_t* to) {
+    Store(to, WidenLow8(chunk));
+    Store(to + 8, WidenHigh8(chunk));
 }
-#endif
 
 // How far a decoder got: the bytes it decoded, and whether the last of them was a CR (whose
 // line end is written already, so an LF that comes next belongs to it).
@@ -52,25 +47,21 @@ bool AppendKnownUtf8Lines(std::string_view bytes, std::u16string& text);
 inline constexpr std::size_t kKnownUtf8Room = 16;
 // DecodeKnownUtf8Lines past its first step.
 std::optional<std::size_t> DecodeKnownUtf8LinesInFull(std::string_view bytes, char16_t* units);
-inline std::optional<std::size_t> DecodeKnownUtf8Lines(std::string_view bytes,
-                                                       [[maybe_unused]] std::size_t readable,
+inline std::optional<std::size_t> DecodeKnownUtf8Lines(std::string_view bytes, std::size_t readable,
                                                        char16_t* units) {
-#if defined(__SSE2__)
     // Most texts a reader keeps are a few characters of ASCII without a line end: widened here,
     // in the reader, without a call.
-    if (bytes.size() <= 16 && readable >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+    if (simd::kBlockSteps && bytes.size() <= 16 && readable >= 16) {
+        using simd::Block16;
+        const Block16 chunk = Block16::Load(bytes.data());
         const unsigned in_bytes = (1U << bytes.size()) - 1;
-        const __m128i line_end = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')),
-                                              _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')));
-        const auto not_plain = static_cast<unsigned>(_mm_movemask_epi8(chunk)) |
-                               static_cast<unsigned>(_mm_movemask_epi8(line_end));
-        if ((not_plain & in_bytes) == 0) {
+        const Block16 line_end =
+            Equal8(chunk, Block16::Splat8('\r')) | Equal8(chunk, Block16::Splat8('\n'));
+        if ((Mask(chunk | line_end) & in_bytes) == 0) {
             WidenAsciiBlock(chunk, units);
             return bytes.size();
         }
     }
-#endif
     return DecodeKnownUtf8LinesInFull(bytes, units);
 }
 
