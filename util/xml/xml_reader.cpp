@@ -247,9 +247,12 @@ class TreeBuilder {
         }
         ++depth_;
     }
-    // Where the text goes on after the end tag at `at` when it is "</", the current node's
-    // plain name as its start tag wrote it and ">"; 0 for any other tag, read in full instead.
+    // Where the text goes on after the tag at `at` when it is "</", the current node's plain
+    // name as its start tag wrote it and ">"; 0 for any other tag, read in full instead.
     LITHONOTE_INLINE std::size_t EndOfOwnEndTag(Text<Char> text, std::size_t at) const {
+        if (at + 1 >= text.size() || text[at + 1] != u'/') {
+            return 0;
+        }
         const Open& open = open_.back();
         const std::size_t close = at + 2 + open.name_size;
         if (AtRoot() || !open.plain || close >= text.size() || text[close] != u'>' ||
@@ -464,18 +467,35 @@ LITHONOTE_RARE void NoteOpenElements(TParseStop& stop, const TreeBuilder<Char>& 
     }
 }
 
+// Why and where the parse stopped, into the stop. Running out of memory here leaves the stop with
+// its kind and what else could be noted.
 template <typename Char>
 LITHONOTE_RARE void NoteStop(TParseStop& stop, const ParseError& error, std::size_t dropped,
                              const TreeBuilder<Char>& tree, Text<Char> whole, bool moves) {
-    stop.kind = error.kind;
-    stop.end_tag = error.end_tag;
-    if (!tree.AtRoot()) {
-        stop.current = tree.Current().Name.str();
+    try {
+        stop.kind = error.kind;
+        stop.end_tag = error.end_tag;
+        if (!tree.AtRoot()) {
+            stop.current = tree.Current().Name.str();
+        }
+        if (!moves) {
+            stop.place = PlaceOf(whole, dropped + error.at);
+        }
+        NoteOpenElements(stop, tree, whole, moves);
+    } catch (const std::exception&) {
+        // out of memory
     }
-    if (!moves) {
-        stop.place = PlaceOf(whole, dropped + error.at);
+}
+
+// Every node still open goes into its parent, whatever ended the walk: the nodes read so far
+// stay in the document. Out of memory, what could not be attached goes with the builder.
+template <typename Char>
+void KeepWhatWasRead(TreeBuilder<Char>& tree) {
+    try {
+        tree.Finish();
+    } catch (const std::exception&) {
+        // out of memory
     }
-    NoteOpenElements(stop, tree, whole, moves);
 }
 
 // The text a parse walks: all of it at once.
@@ -506,6 +526,83 @@ struct Utf8Pieces {
     }
 };
 
+// About how many nodes a text will make, for the node blocks: the count saves a small tree most
+// of its last block; a large one loses no more than that block's rest, a small part of it, and
+// skips the pass.
+template <typename Char>
+std::size_t ExpectedNodes(Text<Char> text) {
+    constexpr std::size_t kCountedText = std::size_t{1} << 18;
+    return text.size() <= kCountedText ? CountNodeTags(text) : 0;
+}
+
+// The walk of a parse: each piece of text and each tag of the source's text to the tree, asking
+// the source for more where the text in view ends (`dropped` counts what went before the view).
+// Throws ParseError where the text is broken. `pending` is where the text not yet given to a node
+// starts; `first` where the look for the first character above U+0020 after it goes on, then
+// that character: text is kept without the characters up to U+0020 at its ends, and most pieces
+// are a line break and an indent, which keep nothing.
+template <typename Char, typename Source>
+LITHONOTE_INLINE void WalkTags(Source& source, TreeBuilder<Char>& tree, std::size_t& dropped) {
+    Text<Char> text = source.View();
+    std::size_t i = 0;
+    std::size_t pending = 0;
+    std::size_t first = 0;
+    // The text from `pending` on, and the next piece after it when there is one.
+    const auto more = [&]() LITHONOTE_RARE {
+        const bool came = source.More(pending);
+        dropped += pending;
+        i -= pending;
+        first -= pending;
+        pending = 0;
+        text = source.View();
+        if (came) {
+            tree.ExpectNodes(ExpectedNodes(text));
+        }
+        return came;
+    };
+    for (;;) {
+        first = FindFirstAboveBlank(text, first);
+        // After a line break and an indent comes the next tag: no look for it beyond.
+        i = first < text.size() && (text[first] == u'<' || text[first] == u'>')
+                ? first
+                : FindFirstOf<u'<', u'>'>(text, std::max(i, first));
+        if (i == text.size()) {
+            if (more()) {
+                continue;
+            }
+            break;
+        }
+        if (text[i] == u'>') {
+            throw ParseError{kUnexpectedCloseMessage, TParseStopKind::UnexpectedClose, i};
+        }
+        if (first < i) {
+            tree.AddText(Slice(text, first, i), text.size() - first);
+        }
+        pending = i;
+        first = i;
+        // Most end tags close the current node as its start tag named it.
+        if (const std::size_t after = tree.EndOfOwnEndTag(text, i); after != 0) {
+            tree.Close();
+            i = after;
+            pending = i;
+            first = i;
+            continue;
+        }
+        std::optional<TagSpan> tag;
+        while (!(tag = ReadTag(text, i))) {
+            if (!more()) {
+                throw ParseError{kTagNotClosedMessage, TParseStopKind::TagNotClosed, i};
+            }
+        }
+        HandleTag(text, *tag, tree);
+        i = tag->end + 1;
+        pending = i;
+        first = i;
+    }
+    Vouch(text.substr(pending));  // text after the last tag is not kept
+}
+
+// Parse of the source's text: the walk, then where it stopped and what was read kept.
 template <typename Char, typename Source>
 bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding, TParseStop* stop) {
     document.Root.ReleaseChildren();
@@ -513,109 +610,31 @@ bool ParseText(TDwXmlDocument& document, Source& source, std::int32_t encoding, 
     if (stop != nullptr) {
         *stop = {};
     }
-    // The count saves a small tree most of its last block; a large one loses no more than that
-    // block's rest, a small part of it, and skips the pass.
-    constexpr std::size_t kCountedText = std::size_t{1} << 18;
-    const auto expected = [](Text<Char> text) {
-        return text.size() <= kCountedText ? CountNodeTags(text) : 0;
-    };
-    Text<Char> text = source.View();
     // The text as it came, which a text that stays keeps under the part the walk is done with:
     // where a parse stopped is counted in it.
-    const Text<Char> whole = text;
+    const Text<Char> whole = source.View();
     std::size_t dropped = 0;
-    TreeBuilder<Char> tree(document.Root, expected(text), Source::kMoves ? Text<Char>() : text);
-    // Whatever ends the walk, the nodes read so far stay in the document.
-    const auto finish = [&tree] {
-        try {
-            tree.Finish();
-        } catch (const std::exception&) {
-            // out of memory: what could not be attached goes with the builder
-        }
-    };
+    TreeBuilder<Char> tree(document.Root, ExpectedNodes(whole),
+                           Source::kMoves ? Text<Char>() : whole);
     try {
-        std::size_t i = 0;
-        std::size_t pending = 0;  // start of the text not yet given to a node
-        // Where the look for the first character above U+0020 after `pending` goes on, then
-        // that character: text is kept without the characters up to U+0020 at its ends, and
-        // most pieces are a line break and an indent, which keep nothing.
-        std::size_t first = 0;
-        // The text from `pending` on, and the next piece after it when there is one.
-        const auto more = [&]() LITHONOTE_RARE {
-            const bool came = source.More(pending);
-            dropped += pending;
-            i -= pending;
-            first -= pending;
-            pending = 0;
-            text = source.View();
-            if (came) {
-                tree.ExpectNodes(expected(text));
-            }
-            return came;
-        };
-        for (;;) {
-            first = FindFirstAboveBlank(text, first);
-            // After a line break and an indent comes the next tag: no look for it beyond.
-            i = first < text.size() && (text[first] == u'<' || text[first] == u'>')
-                    ? first
-                    : FindFirstOf<u'<', u'>'>(text, std::max(i, first));
-            if (i == text.size()) {
-                if (more()) {
-                    continue;
-                }
-                break;
-            }
-            if (text[i] == u'>') {
-                throw ParseError{kUnexpectedCloseMessage, TParseStopKind::UnexpectedClose, i};
-            }
-            if (first < i) {
-                tree.AddText(Slice(text, first, i), text.size() - first);
-            }
-            pending = i;
-            first = i;
-            // Most end tags close the current node as its start tag named it.
-            if (const std::size_t after =
-                    i + 1 < text.size() && text[i + 1] == u'/' ? tree.EndOfOwnEndTag(text, i) : 0;
-                after != 0) {
-                tree.Close();
-                i = after;
-                pending = i;
-                first = i;
-                continue;
-            }
-            std::optional<TagSpan> tag;
-            while (!(tag = ReadTag(text, i))) {
-                if (!more()) {
-                    throw ParseError{kTagNotClosedMessage, TParseStopKind::TagNotClosed, i};
-                }
-            }
-            HandleTag(text, *tag, tree);
-            i = tag->end + 1;
-            pending = i;
-            first = i;
-        }
-        Vouch(text.substr(pending));  // text after the last tag is not kept
+        WalkTags(source, tree, dropped);
         if (stop != nullptr && !tree.AtRoot()) {
             NoteOpenElements(*stop, tree, whole, Source::kMoves);
         }
         // Out of memory here is a parse that failed too, with what could be kept kept.
         tree.Finish();
     } catch (const ParseError& error) {
-        try {
-            if (stop != nullptr) {
-                NoteStop(*stop, error, dropped, tree, whole, Source::kMoves);
-            }
-        } catch (const std::exception&) {
-            // out of memory: the stop keeps its kind and what else could be noted
+        if (stop != nullptr) {
+            NoteStop(*stop, error, dropped, tree, whole, Source::kMoves);
         }
-        finish();
+        KeepWhatWasRead(tree);
         AddError(error.message, {}, {});
         return false;
     } catch (const std::exception&) {
         if (stop != nullptr) {
             stop->kind = TParseStopKind::Failure;
         }
-        finish();
+        KeepWhatWasRead(tree);
         return false;
     }
     return true;
