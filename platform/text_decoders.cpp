@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/inlining.h"
 #include "platform/shift_jis_table.h"
 #include "platform/simd_block.h"
 
@@ -274,8 +275,8 @@ inline bool IsFollower(unsigned byte) {
 }
 
 // One well-formed UTF-8 sequence of two to four bytes; 0 for anything else.
-[[gnu::always_inline]] inline std::size_t Utf8Sequence(const unsigned char* at, std::size_t left,
-                                                       char16_t*& out) {
+LITHONOTE_ALWAYS_INLINE std::size_t Utf8Sequence(const unsigned char* at, std::size_t left,
+                                                 char16_t*& out) {
     const unsigned lead = at[0];
     if (lead >= 0xE0 && lead < 0xF0) {
         // Japanese text is mostly these: both followers checked at once, and only E0 can lead

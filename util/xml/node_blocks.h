@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/inlining.h"
 #include "util/xml/node_block.h"
 #include "util/xml/xml_node.h"
 
@@ -94,10 +95,10 @@ class NodeBlockFiller final : public ChildArraySource {
     void DropString(char16_t* units);
     // Room for `bytes` at `alignment` after the block's word-aligned start: where it begins.
     std::byte* Room(std::size_t bytes, std::size_t alignment, std::size_t before);
-    // Room as above in a new block, the current one set aside: apart, so that the common case
-    // keeps few registers.
-    [[gnu::noinline]] std::byte* RoomInNewBlock(std::size_t bytes, std::size_t alignment,
-                                                std::size_t before);
+    // Room as above in a new block, the current one set aside: not inlined, so that the common
+    // case keeps its registers.
+    LITHONOTE_NOINLINE std::byte* RoomInNewBlock(std::size_t bytes, std::size_t alignment,
+                                                 std::size_t before);
     // Room as above after a word that names the block.
     std::byte* OwnedRoom(std::size_t bytes, std::size_t alignment);
     // Sets the current block aside until the parse ends.
@@ -147,7 +148,7 @@ struct BlockAllocator {
     }
 };
 
-// Taken for every node, text and array: inline, the new block apart.
+// Taken for every node, text and array: inline, the new block not.
 inline std::byte* NodeBlockFiller::Room(std::size_t bytes, std::size_t alignment,
                                         std::size_t before) {
     if (block_ != nullptr) {

@@ -6,22 +6,17 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/inlining.h"
 #include "platform/simd_block.h"
 
 namespace lithonote::xml_detail {
 
-#if defined(__GNUC__)
-#define LITHONOTE_SHORT_BYTES_INLINE [[gnu::always_inline]] inline
-#else
-#define LITHONOTE_SHORT_BYTES_INLINE inline
-#endif
-
-LITHONOTE_SHORT_BYTES_INLINE std::uint64_t Load8(const unsigned char* at) {
+LITHONOTE_ALWAYS_INLINE std::uint64_t Load8(const unsigned char* at) {
     std::uint64_t word;
     std::memcpy(&word, at, 8);
     return word;
 }
-LITHONOTE_SHORT_BYTES_INLINE std::uint64_t Load4(const unsigned char* at) {
+LITHONOTE_ALWAYS_INLINE std::uint64_t Load4(const unsigned char* at) {
     std::uint32_t word;
     std::memcpy(&word, at, 4);
     return word;
@@ -31,7 +26,7 @@ LITHONOTE_SHORT_BYTES_INLINE std::uint64_t Load4(const unsigned char* at) {
 // them: from 8 to 32 bytes four words at spread places, overlapping where the bytes are fewer;
 // more eight at a time and the last eight; fewer in one word.
 template <typename Step>
-LITHONOTE_SHORT_BYTES_INLINE void Words(const unsigned char* bytes, std::size_t n, Step&& step) {
+LITHONOTE_ALWAYS_INLINE void Words(const unsigned char* bytes, std::size_t n, Step&& step) {
     if (n >= 8 && n <= 32) {
         // Words at 0, a third, two thirds and the end of the n - 8 places a word may start
         // at: none more than eight apart.
@@ -54,7 +49,7 @@ LITHONOTE_SHORT_BYTES_INLINE void Words(const unsigned char* bytes, std::size_t 
 }
 
 // Whether the `n` bytes at `a` and at `b` are the same.
-LITHONOTE_SHORT_BYTES_INLINE bool SameBytes(const void* a, const void* b, std::size_t n) {
+LITHONOTE_ALWAYS_INLINE bool SameBytes(const void* a, const void* b, std::size_t n) {
     const auto* x = static_cast<const unsigned char*>(a);
     const auto* y = static_cast<const unsigned char*>(b);
     if (n >= 8 && n <= 32) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/inlining.h"
 #include "platform/simd_block.h"
 #include "platform/text_decoders.h"
 #include "util/error/error_report.h"
@@ -188,7 +189,7 @@ class TreeBuilder {
 
     // A piece of the current node's text as the text writes it, from its first character above
     // U+0020 on; `readable` characters from its start may be read.
-    LITHONOTE_INLINE void AddText(Text<Char> piece, std::size_t readable) {
+    LITHONOTE_ALWAYS_INLINE void AddText(Text<Char> piece, std::size_t readable) {
         while (piece.back() <= u' ') {
             piece.remove_suffix(1);
         }
@@ -219,7 +220,7 @@ class TreeBuilder {
         return (AtRoot() || sizeof(Char) == 1) && Units(name) == open.node->Name;
     }
 
-    LITHONOTE_INLINE TDwXmlNode& Add(const TagParts<Char>& parts, std::int32_t type) {
+    LITHONOTE_ALWAYS_INLINE TDwXmlNode& Add(const TagParts<Char>& parts, std::int32_t type) {
         built_.push_back(blocks_.MakeNode(&Current()));
         last_block_ = blocks_.CurrentBlock();
         TDwXmlNode& node = *built_.back();
@@ -230,7 +231,7 @@ class TreeBuilder {
     }
     // The node added last, named `name` in the text, becomes the current node. A plain name
     // holds no quote: its end tag, when written alike, can be known without reading it through.
-    LITHONOTE_INLINE void OpenLast(Text<Char> name, bool plain) {
+    LITHONOTE_ALWAYS_INLINE void OpenLast(Text<Char> name, bool plain) {
         // What may run out of memory first, so that the stack and the depth change together.
         if (texts_.size() <= depth_ + 1) {
             texts_.emplace_back();
@@ -249,7 +250,7 @@ class TreeBuilder {
     }
     // Where the text goes on after the tag at `at` when it is "</", the current node's plain
     // name as its start tag wrote it and ">"; 0 for any other tag, read in full instead.
-    LITHONOTE_INLINE std::size_t EndOfOwnEndTag(Text<Char> text, std::size_t at) const {
+    LITHONOTE_ALWAYS_INLINE std::size_t EndOfOwnEndTag(Text<Char> text, std::size_t at) const {
         if (at + 1 >= text.size() || text[at + 1] != u'/') {
             return 0;
         }
@@ -307,9 +308,9 @@ class TreeBuilder {
         const xml_detail::NodeBlock* block;  // where the node was made
         Text<Char> piece{};  // its text when that is one piece as it stands, not yet decoded
     };
-    // The children read for an open node go into its array. Apart from Close, which most nodes
-    // leave without it, so that Close keeps few registers.
-    LITHONOTE_APART void GiveChildren(const Open& open) {
+    // The children read for an open node go into its array. Not inlined into Close, which most
+    // nodes leave without it, so that Close keeps its registers.
+    LITHONOTE_NOINLINE void GiveChildren(const Open& open) {
         const auto first = built_.begin() + static_cast<std::ptrdiff_t>(open.first_child);
         auto& children = open.node->Children;
         children.reserve(children.size() + static_cast<std::size_t>(built_.end() - first));
@@ -335,7 +336,7 @@ class TreeBuilder {
     // characters the process's vocabulary has for its spelling; else those made once for its
     // spelling in this parse, held through the node's block; or, when the spelling is not
     // shared, a string of its own in the blocks.
-    LITHONOTE_INLINE void SetName(TDwXmlString& field, Text<Char> piece, bool element_name) {
+    LITHONOTE_ALWAYS_INLINE void SetName(TDwXmlString& field, Text<Char> piece, bool element_name) {
         if (piece.empty()) {
             return;
         }
@@ -392,7 +393,8 @@ class TreeBuilder {
 };
 
 template <typename Char>
-LITHONOTE_INLINE void HandleTag(Text<Char> text, const TagSpan& span, TreeBuilder<Char>& tree) {
+LITHONOTE_ALWAYS_INLINE void HandleTag(Text<Char> text, const TagSpan& span,
+                                       TreeBuilder<Char>& tree) {
     const Text<Char> tag = Slice(text, span.start, span.end + 1);
     const std::size_t first_blank =
         span.first_blank == kNone ? kNone : span.first_blank - span.start;
@@ -455,7 +457,7 @@ TParsePlace PlaceOf(Text<Char> text, std::size_t at) {
 
 // The elements open in the tree, into the stop; their places only in a text that stays.
 template <typename Char>
-LITHONOTE_RARE void NoteOpenElements(TParseStop& stop, const TreeBuilder<Char>& tree,
+LITHONOTE_COLD void NoteOpenElements(TParseStop& stop, const TreeBuilder<Char>& tree,
                                      Text<Char> text, bool moves) {
     stop.open_count = tree.OpenCount();
     if (stop.open_count == 0) {
@@ -470,7 +472,7 @@ LITHONOTE_RARE void NoteOpenElements(TParseStop& stop, const TreeBuilder<Char>& 
 // Why and where the parse stopped, into the stop. Running out of memory here leaves the stop with
 // its kind and what else could be noted.
 template <typename Char>
-LITHONOTE_RARE void NoteStop(TParseStop& stop, const ParseError& error, std::size_t dropped,
+LITHONOTE_COLD void NoteStop(TParseStop& stop, const ParseError& error, std::size_t dropped,
                              const TreeBuilder<Char>& tree, Text<Char> whole, bool moves) {
     try {
         stop.kind = error.kind;
@@ -542,13 +544,14 @@ std::size_t ExpectedNodes(Text<Char> text) {
 // that character: text is kept without the characters up to U+0020 at its ends, and most pieces
 // are a line break and an indent, which keep nothing.
 template <typename Char, typename Source>
-LITHONOTE_INLINE void WalkTags(Source& source, TreeBuilder<Char>& tree, std::size_t& dropped) {
+LITHONOTE_ALWAYS_INLINE void WalkTags(Source& source, TreeBuilder<Char>& tree,
+                                      std::size_t& dropped) {
     Text<Char> text = source.View();
     std::size_t i = 0;
     std::size_t pending = 0;
     std::size_t first = 0;
     // The text from `pending` on, and the next piece after it when there is one.
-    const auto more = [&]() LITHONOTE_RARE {
+    const auto more = [&]() LITHONOTE_COLD {
         const bool came = source.More(pending);
         dropped += pending;
         i -= pending;

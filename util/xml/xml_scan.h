@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/inlining.h"
 #include "platform/simd_block.h"
 #include "util/xml/xml_references.h"
 
@@ -20,19 +21,6 @@ namespace {
 
 inline constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
-// The steps of the walk, taken into it: the compiler would otherwise call them for every tag.
-// And the step taken seldom, kept out of it; and a step taken now and then, kept apart from one
-// taken always, so that the one taken always keeps few registers.
-#if defined(__GNUC__)
-#define LITHONOTE_INLINE [[gnu::always_inline]] inline
-#define LITHONOTE_RARE __attribute__((noinline, cold))
-#define LITHONOTE_APART __attribute__((noinline))
-#else
-#define LITHONOTE_INLINE inline
-#define LITHONOTE_RARE
-#define LITHONOTE_APART
-#endif
-
 // The reader walks UTF-16 text, or UTF-8 bytes that it decodes piece by piece: everything it
 // looks for is ASCII, which no UTF-8 sequence holds.
 template <typename Char>
@@ -41,7 +29,7 @@ using Text = std::basic_string_view<Char>;
 // The characters of `text` from `from` up to `to`, both within it: substr without its checks,
 // for the pieces the walk cuts for every tag and text.
 template <typename Char>
-LITHONOTE_INLINE Text<Char> Slice(Text<Char> text, std::size_t from, std::size_t to) {
+LITHONOTE_ALWAYS_INLINE Text<Char> Slice(Text<Char> text, std::size_t from, std::size_t to) {
     return {text.data() + from, to - from};
 }
 
@@ -80,8 +68,8 @@ struct CharLanes {
 // at a time (`found` makes a block's mask of wanted characters), then the rest one at a time as
 // `wanted` says.
 template <typename Char, typename Found, typename Wanted>
-LITHONOTE_INLINE std::size_t Scan(Text<Char> text, std::size_t from, Found&& found,
-                                  Wanted&& wanted) {
+LITHONOTE_ALWAYS_INLINE std::size_t Scan(Text<Char> text, std::size_t from, Found&& found,
+                                         Wanted&& wanted) {
     using platform::simd::Block16;
     std::size_t i = from;
     if constexpr (platform::simd::kBlockSteps) {
@@ -101,7 +89,7 @@ LITHONOTE_INLINE std::size_t Scan(Text<Char> text, std::size_t from, Found&& fou
 
 // The first of the characters at or after `from`, or the end of the text.
 template <char16_t... Wanted, typename Char>
-LITHONOTE_INLINE std::size_t FindFirstOf(Text<Char> text, std::size_t from) {
+LITHONOTE_ALWAYS_INLINE std::size_t FindFirstOf(Text<Char> text, std::size_t from) {
     using Lanes = CharLanes<Char>;
     return Scan(
         text, from,
@@ -178,7 +166,7 @@ struct TagSpan {
 // of five characters or fewer after its "<" is ASCII throughout, so the outcome is the same.
 // Nothing when the text ends first.
 template <typename Char>
-LITHONOTE_INLINE std::optional<TagSpan> ReadTag(Text<Char> text, std::size_t start) {
+LITHONOTE_ALWAYS_INLINE std::optional<TagSpan> ReadTag(Text<Char> text, std::size_t start) {
     const std::size_t n = text.size();
     // Asked only where a quote is open at a ">": most tags have no quote.
     const auto comment = [text, start, n] {
@@ -231,7 +219,7 @@ Text<Char> TrimLow(Text<Char> text) {
 
 // SplitTag without copies, given where the first blank is.
 template <typename Char>
-LITHONOTE_INLINE TagParts<Char> SplitTagParts(Text<Char> tag, std::size_t first_blank) {
+LITHONOTE_ALWAYS_INLINE TagParts<Char> SplitTagParts(Text<Char> tag, std::size_t first_blank) {
     std::size_t start = 1;
     if (tag.size() > 1 && (tag[1] == u'!' || tag[1] == u'/' || tag[1] == u'?')) {
         start = 2;  // never a blank there: the first blank is also the first from the name on
@@ -270,7 +258,7 @@ void DropClosingMark(TagParts<Char>& parts, char16_t mark) {
 // from its start may be read: a short piece is looked at in one step of sixteen bytes, as a loop
 // a character at a time would guess its end wrong.
 template <typename Char>
-LITHONOTE_INLINE bool StaysAsItIs(Text<Char> piece, std::size_t readable) {
+LITHONOTE_ALWAYS_INLINE bool StaysAsItIs(Text<Char> piece, std::size_t readable) {
     using Lanes = CharLanes<Char>;
     constexpr std::size_t kStep = 16 / sizeof(Char);
     if (platform::simd::kBlockSteps && piece.size() <= kStep && readable >= kStep) {
