@@ -15,7 +15,7 @@
 #include "platform/utf8.h"
 #include "tests/support/reference_reader.h"
 #include "util/error/error_report.h"
-#include "util/xml/name_vocabulary.h"
+#include "util/xml/interned_names.h"
 #include "util/xml/xml_text.h"
 
 namespace lithonote {

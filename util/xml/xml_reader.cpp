@@ -14,7 +14,7 @@
 #include "platform/text_decoders.h"
 #include "util/error/error_report.h"
 #include "util/text/string_to_int.h"
-#include "util/xml/name_vocabulary.h"
+#include "util/xml/interned_names.h"
 #include "util/xml/node_blocks.h"
 #include "util/xml/piece_strings.h"
 #include "util/xml/short_bytes.h"

@@ -1,6 +1,6 @@
 // The process's vocabulary of element names: found by their spelling, kept once however many
 // threads add them, bounded in number, size and memory, and shared by the parses of a process.
-#include "util/xml/name_vocabulary.h"
+#include "util/xml/interned_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "util/xml/name_vocabulary.h"
+#include "util/xml/interned_names.h"
 
 #include <algorithm>
 #include <cstring>
