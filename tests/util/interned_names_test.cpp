@@ -1,4 +1,4 @@
-// The process's vocabulary of element names: found by their spelling, kept once however many
+// The process's interned element names: found by their spelling, kept once however many
 // threads add them, bounded in number, size and memory, and shared by the parses of a process.
 #include "util/xml/interned_names.h"
 
@@ -34,26 +34,26 @@ std::uint32_t HashOf(std::string_view text) {
     return static_cast<std::uint32_t>(std::hash<std::string_view>()(text));
 }
 
-TEST(NameVocabulary, FindsANameByItsSpellingAndKind) {
-    NameVocabulary vocabulary(100, 1 << 16);
+TEST(InternedNames, FindsANameByItsSpellingAndKind) {
+    InternedNames interned(100, 1 << 16);
     const std::string name = "\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF";  // データ
-    EXPECT_EQ(vocabulary.Find(BytesOf(name), HashOf(name), 1), nullptr);
-    const char16_t* kept = vocabulary.Add(BytesOf(name), HashOf(name), 1, u"データ");
+    EXPECT_EQ(interned.Find(BytesOf(name), HashOf(name), 1), nullptr);
+    const char16_t* kept = interned.Add(BytesOf(name), HashOf(name), 1, u"データ");
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(std::u16string_view(kept, 3), u"データ");
-    EXPECT_EQ(vocabulary.Find(BytesOf(name), HashOf(name), 1), kept);
+    EXPECT_EQ(interned.Find(BytesOf(name), HashOf(name), 1), kept);
     // Added again, the first characters stay.
-    EXPECT_EQ(vocabulary.Add(BytesOf(name), HashOf(name), 1, u"データ"), kept);
+    EXPECT_EQ(interned.Add(BytesOf(name), HashOf(name), 1, u"データ"), kept);
     // The same bytes as UTF-16 are another spelling; a longer or shorter one is not this one.
-    EXPECT_EQ(vocabulary.Find(BytesOf(name), HashOf(name), 2), nullptr);
+    EXPECT_EQ(interned.Find(BytesOf(name), HashOf(name), 2), nullptr);
     const std::string longer = name + "_";
-    EXPECT_EQ(vocabulary.Find(BytesOf(longer), HashOf(name), 1), nullptr);
-    EXPECT_EQ(vocabulary.Find(BytesOf(name.substr(3)), HashOf(name), 1), nullptr);
-    EXPECT_EQ(vocabulary.Size(), 1u);
+    EXPECT_EQ(interned.Find(BytesOf(longer), HashOf(name), 1), nullptr);
+    EXPECT_EQ(interned.Find(BytesOf(name.substr(3)), HashOf(name), 1), nullptr);
+    EXPECT_EQ(interned.Size(), 1u);
 }
 
-TEST(NameVocabulary, TakesNoMoreThanItsNamesSizesAndMemory) {
-    NameVocabulary few(3, 1 << 16);
+TEST(InternedNames, TakesNoMoreThanItsNamesSizesAndMemory) {
+    InternedNames few(3, 1 << 16);
     std::vector<const char16_t*> kept;
     for (const std::string name : {"a", "b", "c", "d"}) {
         kept.push_back(few.Add(BytesOf(name), HashOf(name), 1, Widen(name)));
@@ -63,11 +63,11 @@ TEST(NameVocabulary, TakesNoMoreThanItsNamesSizesAndMemory) {
     EXPECT_TRUE(few.Full());
     EXPECT_EQ(few.Find(BytesOf("c"), HashOf("c"), 1), kept[2]);
 
-    const std::string too_long(NameVocabulary::kMaxNameBytes + 1, 'x');
+    const std::string too_long(InternedNames::kMaxNameBytes + 1, 'x');
     EXPECT_EQ(few.Add(BytesOf(too_long), HashOf(too_long), 1, Widen(too_long)), nullptr);
 
     // One chunk of memory: names stop coming in before it overflows, and those in stay found.
-    NameVocabulary small(2000, 16384);
+    InternedNames small(2000, 16384);
     std::size_t added = 0;
     for (int i = 0; i < 2000; ++i) {
         const std::string name = "name_" + std::to_string(i) + std::string(40, 'n');
@@ -83,13 +83,13 @@ TEST(NameVocabulary, TakesNoMoreThanItsNamesSizesAndMemory) {
     EXPECT_EQ(std::u16string_view(found, first.size()), Widen(first));
 }
 
-TEST(NameVocabulary, ANameHeldByACopyOutlivesItsVocabulary) {
+TEST(InternedNames, ANameHeldByACopyOutlivesItsVocabulary) {
     const char16_t* kept = nullptr;
     const char16_t* let_go = nullptr;
     {
-        NameVocabulary vocabulary(10, 1 << 16);
-        kept = vocabulary.Add(BytesOf("kept"), HashOf("kept"), 1, u"kept");
-        let_go = vocabulary.Add(BytesOf("gone"), HashOf("gone"), 1, u"gone");
+        InternedNames interned(10, 1 << 16);
+        kept = interned.Add(BytesOf("kept"), HashOf("kept"), 1, u"kept");
+        let_go = interned.Add(BytesOf("gone"), HashOf("gone"), 1, u"gone");
         ASSERT_NE(kept, nullptr);
         ASSERT_NE(let_go, nullptr);
         ShareString(kept);  // as a copy of a node's name does
@@ -100,8 +100,8 @@ TEST(NameVocabulary, ANameHeldByACopyOutlivesItsVocabulary) {
     ReleaseString(kept);
 }
 
-TEST(NameVocabulary, ThreadsAddingTheSameNamesKeepOneOfEach) {
-    NameVocabulary vocabulary(1000, 1 << 18);
+TEST(InternedNames, ThreadsAddingTheSameNamesKeepOneOfEach) {
+    InternedNames interned(1000, 1 << 18);
     std::vector<std::string> names;
     for (int i = 0; i < 300; ++i) {
         names.push_back("\xE5\x9C\xB0\xE5\xB1\xA4_" + std::to_string(i));  // 地層_i
@@ -109,31 +109,30 @@ TEST(NameVocabulary, ThreadsAddingTheSameNamesKeepOneOfEach) {
     std::vector<std::vector<const char16_t*>> seen(4);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < seen.size(); ++t) {
-        threads.emplace_back([&names, &vocabulary, &seen, t] {
+        threads.emplace_back([&names, &interned, &seen, t] {
             for (std::size_t k = 0; k < names.size(); ++k) {
                 // Each thread goes its own way through the names.
                 const std::string& name = names[(k * (t + 1) * 7) % names.size()];
                 const std::u16string units = u"地層_" + Widen(name.substr(7));
-                const char16_t* found = vocabulary.Find(BytesOf(name), HashOf(name), 1);
-                seen[t].push_back(found != nullptr
-                                      ? found
-                                      : vocabulary.Add(BytesOf(name), HashOf(name), 1, units));
+                const char16_t* found = interned.Find(BytesOf(name), HashOf(name), 1);
+                seen[t].push_back(
+                    found != nullptr ? found : interned.Add(BytesOf(name), HashOf(name), 1, units));
             }
         });
     }
     for (std::thread& thread : threads) {
         thread.join();
     }
-    EXPECT_EQ(vocabulary.Size(), names.size());
+    EXPECT_EQ(interned.Size(), names.size());
     for (std::size_t t = 0; t < seen.size(); ++t) {
         for (std::size_t k = 0; k < names.size(); ++k) {
             const std::string& name = names[(k * (t + 1) * 7) % names.size()];
-            EXPECT_EQ(seen[t][k], vocabulary.Find(BytesOf(name), HashOf(name), 1)) << name;
+            EXPECT_EQ(seen[t][k], interned.Find(BytesOf(name), HashOf(name), 1)) << name;
         }
     }
 }
 
-TEST(NameVocabulary, ParsesShareTheirElementNamesButNotTheirAttributeTexts) {
+TEST(InternedNames, ParsesShareTheirElementNamesButNotTheirAttributeTexts) {
     const std::u16string text = u"<柱状図_凡例 色=\"赤\"><記号_名前>砂</記号_名前></柱状図_凡例>";
     const auto read = [&text](TDwXmlDocument& document, bool as_utf8) {
         if (as_utf8) {
@@ -157,7 +156,7 @@ TEST(NameVocabulary, ParsesShareTheirElementNamesButNotTheirAttributeTexts) {
         EXPECT_EQ(one.Children.at(0)->Name, u"記号_名前");
         EXPECT_EQ(one.Attribute.Text, u"色=\"赤\"");
         EXPECT_NE(one.Attribute.Text.data(), two.Attribute.Text.data());
-        if (!ProcessVocabulary().Full()) {
+        if (!ProcessInternedNames().Full()) {
             EXPECT_EQ(one.Name.data(), two.Name.data());
             EXPECT_EQ(one.Children.at(0)->Name.data(), two.Children.at(0)->Name.data());
         }
@@ -167,7 +166,7 @@ TEST(NameVocabulary, ParsesShareTheirElementNamesButNotTheirAttributeTexts) {
 // The name read after a name is taken as the one that followed it before only when its bytes
 // and their kind are the same: names of one length, one byte apart, and the same ASCII name read
 // from UTF-16 after UTF-8.
-TEST(NameVocabulary, TheNameThatFollowedLastIsTakenOnlyWhenSpeltAlike) {
+TEST(InternedNames, TheNameThatFollowedLastIsTakenOnlyWhenSpeltAlike) {
     struct Case {
         std::u16string text;
         std::u16string names;  // of the children of the document element

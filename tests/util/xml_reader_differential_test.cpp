@@ -132,13 +132,13 @@ TEST(XmlReaderDifferential, HandPickedTexts) {
     }
 }
 
-// Names the process's vocabulary no longer takes are made by each parse.
-TEST(XmlReaderDifferential, HandPickedTextsOnceTheVocabularyIsFull) {
-    xml_detail::NameVocabulary& vocabulary = xml_detail::ProcessVocabulary();
-    for (std::uint32_t i = 0; !vocabulary.Full(); ++i) {
+// Names the process no longer interns are made by each parse.
+TEST(XmlReaderDifferential, HandPickedTextsOnceTheInternedNamesAreFull) {
+    xml_detail::InternedNames& interned = xml_detail::ProcessInternedNames();
+    for (std::uint32_t i = 0; !interned.Full(); ++i) {
         const std::string name = "filler_" + std::to_string(i);
-        vocabulary.Add({reinterpret_cast<const unsigned char*>(name.data()), name.size()}, i, 1,
-                       u"filler");
+        interned.Add({reinterpret_cast<const unsigned char*>(name.data()), name.size()}, i, 1,
+                     u"filler");
     }
     for (const std::u16string& text : HandPickedTexts()) {
         ExpectSameAsReference(text);

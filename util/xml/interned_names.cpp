@@ -9,10 +9,10 @@
 
 namespace lithonote::xml_detail {
 
-NameVocabulary::NameVocabulary(std::size_t max_names, std::size_t max_bytes)
+InternedNames::InternedNames(std::size_t max_names, std::size_t max_bytes)
     : max_names_(std::min(max_names, kSlots / 2)), max_bytes_(max_bytes) {}
 
-NameVocabulary::~NameVocabulary() {
+InternedNames::~InternedNames() {
     // A chunk goes now, or when the last copy of one of its names does.
     for (void* chunk : chunks_) {
         auto* block = static_cast<NodeBlock*>(chunk);
@@ -22,9 +22,9 @@ NameVocabulary::~NameVocabulary() {
     }
 }
 
-const NameVocabulary::Entry* NameVocabulary::Probe(std::basic_string_view<unsigned char> bytes,
-                                                   std::uint32_t hash, unsigned unit,
-                                                   std::size_t& free_slot) const {
+const InternedNames::Entry* InternedNames::Probe(std::basic_string_view<unsigned char> bytes,
+                                                 std::uint32_t hash, unsigned unit,
+                                                 std::size_t& free_slot) const {
     // Never more than half full: a name not there is known in a few probes.
     for (std::size_t at = hash & (kSlots - 1);; at = (at + 1) & (kSlots - 1)) {
         const Entry* entry = slots_[at].load(std::memory_order_acquire);
@@ -38,7 +38,7 @@ const NameVocabulary::Entry* NameVocabulary::Probe(std::basic_string_view<unsign
     }
 }
 
-std::byte* NameVocabulary::Room(std::size_t bytes, std::size_t alignment) {
+std::byte* InternedNames::Room(std::size_t bytes, std::size_t alignment) {
     const auto aligned = [alignment](std::byte* at) {
         const auto address = reinterpret_cast<std::uintptr_t>(at);
         return at + ((alignment - address % alignment) % alignment);
@@ -47,9 +47,9 @@ std::byte* NameVocabulary::Room(std::size_t bytes, std::size_t alignment) {
         if (taken_bytes_ + kChunkBytes > max_bytes_) {
             return nullptr;
         }
-        // The chunk's count of holders starts far from zero, given back when the vocabulary
-        // goes: copies of its names count up and down, and the nodes that hold them without
-        // counting go before the vocabulary does.
+        // The chunk's count of holders starts far from zero, given back when the table goes:
+        // copies of its names count up and down, and the nodes that hold them without counting
+        // go before the table does.
         chunks_.reserve(chunks_.size() + 1);
         void* memory = ::operator new(kChunkBytes);
         new (memory) NodeBlock;
@@ -63,9 +63,9 @@ std::byte* NameVocabulary::Room(std::size_t bytes, std::size_t alignment) {
     return start;
 }
 
-const NameVocabulary::Entry* NameVocabulary::AddEntry(std::basic_string_view<unsigned char> bytes,
-                                                      std::uint32_t hash, unsigned unit,
-                                                      std::u16string_view units) {
+const InternedNames::Entry* InternedNames::AddEntry(std::basic_string_view<unsigned char> bytes,
+                                                    std::uint32_t hash, unsigned unit,
+                                                    std::u16string_view units) {
     if (bytes.empty() || bytes.size() > kMaxNameBytes || units.empty() ||
         units.size() > kMaxNameBytes) {
         return nullptr;
@@ -97,12 +97,12 @@ const NameVocabulary::Entry* NameVocabulary::AddEntry(std::basic_string_view<uns
     return entry;
 }
 
-NameVocabulary& ProcessVocabulary() {
+InternedNames& ProcessInternedNames() {
     // Destroyed with the module's statics, when it is unloaded or the process ends: no node
     // made here may outlive the module (its virtual table is the module's), and copies of the
     // names keep their chunks.
-    static NameVocabulary vocabulary(2000, 256 * 1024);
-    return vocabulary;
+    static InternedNames names(2000, 256 * 1024);
+    return names;
 }
 
 }  // namespace lithonote::xml_detail

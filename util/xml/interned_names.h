@@ -1,7 +1,7 @@
-// The element names every parse of a module has met, by the bytes that spell them: boring files
-// share one vocabulary, so that a name is decoded and stored once for all the files read, not
-// once a file. The characters stay as long as the module is loaded; the vocabulary takes names
-// up to a fixed number and size, after which parses make their names as before.
+// Interning of element names for the module: every parse looks a name up by the bytes that spell
+// it, so that boring files, which share their names, have a name decoded and stored once for all
+// the files read, not once a file. The characters stay as long as the module is loaded; the table
+// takes names up to a fixed number and size, after which parses make their names as before.
 #pragma once
 #include <array>
 #include <atomic>
@@ -15,18 +15,18 @@
 
 namespace lithonote::xml_detail {
 
-class NameVocabulary {
+class InternedNames {
   public:
     // Names of at most this many bytes are kept.
     static constexpr std::size_t kMaxNameBytes = 128;
 
     // At most `max_names` names (below half of the slots) in at most `max_bytes` of memory.
-    NameVocabulary(std::size_t max_names, std::size_t max_bytes);
-    NameVocabulary(const NameVocabulary&) = delete;
-    NameVocabulary& operator=(const NameVocabulary&) = delete;
+    InternedNames(std::size_t max_names, std::size_t max_bytes);
+    InternedNames(const InternedNames&) = delete;
+    InternedNames& operator=(const InternedNames&) = delete;
     // Lets the names go: each chunk of them when no copy holds one any more. Nodes hold them
     // without counting: none may be left.
-    ~NameVocabulary();
+    ~InternedNames();
 
     // A name kept for one spelling, and the name that a parse read after it last: records
     // repeat, so that the name after a name is most often the one that came after it before.
@@ -46,7 +46,7 @@ class NameVocabulary {
         }
 
       private:
-        friend class NameVocabulary;
+        friend class InternedNames;
         Entry(std::uint32_t hash, std::size_t size, unsigned unit, const char16_t* units)
             : hash_(hash),
               size_(static_cast<std::uint16_t>(size)),
@@ -71,7 +71,7 @@ class NameVocabulary {
         return Probe(bytes, hash, unit, free_slot);
     }
     // The name, `units`, kept for that spelling: the one kept before when another thread came
-    // first; null when the name is too long or the vocabulary full.
+    // first; null when the name is too long or the table full.
     const Entry* AddEntry(std::basic_string_view<unsigned char> bytes, std::uint32_t hash,
                           unsigned unit, std::u16string_view units);
     // The characters of those names, or null.
@@ -109,8 +109,8 @@ class NameVocabulary {
     std::size_t taken_bytes_ = 0;
 };
 
-// The vocabulary of the module (the process, for a program): some two thousand names in at most
-// 256 KiB.
-NameVocabulary& ProcessVocabulary();
+// The interned names of the module (the process, for a program): some two thousand names in at
+// most 256 KiB.
+InternedNames& ProcessInternedNames();
 
 }  // namespace lithonote::xml_detail

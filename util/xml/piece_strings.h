@@ -1,5 +1,5 @@
-// The names of one parse by the pieces of text they were made from, so that a name or an
-// attribute text that the document repeats is decoded and stored once and shared by its nodes.
+// Interning for one parse: its names and attribute texts by the pieces of text they were made
+// from, so that one the document repeats is decoded and stored once and shared by its nodes.
 #pragma once
 #include <algorithm>
 #include <cstddef>

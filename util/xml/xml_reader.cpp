@@ -161,7 +161,7 @@ void AppendTrimmedPiece(std::u16string& text, Text<Char> piece, bool stays_as_it
 // The tree as Parse reads it. Children of open elements wait on one stack and go into their
 // parent's Children when it closes (or the parse ends), so that each array is made once at its
 // final size; an open element's text gathers beside it and becomes its string then. The nodes
-// and strings come from blocks; names and attribute texts are made once for each spelling.
+// and strings come from the arena of node blocks; names and attribute texts are interned.
 template <typename Char>
 class TreeBuilder {
   public:
@@ -295,7 +295,7 @@ class TreeBuilder {
     }
 
   private:
-    using Entry = xml_detail::NameVocabulary::Entry;
+    using Entry = xml_detail::InternedNames::Entry;
 
     struct Open {
         TDwXmlNode* node;
@@ -333,9 +333,9 @@ class TreeBuilder {
         }
     }
     // A name or an attribute text into an empty field of a new node: for a name, the
-    // characters the process's vocabulary has for its spelling; else those made once for its
-    // spelling in this parse, held through the node's block; or, when the spelling is not
-    // shared, a string of its own in the blocks.
+    // characters the process interned for its spelling; else those this parse interned for it,
+    // held through the node's block; or, when the spelling is not shared, a string of its own in
+    // the blocks.
     LITHONOTE_ALWAYS_INLINE void SetName(TDwXmlString& field, Text<Char> piece, bool element_name) {
         if (piece.empty()) {
             return;
@@ -352,13 +352,13 @@ class TreeBuilder {
         }
         const std::uint32_t hash = xml_detail::PieceStrings<Char>::Hash(piece);
         const Entry* entry =
-            element_name ? vocabulary_.FindEntry(bytes, hash, sizeof(Char)) : nullptr;
+            element_name ? interned_.FindEntry(bytes, hash, sizeof(Char)) : nullptr;
         const char16_t* units = entry != nullptr ? entry->Units() : nullptr;
         if (units == nullptr) {
             units = strings_.Get(piece, hash, [&](Text<Char> new_piece) {
                 const std::u16string_view decoded = Decoded(new_piece);
-                entry = element_name ? vocabulary_.AddEntry(bytes, hash, sizeof(Char), decoded)
-                                     : nullptr;
+                entry =
+                    element_name ? interned_.AddEntry(bytes, hash, sizeof(Char), decoded) : nullptr;
                 return entry != nullptr ? entry->Units() : blocks_.MakeName(decoded);
             });
         }
@@ -377,8 +377,8 @@ class TreeBuilder {
 
     const Char* fixed_text_;
     const Char* fixed_end_;
-    xml_detail::NameVocabulary& vocabulary_ = xml_detail::ProcessVocabulary();
-    const Entry* last_name_ = nullptr;  // the vocabulary's entry of the element name read last
+    xml_detail::InternedNames& interned_ = xml_detail::ProcessInternedNames();
+    const Entry* last_name_ = nullptr;  // the interned entry of the element name read last
     xml_detail::NodeBlockFiller blocks_;
     std::vector<Open> open_;
     std::basic_string<Char> open_names_;  // the names of the open elements, when the text moves
