@@ -1,5 +1,6 @@
-// The count that frees a block of parsed nodes and strings, shared by the node blocks and the
-// strings: a string made in a block is counted there, and one made alone is a block of one.
+// The reference count that frees a block of the arena's nodes and strings (node_blocks.h), shared
+// by the node blocks and the strings: a string made in a block is counted there, and one made
+// alone is a block of one.
 #pragma once
 #include <atomic>
 #include <cstddef>

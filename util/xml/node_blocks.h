@@ -1,8 +1,9 @@
-// Memory for the nodes one parse makes and their strings. Each node is made together with its
-// shared-ownership control block, one after the other in blocks instead of one heap block each,
-// and the texts beside them; a block goes back to the heap when the last node made in it and the
-// last holder of a text made in it are gone, whoever drops them and whenever. Names go to blocks
-// of their own, which the node blocks hold. The nodes are ordinary shared nodes to everyone else.
+// An arena for the nodes one parse makes and their strings: bump allocation in blocks. Each node
+// is made together with its shared-ownership control block, one after the other in a block
+// instead of one heap block each, and the texts beside them; a block goes back to the heap when
+// the last node made in it and the last holder of a text made in it are gone, whoever drops them
+// and whenever (node_block.h). Names go to blocks of their own, which the node blocks hold. The
+// nodes are ordinary shared nodes to everyone else.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +29,9 @@ inline std::byte* AlignUp(std::byte* pointer, std::size_t alignment) {
 // node block.
 inline constexpr std::size_t kLargeBytes = kWholeBlockBytes / 8;
 
-// Hands out node memory from its blocks. While it lives it is the thread's current filler, the
-// one BlockAllocator takes memory from, and the source of the thread's children arrays; fillers
-// nest.
+// The arena: hands out node memory from its blocks. While it lives it is the thread's current
+// filler, the one BlockAllocator takes memory from, and the source of the thread's children
+// arrays; fillers nest.
 class NodeBlockFiller final : public ChildArraySource {
   public:
     NodeBlockFiller();
@@ -71,10 +72,10 @@ class NodeBlockFiller final : public ChildArraySource {
         EndString(field, units, count, node_block);
     }
     // The characters of a name (or attribute text) that nodes of this parse will hold without
-    // counting, through their blocks: Pin puts them in a node's empty field.
+    // counting, through their blocks: PutUncounted puts them in a node's empty field.
     const char16_t* MakeName(std::u16string_view text);
-    static void Pin(TDwXmlString& field, const char16_t* units) noexcept {
-        TDwXmlString::Pin(field, units);
+    static void PutUncounted(TDwXmlString& field, const char16_t* units) noexcept {
+        TDwXmlString::PutUncounted(field, units);
     }
     // About how many nodes are still to come: blocks are then made no larger than they need,
     // so that a small tree does not hold a whole block.
@@ -186,7 +187,7 @@ inline void NodeBlockFiller::EndString(TDwXmlString& field, char16_t* units, std
     next_ = end;
     if (block_ == node_block) {
         --made_;  // not a holder of the block: its node is
-        Pin(field, units);
+        PutUncounted(field, units);
     } else {
         field = TDwXmlString::Adopt(units);
     }

@@ -1,6 +1,7 @@
-// Whole node blocks freed by one tree wait for the next parse, a few of them: reading file after
-// file then takes its largest blocks from here instead of the heap, which would search its bins,
-// gather small free chunks and give pages back to the system only to fault them in again.
+// A cache of freed blocks: whole node blocks freed by one tree wait for the next parse, a few of
+// them, in slots any thread empties and fills without a lock. Reading file after file then takes
+// its largest blocks from here instead of the heap, which would search its bins, gather small
+// free chunks and give pages back to the system only to fault them in again.
 #include <array>
 #include <atomic>
 #include <new>

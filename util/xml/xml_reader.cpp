@@ -347,7 +347,7 @@ class TreeBuilder {
         const Entry* guess = element_name && last_name_ != nullptr ? last_name_->Next() : nullptr;
         if (guess != nullptr && guess->Spells(bytes, sizeof(Char))) {
             last_name_ = guess;
-            xml_detail::NodeBlockFiller::Pin(field, guess->Units());
+            xml_detail::NodeBlockFiller::PutUncounted(field, guess->Units());
             return;
         }
         const std::uint32_t hash = xml_detail::PieceStrings<Char>::Hash(piece);
@@ -369,7 +369,7 @@ class TreeBuilder {
             last_name_ = entry;
         }
         if (units != nullptr) {
-            xml_detail::NodeBlockFiller::Pin(field, units);
+            xml_detail::NodeBlockFiller::PutUncounted(field, units);
         } else {
             field = blocks_.MakeString(Decoded(piece));
         }

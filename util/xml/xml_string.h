@@ -1,9 +1,9 @@
 // The names and texts of XML nodes: an immutable UTF-16 string behind one pointer, the empty
 // string a null pointer. Copies share the characters through a count of holders. The strings a
 // parse makes sit in the memory blocks of its nodes and are counted with them, so that reading
-// a tree takes no heap block per name or text; its names and attribute texts are made once for
-// each spelling, and a node holds them without counting (its block holds their block for all
-// its nodes). A string made any other way is a heap block of its own.
+// a tree takes no heap block per name or text; its names and attribute texts are interned, and
+// a node holds them without counting (its block holds their block for all its nodes). A string made
+// any other way is a heap block of its own.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +54,7 @@ class TDwXmlString {
     }
     // A string its node holds without counting stays there, and the new one counts itself.
     TDwXmlString(TDwXmlString&& other) noexcept : units_(other.units_) {
-        if (Pinned()) {
+        if (Uncounted()) {
             units_ = Units();
             xml_detail::ShareString(units_);
         } else {
@@ -62,7 +62,7 @@ class TDwXmlString {
         }
     }
     ~TDwXmlString() {
-        if (units_ != nullptr && !Pinned()) {
+        if (units_ != nullptr && !Uncounted()) {
             xml_detail::ReleaseString(units_);
         }
     }
@@ -168,21 +168,22 @@ class TDwXmlString {
         string.units_ = units;
         return string;
     }
-    // Puts characters that the field's node holds through its block into an empty field.
-    static void Pin(TDwXmlString& field, const char16_t* units) noexcept {
+    // Puts characters that the field's node holds through its block into an empty field,
+    // uncounted.
+    static void PutUncounted(TDwXmlString& field, const char16_t* units) noexcept {
         field.units_ =
-            reinterpret_cast<const char16_t*>(reinterpret_cast<std::uintptr_t>(units) | kPinnedBit);
+            reinterpret_cast<const char16_t*>(reinterpret_cast<std::uintptr_t>(units) | kUncounted);
     }
 
-    // Characters are two-byte aligned: the low bit of the pointer says that this string holds
-    // them without counting.
-    static constexpr std::uintptr_t kPinnedBit = 1;
-    bool Pinned() const noexcept {
-        return (reinterpret_cast<std::uintptr_t>(units_) & kPinnedBit) != 0;
+    // A tagged pointer: characters are two-byte aligned, so the pointer's low bit is free; set,
+    // it says that this string holds them without counting.
+    static constexpr std::uintptr_t kUncounted = 1;
+    bool Uncounted() const noexcept {
+        return (reinterpret_cast<std::uintptr_t>(units_) & kUncounted) != 0;
     }
     const char16_t* Units() const noexcept {
         return reinterpret_cast<const char16_t*>(reinterpret_cast<std::uintptr_t>(units_) &
-                                                 ~kPinnedBit);
+                                                 ~kUncounted);
     }
 
     // The standard comparison of char16_t goes a unit at a time; names are compared often.
