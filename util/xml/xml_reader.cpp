@@ -542,7 +542,8 @@ std::size_t ExpectedNodes(Text<Char> text) {
 // Throws ParseError where the text is broken. `pending` is where the text not yet given to a node
 // starts; `first` where the look for the first character above U+0020 after it goes on, then
 // that character: text is kept without the characters up to U+0020 at its ends, and most pieces
-// are a line break and an indent, which keep nothing.
+// are a line break and an indent, which keep nothing. `more` gives the text from `pending` on,
+// and the next piece after it when there is one.
 template <typename Char, typename Source>
 LITHONOTE_ALWAYS_INLINE void WalkTags(Source& source, TreeBuilder<Char>& tree,
                                       std::size_t& dropped) {
@@ -550,7 +551,6 @@ LITHONOTE_ALWAYS_INLINE void WalkTags(Source& source, TreeBuilder<Char>& tree,
     std::size_t i = 0;
     std::size_t pending = 0;
     std::size_t first = 0;
-    // The text from `pending` on, and the next piece after it when there is one.
     const auto more = [&]() LITHONOTE_COLD {
         const bool came = source.More(pending);
         dropped += pending;
