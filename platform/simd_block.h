@@ -227,9 +227,9 @@ inline unsigned Mask(Sse2Block a) {
 
 // The block of this build, and whether the scans take a block a step. With SSE2 a block costs
 // about what one byte does in a loop; the scalar form works a lane at a time and costs more than
-// the loop it would spare (a read of the real files on i686 took 3.8 times the instructions). So
-// without SSE2 each scan keeps the plain loop that follows its block step, and its block code is
-// compiled but not taken.
+// the loop it would spare (built for i686 without SSE2, parsing and decoding the real files took
+// 3.8 times the instructions). So without SSE2 each scan keeps the plain loop that follows its
+// block step, and its block code is compiled but not taken.
 using Block16 = Sse2Block;
 inline constexpr bool kBlockSteps = true;
 #else
