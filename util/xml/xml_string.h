@@ -1,9 +1,9 @@
 // The names and texts of XML nodes: an immutable UTF-16 string behind one pointer, the empty
-// string a null pointer. Copies share the characters through a count of holders. The strings a
+// string a null pointer. Copies share the characters through a reference count. The strings a
 // parse makes sit in the memory blocks of its nodes and are counted with them, so that reading
 // a tree takes no heap block per name or text; its names and attribute texts are interned, and
-// a node holds them without counting (its block holds their block for all its nodes). A string made
-// any other way is a heap block of its own.
+// a node holds them without counting (its block holds their block for all its nodes). A string
+// made any other way is a heap block of its own.
 #pragma once
 #include <cstddef>
 #include <cstdint>
