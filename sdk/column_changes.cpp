@@ -39,8 +39,16 @@ std::optional<std::u16string> TextOf(const TDwXmlNode* parent, std::u16string_vi
     return field != nullptr ? std::optional(field->Text.str()) : std::nullopt;
 }
 
+// Appended piece by piece: a literal joined to a temporary string ("\"" + ...) trips a false
+// -Wrestrict of GCC 12 in the optimised 32-bit build.
 std::string Quoted(const std::optional<std::u16string>& text) {
-    return text ? "\"" + platform::ToUtf8(*text) + "\"" : "none";
+    if (!text) {
+        return "none";
+    }
+    std::string quoted(1, '"');
+    quoted += platform::ToUtf8(*text);
+    quoted += '"';
+    return quoted;
 }
 
 // One row as a file writes it: either field may be missing.
@@ -49,8 +57,16 @@ struct Row {
     std::optional<std::u16string> symbol;
 
     std::string Describe() const {
-        return "(" + platform::ToUtf8(kXmlDataDepth) + " " + Quoted(depth) + ", " +
-               platform::ToUtf8(kXmlDataText) + " " + Quoted(symbol) + ")";
+        std::string described(1, '(');
+        described += platform::ToUtf8(kXmlDataDepth);
+        described += ' ';
+        described += Quoted(depth);
+        described += ", ";
+        described += platform::ToUtf8(kXmlDataText);
+        described += ' ';
+        described += Quoted(symbol);
+        described += ')';
+        return described;
     }
 };
 
