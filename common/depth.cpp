@@ -178,14 +178,13 @@ bool DepthLess(const TDepth& a, const TDepth& b) {
 }  // namespace lithonote
 
 // A host writes the three fields straight into its own depth object: in the hosts' 32-bit
-// build the object must be laid out exactly as theirs.
-#if defined(_WIN32) && !defined(_WIN64)
+// build the object must be laid out exactly as theirs. The 64-bit builds are held to their own
+// sizes, so that a change of the layout shows in every build, not only in the hosts' one.
 #include <cstddef>
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(sizeof(lithonote::TDepth) == 16);
-static_assert(offsetof(lithonote::TDepth, KindWord) == 4);
-static_assert(offsetof(lithonote::TDepth, ScaledValue) == 8);
-static_assert(offsetof(lithonote::TDepth, Digits) == 12);
+static_assert(sizeof(lithonote::TDepth) == (sizeof(void*) == 8 ? 24 : 16));
+static_assert(offsetof(lithonote::TDepth, KindWord) == (sizeof(void*) == 8 ? 8 : 4));
+static_assert(offsetof(lithonote::TDepth, ScaledValue) == (sizeof(void*) == 8 ? 12 : 8));
+static_assert(offsetof(lithonote::TDepth, Digits) == (sizeof(void*) == 8 ? 16 : 12));
 #pragma GCC diagnostic pop
-#endif

@@ -6,18 +6,28 @@
 #                                undefined-behaviour sanitizers and its tests (units, lnhost,
 #                                the layering check, every fuzz corpus replayed)
 #   bash scripts/test.sh [all]   everything, what CI runs: quick, then the release build and
-#                                the same tests without sanitizers, the 32-bit DLLs' export
-#                                tables and version resources, the 64-bit Windows build under
+#                                the same tests without sanitizers, the 64-bit Windows build under
 #                                wine64 with its real windows on virtual displays (each build's
-#                                host SDK installed and the example host built against it), and
-#                                the three release archives
+#                                host SDK installed and the example host built against it), the
+#                                32-bit stage, and the three release archives
+#
+# The 32-bit stage checks the hosts' 32-bit DLLs' export tables and version resources, and runs
+# 32-bit code by one of two roads, found by running a tiny 32-bit program
+# (scripts/runs-32-bit.sh), since some kernels run such programs and others refuse them:
+#   wine   the machine runs them: the 32-bit Windows build's whole suite under wine32, real
+#          windows included (the i386 architecture and wine32 are installed for it)
+#   qemu   it refuses them: the 32-bit Windows build checked only, and a 32-bit Linux build
+#          (linux32) whose tests run under qemu-i386
+# LITHONOTE_32BIT=wine or qemu takes that road whatever the machine says; where neither road
+# can run, the stage says why and fails. `bash scripts/test.sh 32-bit` runs this stage alone.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 tier=${1:-all}
 case $tier in
   quick) presets=(native) lists=(run) ;;
-  all) presets=(native release mingw-i686 mingw-x64) lists=(run test) ;;
-  *) echo "usage: scripts/test.sh [quick|all]" >&2; exit 2 ;;
+  all) presets=(native release mingw-x64) lists=(run test) ;;
+  32-bit) presets=() lists=(run test) ;;
+  *) echo "usage: scripts/test.sh [quick|all|32-bit]" >&2; exit 2 ;;
 esac
 bash scripts/install-deps.sh "${lists[@]}" || exit 1
 jobs=$(nproc)
@@ -36,11 +46,15 @@ stage() {
   shift
   echo "== $name"
   "$@" || status=$?
-  times+=("$(printf '%-22s %5d s%s' "$name" $((SECONDS - start)) "$([ $status -eq 0 ] || echo ', failed')")")
+  times+=("$(printf '%-30s %5d s%s' "$name" $((SECONDS - start)) "$([ $status -eq 0 ] || echo ', failed')")")
   return $status
 }
+# Options of the next configure of mingw-i686: the 32-bit stage's road.
+i686_options=()
 build() {
-  cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j"$jobs"
+  local options=()
+  [ "$1" = mingw-i686 ] && options=("${i686_options[@]}")
+  cmake --preset "$1" "${options[@]}" >/dev/null && cmake --build --preset "$1" -j"$jobs"
 }
 # ctest's own report (JUnit) counts what passed and failed.
 run_tests() {
@@ -70,7 +84,7 @@ archives() {
   return "$status"
 }
 
-if [ "$tier" = all ]; then
+if [ "$tier" != quick ]; then
   # Make wine's default prefix once, before parallel tests would each try to.
   wine_loader=/usr/lib/wine/wine64
   [ -x "$wine_loader" ] && "$wine_loader" wineboot --init >/dev/null 2>&1
@@ -82,6 +96,55 @@ for preset in "${presets[@]}"; do
     failed=$((failed + 1))
   fi
 done
+# The 32-bit stage (see the top): prints the road it takes and why. A build that fails, or a
+# road that cannot run, counts as one failure; the tests count their own.
+build_and_test() {
+  local preset=$1 name=$2
+  if stage "build $preset" build "$preset"; then
+    stage "$name" run_tests "$preset"
+  else
+    failed=$((failed + 1))
+  fi
+}
+cannot_run() {
+  echo "32-bit: $*" >&2
+  failed=$((failed + 1))
+}
+thirty_two_bit() {
+  local road=${LITHONOTE_32BIT:-auto} why wine32=/usr/lib/wine/wine qemu
+  if why=$(bash scripts/runs-32-bit.sh 2>&1); then
+    why="this machine runs 32-bit programs"
+  else
+    why="this machine refuses 32-bit programs: ${why#a 32-bit program did not run: }"
+  fi
+  case $road in
+    auto) if [[ $why == *"runs 32-bit"* ]]; then road=wine; else road=qemu; fi ;;
+    wine | qemu) why="LITHONOTE_32BIT=$road; $why" ;;
+    *) cannot_run "LITHONOTE_32BIT is auto, wine or qemu, not $road"; return ;;
+  esac
+  echo "32-bit road: $road ($why)"
+  if [ "$road" = wine ]; then
+    stage "32-bit packages" bash scripts/install-deps.sh wine32 ||
+      { cannot_run "wine32 could not be installed"; return; }
+    [ -x "$wine32" ] || { cannot_run "wine32 is installed, but not its loader $wine32"; return; }
+    bash scripts/runs-32-bit.sh || { cannot_run "wine32 cannot run here"; return; }
+    i686_options=(-DLITHONOTE_WINE32="$wine32")
+    build_and_test mingw-i686 "test mingw-i686 under wine32"
+    return
+  fi
+  i686_options=(-DLITHONOTE_WINE32=OFF)
+  build_and_test mingw-i686 "test mingw-i686 (checks)"
+  stage "32-bit packages" bash scripts/install-deps.sh linux32 ||
+    { cannot_run "gcc-multilib and qemu-user could not be installed"; return; }
+  qemu=$(command -v qemu-i386 || command -v qemu-i386-static) ||
+    { cannot_run "neither road can run: $why, and qemu-i386 is not installed (qemu-user)"; return; }
+  why=$(bash scripts/runs-32-bit.sh "$qemu" 2>&1) || { cannot_run "neither road can run: $why"; return; }
+  build_and_test linux32 "test linux32 under qemu"
+}
+
+if [ "$tier" != quick ]; then
+  thirty_two_bit
+fi
 if [ "$tier" = all ]; then
   stage "release archives" archives || failed=$((failed + 1))
 fi

@@ -1,5 +1,6 @@
 #include "ui_addon/settings_record.h"
 
+#include <optional>
 #include <string>
 
 #include "util/error/error_report.h"
@@ -17,13 +18,55 @@ void NotePassedOver(std::u16string_view key) {
              {}, {});
 }
 
+// The first member under the key, as the lookups find it; null when there is none.
+const TDwBasicJsonObject* FirstMember(const TDwJsonObject& record, std::u16string_view key) {
+    for (const auto& member : record.Children) {
+        if (member && member->Key == key) {
+            return member.get();
+        }
+    }
+    return nullptr;
+}
+
+// A member is read only in a form it has, never by asking a host's value for one it lacks: the
+// value's error would have to travel from the host's code back through the add-on's, and in
+// the hosts' 32-bit build no exception crosses between modules (each unwinds its own frames
+// alone), so the host would end. A container has no scalar form; a text is converted here,
+// as the text value converts itself. Nothing: the member is passed over.
+std::optional<std::int32_t> IntegerOf(const TDwBasicJsonObject& member) {
+    if (!member.IsValue) {
+        return std::nullopt;
+    }
+    if (member.Kind == kJsonKindString) {
+        return TryStrToInt(member.AsString());
+    }
+    return member.AsInteger();
+}
+
+std::optional<bool> BooleanOf(const TDwBasicJsonObject& member) {
+    if (!member.IsValue) {
+        return std::nullopt;
+    }
+    return member.AsBoolean();
+}
+
 template <typename Value, typename Read>
 void ReadMember(const TDwJsonObject& record, std::u16string_view key, Value& value, Read read) {
+    const TDwBasicJsonObject* member = FirstMember(record, key);
+    if (member == nullptr) {
+        return;
+    }
+    std::optional<Value> read_value;
     try {
-        value = read(record, key, value);
+        read_value = read(*member);
     } catch (const EDwJsonValueError&) {
-        NotePassedOver(key);
+        // A value of a kind not known here, where its error can travel: passed over too.
     } catch (const EConvertError&) {
+        // Likewise: its conversion failed.
+    }
+    if (read_value) {
+        value = *read_value;
+    } else {
         NotePassedOver(key);
     }
 }
@@ -40,14 +83,16 @@ TDwJsonObject* FindAddonSetting(const TDwBasicJsonArray& settings, std::u16strin
         if (record == nullptr) {
             continue;
         }
-        std::u16string name;
-        try {
-            name = JsonGetString(*record, kDllName, u"");
-        } catch (const EDwJsonValueError&) {
+        const TDwBasicJsonObject* name = FirstMember(*record, kDllName);
+        if (name == nullptr) {
+            continue;
+        }
+        // A container has no text: asked for one, the host's value would raise (see above).
+        if (!name->IsValue) {
             NotePassedOver(kDllName);
             continue;
         }
-        if (name == identifier) {
+        if (name->AsString() == identifier) {
             return record;
         }
     }
@@ -55,11 +100,11 @@ TDwJsonObject* FindAddonSetting(const TDwBasicJsonArray& settings, std::u16strin
 }
 
 void ReadSettingMember(const TDwJsonObject& record, std::u16string_view key, std::int32_t& value) {
-    ReadMember(record, key, value, &JsonGetInteger);
+    ReadMember(record, key, value, &IntegerOf);
 }
 
 void ReadSettingMember(const TDwJsonObject& record, std::u16string_view key, bool& value) {
-    ReadMember(record, key, value, &JsonGetBoolean);
+    ReadMember(record, key, value, &BooleanOf);
 }
 
 std::unique_ptr<TDwJsonObject> NewSettingsRecord(std::u16string_view identifier) {

@@ -122,8 +122,9 @@ void Reserve(HANDLE handle, LONGLONG size, const std::filesystem::path& file) {
         return;
     }
     const DWORD code = GetLastError();
+    // Wine answers that it has no such call.
     if (code != ERROR_INVALID_PARAMETER && code != ERROR_NOT_SUPPORTED &&
-        code != ERROR_INVALID_FUNCTION) {
+        code != ERROR_INVALID_FUNCTION && code != ERROR_CALL_NOT_IMPLEMENTED) {
         ThrowAsItWas(file);
     }
     // A file system that cannot reserve (some network ones) is asked for its free room

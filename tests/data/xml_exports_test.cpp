@@ -99,6 +99,10 @@ class FailingData : public TBasicAdditionalData {
 };
 
 TEST_P(XmlExports, AFailureInsideTheExportBecomesItsFailureResult) {
+#if defined(_WIN32) && !defined(_WIN64)
+    GTEST_SKIP() << "in the hosts' 32-bit build no exception crosses between modules (each "
+                    "unwinds its own frames alone): a host's failure cannot reach the export";
+#endif
     FailingData failing;
     TDwXmlNode* boring = document.Root.AddChild(u"b");
     EXPECT_EQ(get(boring, &failing), 0);

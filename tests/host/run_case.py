@@ -2,7 +2,9 @@
 files in a fresh work folder, runs its steps, and checks what each printed, its exit code and
 the files it left.
 
-usage: run_case.py --lnhost PATH --case FILE --work DIR --data DIR --examples DIR
+usage: run_case.py [--launcher WORD]... --lnhost PATH --case FILE --work DIR --data DIR
+                   --examples DIR
+(--launcher: a word put before lnhost, such as the emulator of a cross build)
 Exit 0 when the case passes; otherwise each failed check on its own line.
 
 A case is a JSON object:
@@ -83,7 +85,7 @@ def in_order(text, fragments):
 
 def run_step(step, lnhost, places):
     words = [expand(word, places) for word in step["run"]]
-    done = subprocess.run([lnhost] + words, input=step.get("stdin", "").encode("utf-8"),
+    done = subprocess.run(lnhost + words, input=step.get("stdin", "").encode("utf-8"),
                           capture_output=True, check=False)
     return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode(
         "utf-8", "replace")
@@ -150,6 +152,7 @@ def main():
     parser = argparse.ArgumentParser()
     for option in ("--lnhost", "--case", "--work", "--data", "--examples"):
         parser.add_argument(option, required=True)
+    parser.add_argument("--launcher", action="append", default=[])
     arguments = parser.parse_args()
     case = json.loads(pathlib.Path(arguments.case).read_text(encoding="utf-8"))
     work = pathlib.Path(arguments.work).resolve()
@@ -161,7 +164,7 @@ def main():
     originals = lay_out(case.get("files", {}), work, places)
     faults = []
     for index, step in enumerate(case["steps"], 1):
-        faults += check_step(index, step, run_step(step, arguments.lnhost, places), places)
+        faults += check_step(index, step, run_step(step, arguments.launcher + [arguments.lnhost], places), places)
     faults += check_files(case, work, places, originals)
     for fault in faults:
         print(fault)

@@ -1,12 +1,15 @@
 """Compares two `lnhost xml dump` outputs: the same documents but for the text column subtree
-("追加テキストデータ") of the document element. Exit 0 when they agree, 1 otherwise."""
+("追加テキストデータ") of the document element. Exit 0 when they agree, 1 otherwise.
+
+usage: same_boring_but_column.py [--launcher WORD]... LNHOST FIRST SECOND
+(--launcher: a word put before LNHOST, such as the emulator of a cross build)"""
 import json
 import subprocess
 import sys
 
 
 def dump(lnhost, path):
-    out = subprocess.run([lnhost, "xml", "dump", path], check=True, capture_output=True).stdout
+    out = subprocess.run([*lnhost, "xml", "dump", path], check=True, capture_output=True).stdout
     nodes = json.loads(out)["nodes"]
     for node in nodes:
         if node["type"] == 0:
@@ -16,7 +19,12 @@ def dump(lnhost, path):
 
 
 def main():
-    lnhost, first, second = sys.argv[1:4]
+    arguments = sys.argv[1:]
+    launcher = []
+    while arguments[:1] == ["--launcher"]:
+        launcher.append(arguments[1])
+        arguments = arguments[2:]
+    lnhost, first, second = launcher + arguments[:1], arguments[1], arguments[2]
     if dump(lnhost, first) != dump(lnhost, second):
         print("the documents differ outside the text column")
         return 1

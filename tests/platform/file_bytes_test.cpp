@@ -553,13 +553,23 @@ TEST(FileStamp, AStampTellsWhichFileIsThereHowLongAndWhenLastWritten) {
     EXPECT_EQ(read.size, 3U);
     EXPECT_EQ(read, written);
     EXPECT_EQ(StampFile(file), read);
-    // Written to the nanosecond where the system keeps that much (Windows: 100 ns steps).
+#ifdef _WIN32
+    // The C++ library of the Windows build reads and sets whole seconds only: a time set a
+    // second on is seen to the step, the part of a second gone.
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
+    const TFileStamp touched = StampFile(file);
+    EXPECT_NE(touched, read);
+    EXPECT_EQ(touched.modified_seconds, read.modified_seconds + 1);
+    EXPECT_EQ(touched.modified_nanoseconds, 0);
+#else
+    // Written to the nanosecond where the system keeps that much.
     fs::last_write_time(file, fs::last_write_time(file) + std::chrono::nanoseconds(1));
     const TFileStamp touched = StampFile(file);
     EXPECT_NE(touched, read);
     EXPECT_EQ(touched.modified_seconds * 1000000000 + touched.modified_nanoseconds -
                   read.modified_seconds * 1000000000 - read.modified_nanoseconds,
-              fs::file_time_type::period::den >= 1000000000 ? 1 : 100);
+              1);
+#endif
     EXPECT_NE(WriteFileBytes(file, "new"), touched);
 #ifndef _WIN32
     fs::create_symlink("f.xml", folder / "link.xml");

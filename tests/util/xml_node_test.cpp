@@ -6,6 +6,7 @@
 #include <string>
 
 #include "util/xml/node_block.h"
+#include "util/xml/node_blocks.h"
 #include "util/xml/xml_text.h"
 
 namespace lithonote {
@@ -106,8 +107,15 @@ bool InParsedBlock(const TDwXmlChildren& children) {
 }
 
 TEST(XmlChildren, AParseKeepsItsArraysInItsBlocksForAsLongAsAnyoneHoldsThem) {
-    std::u16string text = u"<a><b><c>1</c><c>2</c></b><many>";
-    for (int i = 0; i < 300; ++i) {
+    // The most children whose array a block takes, from the width of a shared reference (8
+    // bytes in the hosts' 32-bit build, 16 in a 64-bit one), and one more.
+    const std::size_t most = xml_detail::kLargeBytes / sizeof(TDwXmlChildren::value_type);
+    std::u16string text = u"<a><b><c>1</c><c>2</c></b><most>";
+    for (std::size_t i = 0; i < most; ++i) {
+        text += u"<c/>";
+    }
+    text += u"</most><many>";
+    for (std::size_t i = 0; i < most + 1; ++i) {
         text += u"<c/>";
     }
     text += u"</many></a>";
@@ -120,9 +128,11 @@ TEST(XmlChildren, AParseKeepsItsArraysInItsBlocksForAsLongAsAnyoneHoldsThem) {
         TDwXmlNode& b = *a.Children.at(0);
         EXPECT_TRUE(InParsedBlock(a.Children));
         EXPECT_TRUE(InParsedBlock(b.Children));
-        // An array too large for a block's share is the heap's.
-        EXPECT_FALSE(InParsedBlock(a.Children.at(1)->Children));
-        EXPECT_EQ(a.Children.at(1)->Children.size(), 300u);
+        // An array as large as a block's share is the block's; one child more, the heap's.
+        EXPECT_TRUE(InParsedBlock(a.Children.at(1)->Children));
+        EXPECT_EQ(a.Children.at(1)->Children.size(), most);
+        EXPECT_FALSE(InParsedBlock(a.Children.at(2)->Children));
+        EXPECT_EQ(a.Children.at(2)->Children.size(), most + 1);
         // Taken out of its node, the array outlives the node and the document.
         kept = std::move(b.Children);
         // Grown after the parse, an array moves to the heap and gives its block's room back.
@@ -133,8 +143,8 @@ TEST(XmlChildren, AParseKeepsItsArraysInItsBlocksForAsLongAsAnyoneHoldsThem) {
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0]->Name, u"c");
     EXPECT_EQ(kept[1]->Text, u"2");
-    ASSERT_EQ(grown.size(), 3u);
-    EXPECT_EQ(grown[2]->Name, u"d");
+    ASSERT_EQ(grown.size(), 4u);
+    EXPECT_EQ(grown[3]->Name, u"d");
     // Made outside a parse, an array is the heap's.
     TDwXmlNode node;
     node.AddChild(u"x");
