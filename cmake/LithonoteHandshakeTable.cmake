@@ -1,5 +1,5 @@
 # Turns the derivation table file named by LITHONOTE_HANDSHAKE_TABLE into a header for the
-# add-ons. The format (README, "The handshake's derivation table") is the one a host reads at
+# add-ons. The format (docs/host-sdk.md, "The handshake's derivation table") is the one a host reads at
 # run time with sdk/derivation_table_file.h, and refused for the same faults.
 file(STRINGS ${LITHONOTE_HANDSHAKE_TABLE} _lines)
 set(_combine "")

@@ -63,7 +63,7 @@ if(TARGET lithonote_host)
 endif()
 
 set(_share ${CMAKE_INSTALL_DATADIR}/lithonote)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md docs/host-sdk.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES examples/boring.xml examples/judgement_table.lnjudge
         DESTINATION ${_share}/examples)
 install(FILES examples/host/CMakeLists.txt examples/host/example_host.cpp

@@ -33,6 +33,7 @@ def main():
         "include/lithonote/util/json/json_values.h",
         "include/lithonote/sdk/addon_folder.h",
         "share/doc/lithonote/README.md",
+        "share/doc/lithonote/host-sdk.md",
         "share/lithonote/examples/host/CMakeLists.txt",
         "share/lithonote/examples/host/example_host.cpp",
         "share/lithonote/examples/boring.xml",
