@@ -39,8 +39,15 @@ std::optional<std::u16string> TextOf(const TDwXmlNode* parent, std::u16string_vi
     return field != nullptr ? std::optional(field->Text.str()) : std::nullopt;
 }
 
+// Appended piece by piece: GCC 12 warns wrongly of overlap on "\"" + text.
 std::string Quoted(const std::optional<std::u16string>& text) {
-    return text ? "\"" + platform::ToUtf8(*text) + "\"" : "none";
+    if (!text) {
+        return "none";
+    }
+    std::string quoted(1, '"');
+    quoted += platform::ToUtf8(*text);
+    quoted += '"';
+    return quoted;
 }
 
 // One row as a file writes it: either field may be missing.
@@ -49,8 +56,10 @@ struct Row {
     std::optional<std::u16string> symbol;
 
     std::string Describe() const {
-        return "(" + platform::ToUtf8(kXmlDataDepth) + " " + Quoted(depth) + ", " +
-               platform::ToUtf8(kXmlDataText) + " " + Quoted(symbol) + ")";
+        std::string text(1, '(');
+        text += platform::ToUtf8(kXmlDataDepth) + " " + Quoted(depth) + ", ";
+        text += platform::ToUtf8(kXmlDataText) + " " + Quoted(symbol) + ")";
+        return text;
     }
 };
 
