@@ -1,12 +1,17 @@
 """Compares two `lnhost xml dump` outputs: the same documents but for the text column subtree
-("追加テキストデータ") of the document element. Exit 0 when they agree, 1 otherwise."""
+("追加テキストデータ") of the document element. Exit 0 when they agree, 1 otherwise.
+
+usage: same_boring_but_column.py LNHOST FIRST SECOND
+LNHOST_LAUNCHER in the environment: the program lnhost runs under (wine64 for the Windows
+build)."""
 import json
+import os
 import subprocess
 import sys
 
 
 def dump(lnhost, path):
-    out = subprocess.run([lnhost, "xml", "dump", path], check=True, capture_output=True).stdout
+    out = subprocess.run([*lnhost, "xml", "dump", path], check=True, capture_output=True).stdout
     nodes = json.loads(out)["nodes"]
     for node in nodes:
         if node["type"] == 0:
@@ -17,6 +22,8 @@ def dump(lnhost, path):
 
 def main():
     lnhost, first, second = sys.argv[1:4]
+    launcher = os.environ.get("LNHOST_LAUNCHER")
+    lnhost = [launcher, lnhost] if launcher else [lnhost]
     if dump(lnhost, first) != dump(lnhost, second):
         print("the documents differ outside the text column")
         return 1
