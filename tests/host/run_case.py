@@ -58,9 +58,10 @@ import os
 import pathlib
 import shutil
 import stat
-import subprocess
 import sys
 import time
+
+import lnhost_process
 
 
 def expand(text, places):
@@ -155,8 +156,7 @@ def run_step(step, lnhost, launcher, places, work):
     given = step.get("stdin", "").encode("utf-8")
     if "stdin_file" in step:
         given = pathlib.Path(expand(step["stdin_file"], places)).read_bytes()
-    done = subprocess.run(command, input=given,
-                          capture_output=True, check=False, env=environment, **user)
+    done = lnhost_process.run(command, given, env=environment, **user)
 
     def text(stream):
         return stream.decode("utf-8", "replace").replace("\r\n", "\n")

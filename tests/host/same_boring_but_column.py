@@ -5,13 +5,13 @@ usage: same_boring_but_column.py LNHOST FIRST SECOND
 LNHOST_LAUNCHER in the environment: the program lnhost runs under (wine64 for the Windows
 build)."""
 import json
-import os
-import subprocess
 import sys
+
+from lnhost_process import lnhost as run_lnhost
 
 
 def dump(lnhost, path):
-    out = subprocess.run([*lnhost, "xml", "dump", path], check=True, capture_output=True).stdout
+    out = run_lnhost(lnhost, "xml", "dump", path, check=True).stdout
     nodes = json.loads(out)["nodes"]
     for node in nodes:
         if node["type"] == 0:
@@ -22,8 +22,6 @@ def dump(lnhost, path):
 
 def main():
     lnhost, first, second = sys.argv[1:4]
-    launcher = os.environ.get("LNHOST_LAUNCHER")
-    lnhost = [launcher, lnhost] if launcher else [lnhost]
     if dump(lnhost, first) != dump(lnhost, second):
         print("the documents differ outside the text column")
         return 1
