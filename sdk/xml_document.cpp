@@ -31,8 +31,12 @@ std::string PlaceText(const TParsePlace& place) {
     return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
 }
 
+// Appended rather than "<" + ...: GCC 12 at -O3 warns of an overlapping copy there.
 std::string ElementText(const std::u16string& name) {
-    return "<" + platform::ToUtf8(name) + ">";
+    std::string text = "<";
+    text += platform::ToUtf8(name);
+    text += '>';
+    return text;
 }
 
 // The outermost element left open, where it starts, and how many inside it.

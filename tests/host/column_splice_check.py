@@ -2,16 +2,17 @@
 back as edited, and with the column's bytes taken out (its whole lines where it has lines of
 its own) the file equals the original byte for byte.
 
-usage: column_splice_check.py [--launcher WORD]... LNHOST SCRIPT HEADER DEPTH SYMBOL FILE|FOLDER...
-(--launcher: a word put before LNHOST, such as the emulator of a cross build)
-Exit 0 when every file passes; the failures are printed."""
+usage: column_splice_check.py LNHOST SCRIPT HEADER DEPTH SYMBOL FILE|FOLDER...
+LNHOST_LAUNCHER in the environment: the program lnhost runs under (wine64 for the Windows
+build). Exit 0 when every file passes; the failures are printed."""
 import json
 import pathlib
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
+
+from lnhost_process import lnhost as run_lnhost
 
 CODECS = {1: "utf-16-le", 2: "utf-16-be", 3: "utf-8", 5: "cp932"}
 
@@ -48,8 +49,7 @@ def codec_of(lnhost, path):
     """The codec the host keeps the file in: the one detected, but UTF-8 for a file whose
     declaration says so and whose bytes are UTF-8 (detection takes an all-ASCII one for
     Shift_JIS, in which it reads the same)."""
-    code = int(subprocess.run([*lnhost, "xml", "detect", str(path)], check=True,
-                              capture_output=True, text=True).stdout)
+    code = int(run_lnhost(lnhost, "xml", "detect", path, check=True).stdout)
     data = path.read_bytes()
     declaration = re.match(rb'<\?xml [^>]*encoding=["\']utf-?8["\']', data, re.IGNORECASE)
     if code == 5 and declaration:
@@ -66,15 +66,12 @@ def check(lnhost, script, expected, original_path, folder):
     shutil.copyfile(original_path, copy)
     # A file's own column may hold rows the editor does not keep as they stand: accepted here,
     # where only the bytes outside the column are checked.
-    edited = subprocess.run([*lnhost, "edit", str(copy), "--script", script,
-                             "--accept-column-changes"],
-                            capture_output=True, text=True)
+    edited = run_lnhost(lnhost, "edit", copy, "--script", script, "--accept-column-changes")
     if edited.returncode != 0:
         return "lnhost edit failed: " + edited.stderr.strip()
     if edited.stderr:
         return "lnhost edit said: " + edited.stderr.strip()
-    column = json.loads(subprocess.run([*lnhost, "column", str(copy)], check=True,
-                                       capture_output=True, text=True).stdout)
+    column = json.loads(run_lnhost(lnhost, "column", copy, check=True).stdout)
     header, depth, symbol = expected
     if column["header"] != header or [depth, symbol] not in [[r["depth"], r["text"]]
                                                             for r in column["rows"]]:
@@ -92,15 +89,9 @@ def check(lnhost, script, expected, original_path, folder):
 
 
 def main():
-    arguments = sys.argv[1:]
-    launcher = []
-    while arguments[:1] == ["--launcher"]:
-        launcher.append(arguments[1])
-        arguments = arguments[2:]
-    lnhost = launcher + arguments[:1]
-    script, header, depth, symbol = arguments[1:5]
+    lnhost, script, header, depth, symbol = sys.argv[1:6]
     files = []
-    for name in arguments[5:]:
+    for name in sys.argv[6:]:
         path = pathlib.Path(name)
         files += sorted(path.glob("*.xml")) if path.is_dir() else [path]
     failures = 0

@@ -1,15 +1,17 @@
 """Compares two `lnhost xml dump` outputs: the same documents but for the text column subtree
 ("追加テキストデータ") of the document element. Exit 0 when they agree, 1 otherwise.
 
-usage: same_boring_but_column.py [--launcher WORD]... LNHOST FIRST SECOND
-(--launcher: a word put before LNHOST, such as the emulator of a cross build)"""
+usage: same_boring_but_column.py LNHOST FIRST SECOND
+LNHOST_LAUNCHER in the environment: the program lnhost runs under (wine64 for the Windows
+build)."""
 import json
-import subprocess
 import sys
+
+from lnhost_process import lnhost as run_lnhost
 
 
 def dump(lnhost, path):
-    out = subprocess.run([*lnhost, "xml", "dump", path], check=True, capture_output=True).stdout
+    out = run_lnhost(lnhost, "xml", "dump", path, check=True).stdout
     nodes = json.loads(out)["nodes"]
     for node in nodes:
         if node["type"] == 0:
@@ -19,12 +21,7 @@ def dump(lnhost, path):
 
 
 def main():
-    arguments = sys.argv[1:]
-    launcher = []
-    while arguments[:1] == ["--launcher"]:
-        launcher.append(arguments[1])
-        arguments = arguments[2:]
-    lnhost, first, second = launcher + arguments[:1], arguments[1], arguments[2]
+    lnhost, first, second = sys.argv[1:4]
     if dump(lnhost, first) != dump(lnhost, second):
         print("the documents differ outside the text column")
         return 1

@@ -237,7 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
 // without a place.
 TEST(XmlParse, PiecesSayWhatStoppedTheParseButNotWhere) {
     TDwXmlDocument document;
-    std::string bytes = "<?xml version=\"1.0\"?>\r\n<a>\r\n" + std::string(10000, 'x') + "<b>";
+    // Appended: GCC 12 at -O3 warns of a copy out of bounds in "..." + std::string(...).
+    std::string bytes = "<?xml version=\"1.0\"?>\r\n<a>\r\n";
+    bytes.append(10000, 'x');
+    bytes += "<b>";
     std::string pieces = bytes.substr(0, 100);
     std::size_t given = 100;
     const std::function<bool(std::string&)> read = [&](std::string& to) {
