@@ -172,7 +172,8 @@ std::vector<OutputName> OutputNames(const Arguments& borings) {
             name.taken_by = earlier->second;
             for (int number = 2;; ++number) {
                 name.stem = stem;
-                name.stem += "-" + std::to_string(number);
+                name.stem += "-";
+                name.stem += std::to_string(number);
                 const auto key = NameKey(name.stem);
                 if (!own.contains(key) && !given.contains(key)) {
                     break;
@@ -199,9 +200,16 @@ struct RenderCommand {
     bool into_directory = false;
     std::vector<OutputName> names;  // one a boring file
 
+    // Appended piece by piece: GCC 12 warns wrongly of overlap on "." + text.
+    std::string Extension() const {
+        std::string extension(1, '.');
+        extension += format.value_or("pdf");
+        return extension;
+    }
+
     std::filesystem::path OutputOf(std::size_t index) const {
         std::filesystem::path name = names[index].stem;
-        name += "." + format.value_or("pdf");
+        name += Extension();
         if (into_directory) {
             return std::filesystem::path(*output) / name;
         }
@@ -310,7 +318,7 @@ std::size_t RenderAll(const Addons& addons, RenderCommand& command, TraceFile& t
         std::string renamed;
         if (const auto taken_by = command.names[index].taken_by) {
             std::filesystem::path own = boring_file.stem();
-            own += "." + command.format.value_or("pdf");
+            own += command.Extension();
             renamed = " (" + own.string() + " is taken by [" + std::to_string(*taken_by + 1) + "])";
         }
         try {
