@@ -140,6 +140,15 @@ void CheckUnchanged(const std::filesystem::path& file, const TFileStamp& expecte
     }
 }
 
+EFileError KeptBeside(const EFileError& error, std::filesystem::path& temporary,
+                      TLiveTemporary& live) {
+    const std::filesystem::path kept = std::move(temporary);
+    temporary.clear();
+    live.Forget();
+    return EFileError(std::string(error.what()) + "; the new content is kept in " +
+                      DescribeFile(kept));
+}
+
 std::filesystem::path WriteNewFileBeside(const std::filesystem::path& file,
                                          std::string_view bytes) {
     constexpr int kMostNames = 1000;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/file_bytes.h"
+#include "platform/live_temporaries.h"
 
 namespace lithonote::platform {
 
@@ -36,6 +37,11 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target);
 // Raises EFileChanged for `file`, saying what changed, when `now` is not `expected`.
 void CheckUnchanged(const std::filesystem::path& file, const TFileStamp& expected,
                     const TFileStamp& now);
+
+// The error of a write in place that failed half way: the original may be gone, so the new
+// content in `temporary` stays for the person, no longer removed, and the message names it.
+EFileError KeptBeside(const EFileError& error, std::filesystem::path& temporary,
+                      TLiveTemporary& live);
 
 // Creates `file` exclusively, writes the bytes and flushes them; false, with nothing done, when
 // the name is taken. Errors name `wanted`, the file the bytes were meant for.

@@ -301,11 +301,7 @@ TFileStamp TFileBytesWriter::TReplacement::OverwriteInPlace() {
         Sync(target.get(), s.target);
     } catch (const EFileError& error) {
         // The old content may be gone: the new one stays beside it for the person.
-        const std::filesystem::path kept = s.temporary;
-        s.temporary.clear();
-        s.live.Forget();
-        throw EFileError(std::string(error.what()) + "; the new content is kept in " +
-                         DescribeFile(kept));
+        throw KeptBeside(error, s.temporary, s.live);
     }
     return StampOpen(target.get(), s.target);
 }

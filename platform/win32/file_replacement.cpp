@@ -308,11 +308,7 @@ TFileStamp TFileBytesWriter::TReplacement::OverwriteInPlace() {
         // The old content may be gone: the new one stays beside it for the person.
         CloseHandle(s.handle);
         s.handle = INVALID_HANDLE_VALUE;
-        const std::filesystem::path kept = s.temporary;
-        s.temporary.clear();
-        s.live.Forget();
-        throw EFileError(std::string(error.what()) + "; the new content is kept in " +
-                         DescribeFile(kept));
+        throw KeptBeside(error, s.temporary, s.live);
     }
     return StampOpen(target.get(), s.target);
 }
