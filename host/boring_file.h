@@ -7,7 +7,7 @@
 
 #include "common/basic_additional_data.h"
 #include "host/addon_library.h"
-#include "host/boring_log_data.h"
+#include "host/log/boring_log_data.h"
 #include "sdk/boring_file.h"
 #include "sdk/data_object.h"
 #include "sdk/xml_document.h"

@@ -8,7 +8,7 @@
 #include "host/commands.h"
 #include "host/gui_settings.h"
 #include "host/host_objects.h"
-#include "host/log_columns.h"
+#include "host/log/log_columns.h"
 #include "host/options.h"
 #include "host/settings_file.h"
 #include "host/text_presenter.h"

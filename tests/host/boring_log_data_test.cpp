@@ -1,6 +1,6 @@
 // The host's own data of a boring file in the exchange format's three versions, each as the
 // real files write it.
-#include "host/boring_log_data.h"
+#include "host/log/boring_log_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The layout of a log on a small fixture: layers at the heights the scale gives, N plotted
 // where it belongs, pages that break where the paper ends and carry the depths on.
-#include "host/log_pages.h"
+#include "host/log/log_pages.h"
 
 #include <gtest/gtest.h>
 

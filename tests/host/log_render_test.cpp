@@ -1,6 +1,6 @@
 // lnhost's log drawing with the real add-ons: the trace shows the viewer asked for exactly
 // what the log needs, and the picture is written.
-#include "host/log_render.h"
+#include "host/log/log_render.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "common/text_column_data.h"
 #include "host/host_objects.h"
-#include "host/log_columns.h"
+#include "host/log/log_columns.h"
 #include "interface/data_exports.h"
 #include "interface/viewer_exports.h"
 

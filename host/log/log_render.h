@@ -10,9 +10,9 @@
 
 #include "common/basic_additional_data.h"
 #include "host/addon_library.h"
-#include "host/boring_log_data.h"
-#include "host/cairo_canvas.h"
-#include "host/log_pages.h"
+#include "host/log/boring_log_data.h"
+#include "host/log/cairo_canvas.h"
+#include "host/log/log_pages.h"
 #include "host/trace_file.h"
 
 namespace lithonote::host {

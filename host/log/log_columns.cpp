@@ -1,4 +1,4 @@
-#include "host/log_columns.h"
+#include "host/log/log_columns.h"
 
 #include <algorithm>
 

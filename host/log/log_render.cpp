@@ -1,4 +1,4 @@
-#include "host/log_render.h"
+#include "host/log/log_render.h"
 
 #include <stdexcept>
 #include <vector>

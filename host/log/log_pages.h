@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/boring_log_data.h"
-#include "host/log_columns.h"
+#include "host/log/boring_log_data.h"
+#include "host/log/log_columns.h"
 
 namespace lithonote::host {
 

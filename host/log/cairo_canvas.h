@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "host/boring_log_data.h"
+#include "host/log/boring_log_data.h"
 #include "interface/drawing.h"
 
 namespace lithonote::host {

@@ -1,4 +1,4 @@
-#include "host/cairo_canvas.h"
+#include "host/log/cairo_canvas.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>

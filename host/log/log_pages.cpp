@@ -1,4 +1,4 @@
-#include "host/log_pages.h"
+#include "host/log/log_pages.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "host/boring_log_data.h"
+#include "host/log/boring_log_data.h"
 
 #include <algorithm>
 #include <array>
