@@ -3,6 +3,7 @@
 // Read from the exchange format's versions 2.10, 3.00 and 4.00, whose element names differ.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,17 @@ struct BoringTitle {
     std::u16string site;
     std::u16string date;  // the survey's first day, and its last when it differs
 };
+
+// A field of the log's header block: the form's label ("調査名") and the value as printed, units
+// included ("12.35 m").
+struct HeaderField {
+    std::u16string label;
+    std::u16string value;
+};
+
+// The form a file asks its log to be drawn in (柱状図様式): the soil form, or the rock form with
+// its core columns.
+enum class LogForm { Soil, Rock };
 
 struct SoilLayer {
     ScaledDepth bottom;
@@ -49,6 +61,10 @@ struct GroundwaterLevel {
 
 struct BoringLogData {
     BoringTitle title;
+    std::vector<HeaderField> header;  // in the form's order; fields the file leaves blank left out
+    LogForm form = LogForm::Soil;
+    std::optional<ScaledDepth> declared_depth;    // 総掘進長
+    std::optional<ScaledDepth> collar_elevation;  // 孔口標高, metres * 10^5 above the datum
     std::vector<SoilLayer> layers;  // by bottom depth
     std::vector<ObservationNote> notes;
     std::vector<PenetrationTest> tests;
