@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "interface/host_string.h"
+#include "abi/host_string.h"
 
 namespace lithonote {
 

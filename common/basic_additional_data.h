@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "interface/abi.h"
+#include "abi/abi.h"
 
 namespace lithonote {
 

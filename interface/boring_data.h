@@ -2,8 +2,8 @@
 // for its additional-data store, looked up by identifier text.
 #pragma once
 #include "common/basic_additional_data.h"
-#include "interface/abi.h"
-#include "interface/host_string.h"
+#include "abi/abi.h"
+#include "abi/host_string.h"
 
 namespace lithonote {
 

@@ -10,7 +10,7 @@
 #include "common/basic_additional_data.h"
 #include "common/depth.h"
 #include "interface/export_list.h"
-#include "interface/host_string.h"
+#include "abi/host_string.h"
 
 // clang-format off
 #define LN_DATA_EXPORTS(X)                                                                         \

@@ -19,7 +19,7 @@
 // compile either: the add-on includes the header, and a C function has one type.
 #pragma once
 
-#include "interface/abi.h"
+#include "abi/abi.h"
 
 #define LN_EXPORT_PROTOTYPE(Name, Result, name, Parameters) \
     LN_EXPORT Result LN_STDCALL name Parameters;

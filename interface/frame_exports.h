@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "interface/export_list.h"
-#include "interface/host_string.h"
+#include "abi/host_string.h"
 
 // clang-format off
 #define LN_FRAME_EXPORTS(X)                                                                        \

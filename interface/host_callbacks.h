@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interface/abi.h"
+#include "abi/abi.h"
 #include "interface/boring_data.h"
 
 namespace lithonote {

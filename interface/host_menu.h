@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "interface/abi.h"
-#include "interface/host_string.h"
+#include "abi/abi.h"
+#include "abi/host_string.h"
 #include "interface/owner_component.h"
 
 namespace lithonote {

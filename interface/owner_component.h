@@ -3,7 +3,7 @@
 // (a terminal, a test script), the presenter to show them with.
 #pragma once
 
-#include "interface/abi.h"
+#include "abi/abi.h"
 
 // Handed over by pointer only, so a host compiles none of the UI substitute's headers.
 namespace lithonote::ui {

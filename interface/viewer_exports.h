@@ -11,7 +11,7 @@
 #include "interface/column_addon_exports.h"
 #include "interface/drawing.h"
 #include "interface/export_list.h"
-#include "interface/host_string.h"
+#include "abi/host_string.h"
 
 namespace lithonote {
 // Filled by get_column; the host owns it.

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "interface/abi.h"
+#include "abi/abi.h"
 
 namespace lithonote::platform {
 

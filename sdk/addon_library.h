@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/derivation_table.h"
-#include "interface/host_string.h"
+#include "abi/host_string.h"
 
 namespace lithonote::platform {
 class DynamicLibrary;

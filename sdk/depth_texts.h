@@ -7,7 +7,7 @@
 
 #include "common/basic_additional_data.h"
 #include "common/depth.h"
-#include "interface/host_string.h"
+#include "abi/host_string.h"
 #include "sdk/addon_library.h"
 
 namespace lithonote::sdk {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a source tree against the level table beside this script: every #include "folder/..."
 and every dependency between the targets its CMake files declare may point to its own level or
-lower, and folders marked apart never reach one another. A target takes the highest level of its
+to a lower level its entry lists, and folders marked apart never reach one another. A target takes the highest level of its
 sources. Prints each fault as file:line and exits with 1 when there is one."""
 import argparse
 import pathlib
@@ -13,11 +13,15 @@ SKIPPED = {"build"}
 
 
 def read_levels(path):
+    """(path, level, apart, the lower levels it may use) of each entry."""
     table = []
     for line in path.read_text(encoding="utf-8").splitlines():
         fields = line.split("#", 1)[0].split()
-        if fields:
-            table.append((fields[0], float(fields[1]), fields[2:] == ["apart"]))
+        if not fields:
+            continue
+        apart = fields[2:3] == ["apart"]
+        uses = frozenset(int(level) for level in fields[2 + apart:] if level != "-")
+        table.append((fields[0], int(fields[1]), apart, uses))
     # Longest entry first, so the first match is the most specific.
     return sorted(table, key=lambda entry: len(entry[0]), reverse=True)
 
@@ -41,6 +45,8 @@ def reaches(here, there):
         return "which has no level"
     if there[1] > here[1]:
         return f"({there[0]}, level {there[1]:g}) above it"
+    if there[1] < here[1] and there[1] not in here[3]:
+        return f"({there[0]}, level {there[1]:g}) which its level may never use"
     if there[1] == here[1] and there[0] != here[0] and (here[2] or there[2]):
         return f"({there[0]}) beside it, and the two stay apart"
     return None

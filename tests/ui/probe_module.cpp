@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "interface/abi.h"
+#include "abi/abi.h"
 #include "ui/model/form.h"
 #include "ui/model/presenter.h"
 #include "util/error/error_report.h"

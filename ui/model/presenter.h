@@ -9,7 +9,7 @@
 #pragma once
 #include <string>
 
-#include "interface/abi.h"
+#include "abi/abi.h"
 #include "platform/clipboard.h"
 #include "ui/model/controls.h"
 #include "ui/model/dialogs.h"

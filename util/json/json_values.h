@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "interface/abi.h"
+#include "abi/abi.h"
 
 namespace lithonote {
 
