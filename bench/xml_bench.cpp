@@ -42,7 +42,7 @@
 #include "common/text_column_data.h"
 #include "common/text_column_xml.h"
 #include "common/version_code.h"
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 #include "host/host_objects.h"
 #include "interface/data_exports.h"
 #include "interface/text_column_xml_exports.h"

@@ -14,7 +14,7 @@
 
 #include "common/text_column_data.h"
 #include "common/version_code.h"
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 #include "host/commands.h"
 #include "host/gui_edit.h"
 #include "host/gui_settings.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/text_column_data.h"
-#include "host/addon_library.h"
-#include "host/boring_file.h"
+#include "host/addon_loading.h"
+#include "host/boring_reading.h"
 #include "host/commands.h"
 #include "host/host_objects.h"
 #include "host/log/log_columns.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 #include "host/commands.h"
 #include "host/gui_settings.h"
 #include "host/host_objects.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 #include "host/options.h"
 
 namespace lithonote::host {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 #include "host/commands.h"
 
 namespace lithonote::host {

@@ -65,7 +65,7 @@ struct BoringLogData {
     LogForm form = LogForm::Soil;
     std::optional<ScaledDepth> declared_depth;    // 総掘進長
     std::optional<ScaledDepth> collar_elevation;  // 孔口標高, metres * 10^5 above the datum
-    std::vector<SoilLayer> layers;  // by bottom depth
+    std::vector<SoilLayer> layers;                // by bottom depth
     std::vector<ObservationNote> notes;
     std::vector<PenetrationTest> tests;
     std::vector<GroundwaterLevel> water;

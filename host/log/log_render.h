@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/basic_additional_data.h"
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 #include "host/log/boring_log_data.h"
 #include "host/log/cairo_canvas.h"
 #include "host/log/log_pages.h"

@@ -6,7 +6,7 @@
 
 #include "common/text_column_data.h"
 #include "common/version_code.h"
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 #include "interface/data_exports.h"
 
 namespace lithonote {

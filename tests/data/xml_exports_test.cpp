@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/text_column_data.h"
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 #include "interface/data_exports.h"
 #include "interface/text_column_xml_exports.h"
 #include "util/xml/xml_text.h"

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 #include "interface/viewer_exports.h"
 
 namespace lithonote::host {

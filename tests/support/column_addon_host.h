@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/text_column_data.h"
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 #include "host/host_objects.h"
 #include "interface/ui_addon_exports.h"
 #include "ui/model/layout_text.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "common/handshake.h"
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 #include "interface/frame_exports.h"
 
 namespace lithonote {

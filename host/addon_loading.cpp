@@ -1,4 +1,4 @@
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 
 #include "common/handshake.h"
 #include "platform/dynamic_library.h"

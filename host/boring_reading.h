@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/basic_additional_data.h"
-#include "host/addon_library.h"
+#include "host/addon_loading.h"
 #include "host/log/boring_log_data.h"
 #include "sdk/boring_file.h"
 #include "sdk/data_object.h"

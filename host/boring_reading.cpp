@@ -1,4 +1,4 @@
-#include "host/boring_file.h"
+#include "host/boring_reading.h"
 
 #include "interface/text_column_xml_exports.h"
 
