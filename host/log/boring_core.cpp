@@ -109,27 +109,38 @@ std::vector<std::u16string_view> StandardSymbols(CoreColumn column) {
     }
 }
 
-// The codes of the file's judgement table for the element (…判定表 with コード, 記号, 区分):
-// each table an element of its own (硬軟区分判定表), or one element with a row each
-// (岩級区分判定表_判定). A code prints as its symbol, or its class where it has no symbol.
-void CollectJudgements(const TDwXmlNode& node, const std::u16string& table,
-                       std::map<std::u16string, std::u16string>& codes) {
-    for (const auto& child : node.Children) {
-        if (child->NodeType != kXmlElement) {
-            continue;
+// A judgement table's codes and what each prints as.
+using Judgements = std::map<std::u16string, std::u16string>;
+
+bool EndsWith(std::u16string_view text, std::u16string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The file's judgement tables (…判定表 with コード, 記号, 区分) by their names: each row an
+// element of the table's name (硬軟区分判定表), or a row within one (岩級区分判定表_判定). A
+// code prints as its symbol, or its class where it has no symbol.
+std::map<std::u16string, Judgements, std::less<>> JudgementTables(const TDwXmlNode& core) {
+    std::map<std::u16string, Judgements, std::less<>> tables;
+    ForEachDescendant(core, [&](const TDwXmlNode& row) {
+        std::u16string_view table = row.Name;
+        if (EndsWith(table, u"判定表_判定")) {
+            table.remove_suffix(std::u16string_view(u"_判定").size());
+        } else if (!EndsWith(table, u"判定表")) {
+            return true;
         }
-        const std::u16string name = child->Name.str();
-        const auto code = TextOf(ChildOf(child.get(), table + u"_コード"));
-        if ((name == table || name == table + u"_判定") && !code.empty()) {
-            auto shown = TextOf(ChildOf(child.get(), table + u"_記号"));
-            codes[code] = shown.empty() ? TextOf(ChildOf(child.get(), table + u"_区分")) : shown;
+        const std::u16string prefix(table);
+        const auto code = TextOf(ChildOf(&row, prefix + u"_コード"));
+        if (!code.empty()) {
+            const auto shown = TextOf(ChildOf(&row, prefix + u"_記号"));
+            tables[prefix][code] = shown.empty() ? TextOf(ChildOf(&row, prefix + u"_区分")) : shown;
         }
-        CollectJudgements(*child, table, codes);
-    }
+        return true;
+    });
+    return tables;
 }
 
 std::u16string CoreText(const TDwXmlNode& node, const CoreSource& source,
-                        const std::map<std::u16string, std::u16string>& judgements) {
+                        const Judgements& judgements) {
     auto text = PartOf(node, source.value);
     if (source.column <= CoreColumn::Rqd) {
         return IsNines(text, 3) ? u"" : text;
@@ -167,10 +178,12 @@ void ReadIntervals(const TDwXmlNode& core, BoringLogData& data) {
                           data.note_rules.end());
 }
 
-void ReadCoreColumns(const TDwXmlNode& boring, const TDwXmlNode& core, BoringLogData& data) {
+void ReadCoreColumns(const TDwXmlNode& core, BoringLogData& data) {
+    const auto tables = JudgementTables(core);
     for (const auto& source : kCoreSources) {
-        std::map<std::u16string, std::u16string> judgements;
-        CollectJudgements(boring, std::u16string(source.element) + u"判定表", judgements);
+        const auto table = tables.find(std::u16string(source.element) + u"判定表");
+        const Judgements none;
+        const Judgements& judgements = table == tables.end() ? none : table->second;
         auto intervals = IntervalsByBottom(core, source.element, [&](const TDwXmlNode& node) {
             return CoreText(node, source, judgements);
         });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <utility>
@@ -41,20 +42,28 @@ std::u16string TwoDigits(std::u16string_view number) {
     return whole == 1 ? u"0" + std::u16string(number) : std::u16string(number);
 }
 
-// The texts of the title block. A lone dash is how several files fill a field they have
-// nothing for, and it is left out as a blank is.
+// The texts of the title block, each element's name looked up once. A lone dash is how several
+// files fill a field they have nothing for, and it is left out as a blank is.
 class TitleBlock {
   public:
-    TitleBlock(const TDwXmlNode* title, const BoringTitle& read) : title_(title), read_(read) {}
+    TitleBlock(const TDwXmlNode* title, const BoringTitle& read) : read_(read) {
+        if (title != nullptr) {
+            ForEachDescendant(*title, [this](const TDwXmlNode& element) {
+                elements_.emplace(element.Name.str(), &element);
+                return true;
+            });
+        }
+    }
 
     std::u16string Text(std::u16string_view name) const {
-        auto text = TextOf(DescendantOf(title_, name));
+        const auto found = elements_.find(name);
+        auto text = found == elements_.end() ? u"" : TextOf(found->second);
         return text == u"－" || text == u"-" || text == u"―" || text == u"ー" ? u"" : text;
     }
     const BoringTitle& Read() const { return read_; }
 
   private:
-    const TDwXmlNode* title_;
+    std::map<std::u16string, const TDwXmlNode*, std::less<>> elements_;  // the first of a name
     const BoringTitle& read_;
 };
 

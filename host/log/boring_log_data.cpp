@@ -342,7 +342,7 @@ BoringLogData ReadBoringLogData(const TDwXmlNode& boring) {
     }
     ReadLayersAndNotes(*core, data);
     reading::ReadIntervals(*core, data);
-    reading::ReadCoreColumns(boring, *core, data);
+    reading::ReadCoreColumns(*core, data);
     reading::ReadTests(*core, DtdVersion(boring.Attribute.Text.view()) == u"4.00", data);
     reading::ReadWater(*core, data);
     reading::ReadInSitu(*core, data);

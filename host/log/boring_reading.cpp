@@ -47,22 +47,36 @@ const TDwXmlNode* ChildOf(const TDwXmlNode* node, std::u16string_view name) {
     return nullptr;
 }
 
-const TDwXmlNode* DescendantOf(const TDwXmlNode* node, std::u16string_view name) {
-    if (node == nullptr) {
-        return nullptr;
-    }
-    for (const auto& child : node->Children) {
+void ForEachDescendant(const TDwXmlNode& node,
+                       const std::function<bool(const TDwXmlNode&)>& visit) {
+    // Each open element with the index of its next child.
+    std::vector<std::pair<const TDwXmlNode*, std::size_t>> open{{&node, 0}};
+    while (!open.empty()) {
+        auto& [parent, next] = open.back();
+        if (next == parent->Children.size()) {
+            open.pop_back();
+            continue;
+        }
+        const TDwXmlNode* child = parent->Children[next++].get();
         if (child->NodeType != kXmlElement) {
             continue;
         }
-        if (child->Name == name) {
-            return child.get();
+        if (!visit(*child)) {
+            return;
         }
-        if (const TDwXmlNode* found = DescendantOf(child.get(), name)) {
-            return found;
-        }
+        open.emplace_back(child, 0);
     }
-    return nullptr;
+}
+
+const TDwXmlNode* DescendantOf(const TDwXmlNode* node, std::u16string_view name) {
+    const TDwXmlNode* found = nullptr;
+    if (node != nullptr) {
+        ForEachDescendant(*node, [&](const TDwXmlNode& element) {
+            found = element.Name == name ? &element : nullptr;
+            return found == nullptr;
+        });
+    }
+    return found;
 }
 
 std::vector<const TDwXmlNode*> ChildrenNamed(const TDwXmlNode* node, std::u16string_view name) {

@@ -18,6 +18,9 @@ namespace lithonote::host::reading {
 
 // The element's child of that name, or null.
 const TDwXmlNode* ChildOf(const TDwXmlNode* node, std::u16string_view name);
+// Calls visit on every element below the node in document order until it returns false,
+// without recursion: a file may nest its elements as deep as memory allows.
+void ForEachDescendant(const TDwXmlNode& node, const std::function<bool(const TDwXmlNode&)>& visit);
 // The first element of that name anywhere below the node, or null.
 const TDwXmlNode* DescendantOf(const TDwXmlNode* node, std::u16string_view name);
 // The element children of that name, in document order.
@@ -72,7 +75,7 @@ std::optional<std::u16string_view> NameOfCode(std::u16string_view code,
 // the header; the core information (コア情報) for the rest.
 void ReadHeader(const TDwXmlNode* title, BoringLogData& data);
 void ReadIntervals(const TDwXmlNode& core, BoringLogData& data);
-void ReadCoreColumns(const TDwXmlNode& boring, const TDwXmlNode& core, BoringLogData& data);
+void ReadCoreColumns(const TDwXmlNode& core, BoringLogData& data);
 void ReadTests(const TDwXmlNode& core, bool millimetres, BoringLogData& data);
 void ReadWater(const TDwXmlNode& core, BoringLogData& data);
 void ReadInSitu(const TDwXmlNode& core, BoringLogData& data);

@@ -538,6 +538,26 @@ TEST(BoringRecords, WaterKindsFromTheirCodesOrRemarks) {
     }
 }
 
+TEST(BoringRecords, ElementsNestedAsDeepAsAFileLikesAreSearchedWithoutRecursion) {
+    constexpr int kDepth = 100000;
+    std::u16string open, close;
+    for (int i = 0; i < kDepth; ++i) {
+        open += u"<a>";
+        close += u"</a>";
+    }
+    const auto data =
+        ReadXmlBoring(u"<ボーリング情報><標題情報>" + open + u"<ボーリング名>B-9</ボーリング名>" +
+                      close + u"</標題情報><コア情報>" + open +
+                      u"<硬軟区分判定表><硬軟区分判定表_コード>910</硬軟区分判定表_コード>"
+                      u"<硬軟区分判定表_記号>A</硬軟区分判定表_記号></硬軟区分判定表>" +
+                      close +
+                      u"<硬軟区分><硬軟区分_下端深度>1.00</硬軟区分_下端深度><硬軟区分_硬軟区分>910"
+                      u"</硬軟区分_硬軟区分></硬軟区分></コア情報></ボーリング情報>");
+    EXPECT_EQ(data.title.boring_name, u"B-9");
+    EXPECT_EQ(StretchesOf(data.Core(CoreColumn::Hardness)),
+              (std::vector<Stretch>{{0, 100000, u"A"}}));
+}
+
 TEST(BoringRecords, SomethingBelowTheDeclaredDepthOverruns) {
     const auto layer_to = [](const std::u16string& bottom) {
         return ReadXmlBoring(
