@@ -2,131 +2,26 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "common/depth.h"
+#include "host/log/element_lookup.h"
 #include "platform/utf8.h"
 
 namespace lithonote::host {
 namespace {
 
+using reading::ChildOf;
+using reading::DepthOf;
+using reading::DescendantOf;
+using reading::FirstText;
+using reading::TextOf;
+
 constexpr std::int32_t kStandardPenetration = 30;  // cm
 constexpr std::int32_t kMostN = 50;
-
-// The element's child of that name, or null; the lookup leaves the node's cursor alone.
-const TDwXmlNode* ChildOf(const TDwXmlNode* node, std::u16string_view name) {
-    if (node == nullptr) {
-        return nullptr;
-    }
-    for (const auto& child : node->Children) {
-        if (child->NodeType == kXmlElement && child->Name == name) {
-            return child.get();
-        }
-    }
-    return nullptr;
-}
-
-// The first element of that name anywhere below the node, or null.
-const TDwXmlNode* DescendantOf(const TDwXmlNode* node, std::u16string_view name) {
-    if (node == nullptr) {
-        return nullptr;
-    }
-    for (const auto& child : node->Children) {
-        if (child->NodeType != kXmlElement) {
-            continue;
-        }
-        if (child->Name == name) {
-            return child.get();
-        }
-        if (const TDwXmlNode* found = DescendantOf(child.get(), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-std::u16string Trimmed(std::u16string_view text) {
-    const auto blank = [](char16_t c) {
-        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000';
-    };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::u16string(text);
-}
-
-std::u16string TextOf(const TDwXmlNode* node) {
-    return node == nullptr ? std::u16string() : Trimmed(node->Text);
-}
-
-// The first of the named children that has a text.
-std::u16string FirstText(const TDwXmlNode& node, std::initializer_list<std::u16string_view> names) {
-    for (const auto name : names) {
-        auto text = TextOf(ChildOf(&node, name));
-        if (!text.empty()) {
-            return text;
-        }
-    }
-    return {};
-}
-
-std::optional<ScaledDepth> DepthOf(const std::u16string& text) {
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const auto scaled = ParseDepthText(text, kDepthDigits);
-    if (!scaled || IsUndefinedValue(*scaled)) {
-        return std::nullopt;
-    }
-    return *scaled;
-}
-
-// The files write "not measured" into a number's field as nines filling its whole part:
-// 99.99 or -99.99 for a two-place field, 999, 9999 or 9999.00 for wider ones. A level of 9.9
-// or 9.99 m is an ordinary one, so a single nine is a value; from two on, all nines is the
-// blank, whatever decimals of nines or zeros follow.
-bool IsNinesBlank(std::u16string_view text) {
-    if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) {
-        text.remove_prefix(1);
-    }
-    const std::size_t dot = text.find(u'.');
-    const std::u16string_view whole = text.substr(0, dot);
-    const std::u16string_view fraction =
-        dot == std::u16string_view::npos ? std::u16string_view() : text.substr(dot + 1);
-    const auto nines = [](std::u16string_view digits) {
-        return std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c == u'9'; });
-    };
-    const bool zeros = fraction.find_first_not_of(u'0') == std::u16string_view::npos;
-    return whole.size() >= 2 && nines(whole) && (nines(fraction) || zeros);
-}
-
-// A groundwater level in metres under the ground; none when not measured. A negative level
-// stands above the ground (artesian water) and is a real one.
-std::optional<ScaledDepth> LevelOf(const std::u16string& text) {
-    if (IsNinesBlank(text)) {
-        return std::nullopt;
-    }
-    return DepthOf(text);
-}
-
-std::optional<std::int32_t> CountOf(const std::u16string& text) {
-    if (text.empty() || text.size() > 6) {
-        return std::nullopt;
-    }
-    std::int32_t value = 0;
-    for (const char16_t c : text) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
 
 std::u16string Name(std::u16string_view prefix, std::u16string_view rest) {
     return std::u16string(prefix) + std::u16string(rest);
@@ -146,12 +41,18 @@ std::optional<SoilLayer> LayerOf(const TDwXmlNode& node) {
                     FirstText(node, {Name(p, u"_岩石土記号"), Name(p, u"_") + node.Name + u"記号",
                                      Name(p, u"_土質岩種記号1")}),
                     SoilGroup::Other};
-    const auto lithology = TextOf(DescendantOf(&node, Name(p, u"_岩相")));
-    auto rock = TextOf(DescendantOf(&node, Name(p, u"_岩石")));
-    if (rock.empty()) {
-        rock = TextOf(ChildOf(&node, Name(p, u"_分類コード1")));
+    layer.lithology_code = TextOf(DescendantOf(&node, Name(p, u"_岩相")));
+    layer.rock_code = TextOf(DescendantOf(&node, Name(p, u"_岩石")));
+    if (layer.rock_code.empty()) {
+        layer.rock_code = TextOf(ChildOf(&node, Name(p, u"_分類コード1")));
     }
-    layer.group = SoilGroupOf(lithology, rock, layer.name);
+    layer.rock_group_code = TextOf(DescendantOf(&node, Name(p, u"_岩石群コード")));
+    const auto second = TextOf(ChildOf(&node, Name(p, u"_土質岩種区分2")));
+    const auto second_symbol = TextOf(ChildOf(&node, Name(p, u"_土質岩種記号2")));
+    layer.second_name = second.empty() || second_symbol.empty()
+                            ? second + second_symbol
+                            : second + u" (" + second_symbol + u")";
+    layer.group = SoilGroupOf(layer.lithology_code, layer.rock_code, layer.name);
     return layer;
 }
 
@@ -170,15 +71,27 @@ std::u16string NoteText(std::u16string_view text) {
     return note;
 }
 
-// Blow counts and penetrations of 2.10 and 3.00 are per 10 cm in cm; 4.00 gives millimetres.
-std::optional<PenetrationTest> TestOf(const TDwXmlNode& node, bool millimetres) {
-    const auto depth = DepthOf(TextOf(ChildOf(&node, u"標準貫入試験_開始深度")));
-    const auto blows = CountOf(TextOf(ChildOf(&node, u"標準貫入試験_合計打撃回数")));
-    const auto penetration = CountOf(TextOf(ChildOf(&node, u"標準貫入試験_合計貫入量")));
-    if (!depth || !blows || !penetration) {
-        return std::nullopt;
+// The layers by their bottoms and the observation notes by their tops.
+void ReadLayersAndNotes(const TDwXmlNode& core, BoringLogData& data) {
+    for (const auto name : {u"岩石土区分", u"工学的地質区分名現場土質名", u"土質岩種区分"}) {
+        for (const TDwXmlNode* node : reading::ChildrenNamed(&core, name)) {
+            if (auto layer = LayerOf(*node)) {
+                data.layers.push_back(std::move(*layer));
+            }
+        }
     }
-    return PenetrationTest{*depth, *blows, millimetres ? (*penetration + 5) / 10 : *penetration};
+    for (const TDwXmlNode* node : reading::ChildrenNamed(&core, u"観察記事")) {
+        const auto top = DepthOf(TextOf(ChildOf(node, u"観察記事_上端深度")));
+        const auto bottom = DepthOf(TextOf(ChildOf(node, u"観察記事_下端深度")));
+        auto text = NoteText(TextOf(ChildOf(node, u"観察記事_記事")));
+        if (top && bottom && *bottom >= *top && !text.empty()) {
+            data.notes.push_back({*top, *bottom, std::move(text)});
+        }
+    }
+    std::stable_sort(data.layers.begin(), data.layers.end(),
+                     [](const auto& a, const auto& b) { return a.bottom < b.bottom; });
+    std::stable_sort(data.notes.begin(), data.notes.end(),
+                     [](const auto& a, const auto& b) { return a.top < b.top; });
 }
 
 BoringTitle TitleOf(const TDwXmlNode* title) {
@@ -321,17 +234,43 @@ std::u16string KnownDate(std::u16string_view date) {
 
 ScaledDepth BoringLogData::Deepest() const {
     ScaledDepth deepest = 0;
+    const auto reach = [&deepest](ScaledDepth depth) { deepest = std::max(deepest, depth); };
     for (const auto& layer : layers) {
-        deepest = std::max(deepest, layer.bottom);
+        reach(layer.bottom);
     }
     for (const auto& note : notes) {
-        deepest = std::max(deepest, note.bottom);
+        reach(note.bottom);
     }
     for (const auto& test : tests) {
-        deepest = std::max(deepest, test.depth + ScaledDepth{test.penetration} * 1000);
+        reach(test.depth + ScaledDepth{test.penetration} * 1000);
     }
     for (const auto& level : water) {
-        deepest = std::max(deepest, level.depth);
+        reach(level.depth);
+    }
+    for (const auto* stretches : {&colours, &densities, &ages, &formations, &hole_diameters,
+                                  &hole_protection, &other_tests}) {
+        for (const auto& stretch : *stretches) {
+            reach(stretch.bottom);
+        }
+    }
+    for (const auto& column : core) {
+        for (const auto& stretch : column) {
+            reach(stretch.bottom);
+        }
+    }
+    for (const auto rule : note_rules) {
+        reach(rule);
+    }
+    for (const auto& sample : samples) {
+        reach(sample.bottom);
+    }
+    for (const auto* waves : {&p_waves, &s_waves}) {
+        for (const auto& step : *waves) {
+            reach(step.bottom);
+        }
+    }
+    for (const auto& step : drilling) {
+        reach(std::max(step.depth, step.casing.value_or(0)));
     }
     return deepest;
 }
@@ -394,46 +333,19 @@ std::u16string_view DtdVersion(std::u16string_view attributes) {
 
 BoringLogData ReadBoringLogData(const TDwXmlNode& boring) {
     BoringLogData data;
-    data.title = TitleOf(ChildOf(&boring, u"標題情報"));
+    const TDwXmlNode* title = ChildOf(&boring, u"標題情報");
+    data.title = TitleOf(title);
+    reading::ReadHeader(title, data);
     const TDwXmlNode* core = ChildOf(&boring, u"コア情報");
     if (core == nullptr) {
         return data;
     }
-    const bool millimetres = DtdVersion(boring.Attribute.Text.view()) == u"4.00";
-    for (const auto& child : core->Children) {
-        const TDwXmlNode& node = *child;
-        if (node.NodeType != kXmlElement) {
-            continue;
-        }
-        if (node.Name == u"岩石土区分" || node.Name == u"工学的地質区分名現場土質名" ||
-            node.Name == u"土質岩種区分") {
-            if (auto layer = LayerOf(node)) {
-                data.layers.push_back(std::move(*layer));
-            }
-        } else if (node.Name == u"観察記事") {
-            const auto top = DepthOf(TextOf(ChildOf(&node, u"観察記事_上端深度")));
-            const auto bottom = DepthOf(TextOf(ChildOf(&node, u"観察記事_下端深度")));
-            auto text = NoteText(TextOf(ChildOf(&node, u"観察記事_記事")));
-            if (top && bottom && *bottom >= *top && !text.empty()) {
-                data.notes.push_back({*top, *bottom, std::move(text)});
-            }
-        } else if (node.Name == u"標準貫入試験") {
-            if (auto test = TestOf(node, millimetres)) {
-                data.tests.push_back(*test);
-            }
-        } else if (node.Name == u"孔内水位") {
-            if (const auto depth = LevelOf(TextOf(ChildOf(&node, u"孔内水位_孔内水位")))) {
-                data.water.push_back(
-                    {*depth, KnownDate(TextOf(ChildOf(&node, u"孔内水位_測定年月日")))});
-            }
-        }
-    }
-    const auto by_depth = [](const auto& a, const auto& b) { return a.bottom < b.bottom; };
-    std::stable_sort(data.layers.begin(), data.layers.end(), by_depth);
-    std::stable_sort(data.notes.begin(), data.notes.end(),
-                     [](const auto& a, const auto& b) { return a.top < b.top; });
-    std::stable_sort(data.tests.begin(), data.tests.end(),
-                     [](const auto& a, const auto& b) { return a.depth < b.depth; });
+    ReadLayersAndNotes(*core, data);
+    reading::ReadIntervals(*core, data);
+    reading::ReadCoreColumns(*core, data);
+    reading::ReadTests(*core, DtdVersion(boring.Attribute.Text.view()) == u"4.00", data);
+    reading::ReadWater(*core, data);
+    reading::ReadInSitu(*core, data);
     return data;
 }
 
