@@ -40,7 +40,7 @@ std::optional<SoilLayer> LayerOf(const TDwXmlNode& node) {
                                      Name(p, u"_土質岩種区分1")}),
                     FirstText(node, {Name(p, u"_岩石土記号"), Name(p, u"_") + node.Name + u"記号",
                                      Name(p, u"_土質岩種記号1")}),
-                    SoilGroup::Other};
+                    LogPattern::Other};
     layer.lithology_code = TextOf(DescendantOf(&node, Name(p, u"_岩相")));
     layer.rock_code = TextOf(DescendantOf(&node, Name(p, u"_岩石")));
     if (layer.rock_code.empty()) {
@@ -52,7 +52,10 @@ std::optional<SoilLayer> LayerOf(const TDwXmlNode& node) {
     layer.second_name = second.empty() || second_symbol.empty()
                             ? second + second_symbol
                             : second + u" (" + second_symbol + u")";
-    layer.group = SoilGroupOf(layer.lithology_code, layer.rock_code, layer.name);
+    const auto metamorphic_facies = TextOf(DescendantOf(&node, Name(p, u"_変成岩岩相")));
+    const auto metamorphic_rock = TextOf(DescendantOf(&node, Name(p, u"_変成岩岩石")));
+    layer.group = LogPatternOf(
+        {layer.lithology_code, layer.rock_code, metamorphic_facies, metamorphic_rock}, layer.name);
     return layer;
 }
 
@@ -102,95 +105,6 @@ BoringTitle TitleOf(const TDwXmlNode* title) {
     const auto last = KnownDate(TextOf(DescendantOf(title, u"調査期間_終了年月日")));
     result.date = last.empty() || last == first ? first : first + u"～" + last;
     return result;
-}
-
-bool StartsWith(std::u16string_view text, std::u16string_view start) {
-    return text.substr(0, start.size()) == start;
-}
-
-bool EndsWith(std::u16string_view text, std::u16string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-// The main soil of a Japanese soil name is its last word ("砂混じりシルト" is a silt).
-SoilGroup GroupOfName(std::u16string_view name) {
-    if (name.find(u"盛土") != std::u16string_view::npos ||
-        name.find(u"埋土") != std::u16string_view::npos) {
-        return SoilGroup::Fill;
-    }
-    while (!name.empty() && (name.back() == u')' || name.back() == u'）')) {
-        const auto open = name.find_last_of(u"(（");
-        name = name.substr(0, open == std::u16string_view::npos ? 0 : open);
-    }
-    static const std::array<std::pair<std::u16string_view, SoilGroup>, 19> endings{{
-        {u"砂礫", SoilGroup::Gravel},      {u"礫質土", SoilGroup::Gravel},
-        {u"砂利", SoilGroup::Gravel},      {u"礫", SoilGroup::Gravel},
-        {u"砂質土", SoilGroup::Sand},      {u"砂", SoilGroup::Sand},
-        {u"シルト", SoilGroup::Silt},      {u"ｼﾙﾄ", SoilGroup::Silt},
-        {u"粘性土", SoilGroup::Clay},      {u"粘土", SoilGroup::Clay},
-        {u"ローム", SoilGroup::Clay},      {u"腐植土", SoilGroup::Organic},
-        {u"有機質土", SoilGroup::Organic}, {u"泥炭", SoilGroup::Organic},
-        {u"ピート", SoilGroup::Organic},   {u"岩", SoilGroup::Rock},
-        {u"岩盤", SoilGroup::Rock},        {u"チャート", SoilGroup::Rock},
-        {u"互層", SoilGroup::Rock},
-    }};
-    for (const auto& [ending, group] : endings) {
-        if (EndsWith(name, ending)) {
-            return group;
-        }
-    }
-    return name.find(u"岩") != std::u16string_view::npos ? SoilGroup::Rock : SoilGroup::Other;
-}
-
-// The group of the first start the code begins with, in the table's order.
-std::optional<SoilGroup> GroupByStart(
-    std::u16string_view code,
-    std::initializer_list<std::pair<std::u16string_view, SoilGroup>> starts) {
-    for (const auto& [start, group] : starts) {
-        if (StartsWith(code, start)) {
-            return group;
-        }
-    }
-    return std::nullopt;
-}
-
-// The 9-digit codes: rocks start with 1 to 4; soils with 53 (5311 gravel, 5312 sand, 53211
-// silt, 5321 the other fine soils, clay); 5992 are made and surface deposits, 599200001 fill;
-// 999 is "other".
-std::optional<SoilGroup> GroupOfNineDigits(std::u16string_view code) {
-    if (code.size() != 9 || StartsWith(code, u"999")) {
-        return std::nullopt;
-    }
-    if (code[0] >= u'1' && code[0] <= u'4') {
-        return SoilGroup::Rock;
-    }
-    if (code == u"599200001") {
-        return SoilGroup::Fill;
-    }
-    return GroupByStart(code, {
-                                  {u"5311", SoilGroup::Gravel},
-                                  {u"5312", SoilGroup::Sand},
-                                  {u"53211", SoilGroup::Silt},
-                                  {u"5321", SoilGroup::Clay},
-                              });
-}
-
-// The 5-digit codes of 2.10: 01 gravelly soils, 02 sandy soils, 07 rock masses, 094 and 095
-// fill; 20000 and over the named rocks.
-std::optional<SoilGroup> GroupOfFiveDigits(std::u16string_view code) {
-    if (code.size() != 5) {
-        return std::nullopt;
-    }
-    if (code[0] >= u'2' && code[0] <= u'4') {
-        return SoilGroup::Rock;
-    }
-    return GroupByStart(code, {
-                                  {u"01", SoilGroup::Gravel},
-                                  {u"02", SoilGroup::Sand},
-                                  {u"07", SoilGroup::Rock},
-                                  {u"094", SoilGroup::Fill},
-                                  {u"095", SoilGroup::Fill},
-                              });
 }
 
 }  // namespace
@@ -275,22 +189,6 @@ ScaledDepth BoringLogData::Deepest() const {
     return deepest;
 }
 
-SoilGroup SoilGroupOf(std::u16string_view lithology_code, std::u16string_view rock_code,
-                      std::u16string_view name) {
-    if (const auto group = GroupOfNineDigits(lithology_code)) {
-        if (*group == SoilGroup::Fill || *group == SoilGroup::Rock) {
-            return *group;
-        }
-    }
-    if (const auto group = GroupOfNineDigits(rock_code)) {
-        return *group;
-    }
-    if (const auto group = GroupOfFiveDigits(rock_code)) {
-        return *group;
-    }
-    return GroupOfName(name);
-}
-
 std::u16string_view DtdVersion(std::u16string_view attributes) {
     constexpr std::u16string_view kName = u"DTD_version";
     const auto space = [](char16_t c) {
@@ -366,28 +264,6 @@ std::u16string NLabel(const PenetrationTest& test) {
         label += platform::FromUtf8(std::to_string(test.penetration));
     }
     return label;
-}
-
-std::u16string SoilGroupCaption(SoilGroup group) {
-    switch (group) {
-        case SoilGroup::Gravel:
-            return u"礫・礫質土";
-        case SoilGroup::Sand:
-            return u"砂・砂質土";
-        case SoilGroup::Silt:
-            return u"シルト";
-        case SoilGroup::Clay:
-            return u"粘土・粘性土";
-        case SoilGroup::Organic:
-            return u"有機質土";
-        case SoilGroup::Fill:
-            return u"盛土・埋土";
-        case SoilGroup::Rock:
-            return u"岩";
-        case SoilGroup::Other:
-            break;
-    }
-    return u"その他";
 }
 
 }  // namespace lithonote::host

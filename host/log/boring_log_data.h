@@ -12,15 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "host/log/soil_patterns.h"
 #include "util/xml/xml_node.h"
 
 namespace lithonote::host {
 
 // Depths are metres * 10^5, as the depth type keeps them.
 using ScaledDepth = std::int64_t;
-
-// The groups a log fills its soil column with, one hatch pattern each.
-enum class SoilGroup { Gravel, Sand, Silt, Clay, Organic, Fill, Rock, Other };
 
 struct BoringTitle {
     std::u16string boring_name;
@@ -43,7 +41,7 @@ struct SoilLayer {
     ScaledDepth bottom;
     std::u16string name;
     std::u16string symbol;
-    SoilGroup group;
+    LogPattern group;
     // The classification codes as the file writes them: the lithology (_岩相) and rock (_岩石)
     // codes and the rock group (_岩石群コード) of 3.00 and 4.00, 2.10's _分類コード1 as the rock
     // code; the first rock group's where a layer has several.
@@ -185,18 +183,10 @@ BoringLogData ReadBoringLogData(const TDwXmlNode& boring);
 // "0000-00-00" nothing). A period "A～B" keeps the side that is known ("～1981-10").
 std::u16string KnownDate(std::u16string_view date);
 
-// The group of a layer from its classification code (the 9-digit codes of 3.00 and 4.00, the
-// 5-digit ones of 2.10), or from its name where the code is missing or says "other".
-SoilGroup SoilGroupOf(std::u16string_view lithology_code, std::u16string_view rock_code,
-                      std::u16string_view name);
-
 // N as a log plots it: the blows of a 30 cm penetration, or of a shorter one brought to 30 cm,
 // at most 50 (a test that went nowhere is 50); and the label a log prints: the blow count, or
 // blows/penetration when the penetration was not 30 cm.
 std::int32_t PlottedN(const PenetrationTest& test);
 std::u16string NLabel(const PenetrationTest& test);
-
-// Caption of a group in the soil legend.
-std::u16string SoilGroupCaption(SoilGroup group);
 
 }  // namespace lithonote::host

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/log/hatches.h"
 #include "platform/file_bytes.h"
 #include "platform/utf8.h"
 
@@ -283,168 +284,11 @@ void CairoCanvas::Finish() {
     EndPage();
 }
 
-// Soil hatches as geotechnical logs draw them: gravel as rings, sand as dots, silt as dashed
-// lines, clay as full lines, organic soil as lines with tufts, fill as crossed diagonals, rock
-// as a brick bond; anything else a plain grey. Each draws into the rectangle it is clipped to.
-namespace {
-
-constexpr double kHatchStep = 150;  // 1.5 mm
-
-struct HatchArea {
-    cairo_t* cr;
-    double x1, y1, x2, y2;
-    // Rows and columns start from a fixed grid, so that a layer split over pages looks the same.
-    double top = std::floor(y1 / kHatchStep) * kHatchStep;
-    double left = std::floor(x1 / kHatchStep) * kHatchStep;
-};
-
-// Whether the rectangle reaches a row of the grid: one given upside down may reach none, and then
-// no hatch draws anything.
-bool HasRows(const HatchArea& area) {
-    return area.top < area.y2 + kHatchStep;
-}
-
-// Calls row(y, index, shift) for each row of the grid the rectangle reaches; odd rows are
-// shifted by half a step.
-template <typename Row>
-void ForEachRow(const HatchArea& area, Row row) {
-    int index = 0;
-    for (double y = area.top; y < area.y2 + kHatchStep; y += kHatchStep, ++index) {
-        row(y, index, (index % 2) * kHatchStep / 2);
-    }
-}
-
-void Rings(const HatchArea& a) {
-    ForEachRow(a, [&](double y, int, double shift) {
-        for (double x = a.left + shift; x < a.x2 + kHatchStep; x += 2 * kHatchStep) {
-            cairo_new_sub_path(a.cr);
-            cairo_arc(a.cr, x, y, kHatchStep / 3, 0, 2 * M_PI);
-        }
-    });
-    cairo_stroke(a.cr);
-}
-
-void Dots(const HatchArea& a) {
-    ForEachRow(a, [&](double y, int, double shift) {
-        for (double x = a.left + shift; x < a.x2 + kHatchStep; x += kHatchStep) {
-            cairo_new_sub_path(a.cr);
-            cairo_arc(a.cr, x, y, kLineWidth, 0, 2 * M_PI);
-        }
-    });
-    cairo_fill(a.cr);
-}
-
-void Dashes(const HatchArea& a) {
-    ForEachRow(a, [&](double y, int, double shift) {
-        for (double x = a.left + shift; x < a.x2 + kHatchStep; x += kHatchStep) {
-            cairo_move_to(a.cr, x, y);
-            cairo_line_to(a.cr, x + kHatchStep / 2, y);
-        }
-    });
-    cairo_stroke(a.cr);
-}
-
-void FullLines(const HatchArea& a) {
-    ForEachRow(a, [&](double y, int, double) {
-        cairo_move_to(a.cr, a.x1, y);
-        cairo_line_to(a.cr, a.x2, y);
-    });
-    cairo_stroke(a.cr);
-}
-
-void LinesWithTufts(const HatchArea& a) {
-    ForEachRow(a, [&](double y, int, double shift) {
-        cairo_move_to(a.cr, a.x1, y);
-        cairo_line_to(a.cr, a.x2, y);
-        for (double x = a.left + shift; x < a.x2 + kHatchStep; x += 2 * kHatchStep) {
-            cairo_move_to(a.cr, x - kHatchStep / 3, y - kHatchStep / 2);
-            cairo_line_to(a.cr, x, y);
-            cairo_line_to(a.cr, x + kHatchStep / 3, y - kHatchStep / 2);
-        }
-    });
-    cairo_stroke(a.cr);
-}
-
-// Diagonals across the whole height, drawn once.
-void CrossedDiagonals(const HatchArea& a) {
-    if (!HasRows(a)) {
-        return;
-    }
-    const double height = a.y2 - a.y1;
-    for (double x = a.left - height - kHatchStep; x < a.x2 + kHatchStep; x += 2 * kHatchStep) {
-        cairo_move_to(a.cr, x, a.y1);
-        cairo_line_to(a.cr, x + height, a.y2);
-        cairo_move_to(a.cr, x + height, a.y1);
-        cairo_line_to(a.cr, x, a.y2);
-    }
-    cairo_stroke(a.cr);
-}
-
-// Courses two steps high, the joints of each course half a brick from the last.
-void BrickBond(const HatchArea& a) {
-    ForEachRow(a, [&](double y, int row, double) {
-        if (row % 2 != 0) {
-            return;
-        }
-        cairo_move_to(a.cr, a.x1, y);
-        cairo_line_to(a.cr, a.x2, y);
-        for (double x = a.left + (row % 4) * kHatchStep; x < a.x2 + kHatchStep;
-             x += 4 * kHatchStep) {
-            cairo_move_to(a.cr, x, y);
-            cairo_line_to(a.cr, x, y + 2 * kHatchStep);
-        }
-    });
-    cairo_stroke(a.cr);
-}
-
-void PlainGrey(const HatchArea& a) {
-    if (!HasRows(a)) {
-        return;
-    }
-    cairo_set_source_rgb(a.cr, 0.85, 0.85, 0.85);
-    cairo_paint(a.cr);
-    cairo_set_source_rgb(a.cr, 0, 0, 0);
-}
-
-using Hatch = void (*)(const HatchArea&);
-
-Hatch HatchOf(SoilGroup group) {
-    switch (group) {
-        case SoilGroup::Gravel:
-            return Rings;
-        case SoilGroup::Sand:
-            return Dots;
-        case SoilGroup::Silt:
-            return Dashes;
-        case SoilGroup::Clay:
-            return FullLines;
-        case SoilGroup::Organic:
-            return LinesWithTufts;
-        case SoilGroup::Fill:
-            return CrossedDiagonals;
-        case SoilGroup::Rock:
-            return BrickBond;
-        case SoilGroup::Other:
-            break;
-    }
-    return PlainGrey;
-}
-
-}  // namespace
-
 void CairoCanvas::Pattern(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                          SoilGroup group) {
-    cairo_t* cr = cairo_->context;
-    cairo_save(cr);
-    cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);
-    cairo_clip(cr);
-    cairo_set_line_width(cr, kLineWidth / 2);
-    HatchOf(group)({.cr = cr,
-                    .x1 = static_cast<double>(x1),
-                    .y1 = static_cast<double>(y1),
-                    .x2 = static_cast<double>(x2),
-                    .y2 = static_cast<double>(y2)});
-    cairo_restore(cr);
+                          LogPattern pattern) {
+    FillWithHatch(cairo_->context, pattern,
+                  {static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                   static_cast<double>(y2)});
 }
 
 void CairoCanvas::Dot(std::int32_t x, std::int32_t y) {

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "host/log/boring_log_data.h"
+#include "host/log/soil_patterns.h"
 #include "interface/drawing.h"
 
 namespace lithonote::host {
@@ -37,9 +37,9 @@ class CairoCanvas final : public TDrawingContext,
     // The host's own drawing, beside what the add-ons ask for.
     void Rectangle(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-    // The rectangle filled with the hatch of a soil group, clipped to it.
+    // The rectangle filled with the hatch of a log pattern, clipped to it.
     void Pattern(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                 SoilGroup group);
+                 LogPattern pattern);
     void Dot(std::int32_t x, std::int32_t y);
     TDrawingSurface& Draw() { return *this; }
 

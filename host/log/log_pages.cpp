@@ -471,21 +471,21 @@ void FrameMarks(PageBuilder& b, const LogPages& log, const std::vector<std::u16s
 }
 
 // The groups that appear in the log, in the order of their captions.
-std::vector<SoilGroup> GroupsOf(const LogContent& content) {
-    std::array<bool, 8> present{};
+std::vector<LogPattern> GroupsOf(const LogContent& content) {
+    std::array<bool, kLogPatternCount> present{};
     for (const auto& layer : content.host.layers) {
         present[static_cast<std::size_t>(layer.group)] = true;
     }
-    std::vector<SoilGroup> groups;
+    std::vector<LogPattern> groups;
     for (std::size_t group = 0; group < present.size(); ++group) {
         if (present[group]) {
-            groups.push_back(static_cast<SoilGroup>(group));
+            groups.push_back(static_cast<LogPattern>(group));
         }
     }
     return groups;
 }
 
-void Swatch(PageBuilder& b, SoilGroup group, std::int32_t x, std::int32_t y) {
+void Swatch(PageBuilder& b, LogPattern group, std::int32_t x, std::int32_t y) {
     LogMark fill{MarkKind::Pattern, x, y, x + kSwatchWidth, y + kSwatchHeight};
     fill.group = group;
     b.Add(fill);
@@ -493,27 +493,27 @@ void Swatch(PageBuilder& b, SoilGroup group, std::int32_t x, std::int32_t y) {
 }
 
 // The soil legend of a single page: a list under the viewer's legend, beside the log.
-void SoilLegendList(PageBuilder& b, const std::vector<SoilGroup>& groups, std::int32_t x,
+void SoilLegendList(PageBuilder& b, const std::vector<LogPattern>& groups, std::int32_t x,
                     std::int32_t y) {
     b.Text(x, y, kAnchorTopLeft, b.Sizes().caption, u"土質凡例", true);
-    for (const SoilGroup group : groups) {
+    for (const LogPattern group : groups) {
         y += kLegendRow;
         Swatch(b, group, x, y);
         b.Text(x + kSwatchWidth + 200, y + kSwatchHeight / 2, kAnchorMiddleLeft, b.Sizes().cell,
-               SoilGroupCaption(group));
+               LogPatternCaption(group));
     }
 }
 
 // The soil legend of a paper page: one row at its foot, over the page number.
-void SoilLegendRow(PageBuilder& b, const std::vector<SoilGroup>& groups, std::int32_t y,
+void SoilLegendRow(PageBuilder& b, const std::vector<LogPattern>& groups, std::int32_t y,
                    const TextMeasure& measure) {
     const std::int32_t points = b.Sizes().cell;
     const std::u16string caption = u"土質凡例";
     b.Text(kMargin, y + kSwatchHeight / 2, kAnchorMiddleLeft, points, caption, true);
     std::int32_t x = kMargin + measure(caption, points) + 400;
-    for (const SoilGroup group : groups) {
+    for (const LogPattern group : groups) {
         Swatch(b, group, x, y);
-        const std::u16string label = SoilGroupCaption(group);
+        const std::u16string label = LogPatternCaption(group);
         b.Text(x + kSwatchWidth + 150, y + kSwatchHeight / 2, kAnchorMiddleLeft, points, label);
         x += kSwatchWidth + 150 + measure(label, points) + 500;
     }

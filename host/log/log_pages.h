@@ -61,7 +61,7 @@ struct LogMark {
     std::int32_t anchor = 0;
     std::int32_t points = 0;
     bool bold = false;
-    SoilGroup group = SoilGroup::Other;
+    LogPattern group = LogPattern::Other;
 };
 
 struct PlacedColumn {

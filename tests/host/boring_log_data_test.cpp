@@ -14,7 +14,7 @@ struct VersionCase {
     const char* name;
     std::u16string xml;
     std::u16string layer_name;
-    SoilGroup group;
+    LogPattern group;
     std::int32_t penetration;  // cm
 };
 
@@ -34,7 +34,7 @@ const VersionCase kVersions[] = {
      u"<標準貫入試験_合計打撃回数>50</標準貫入試験_合計打撃回数>"
      u"<標準貫入試験_合計貫入量>12</標準貫入試験_合計貫入量></標準貫入試験>"
      u"</コア情報></ボーリング情報>",
-     u"埋土", SoilGroup::Fill, 12},
+     u"埋土", LogPattern::Fill, 12},
     {"3.00",
      u"<ボーリング情報 DTD_version=\"3.00\"><標題情報><調査基本情報><ボーリング名>高BV-1"
      u"</ボーリング名></調査基本情報></標題情報><コア情報>"
@@ -52,7 +52,7 @@ const VersionCase kVersions[] = {
      u"<孔内水位><孔内水位_測定年月日>2020-10-08</孔内水位_測定年月日>"
      u"<孔内水位_孔内水位>1.60</孔内水位_孔内水位></孔内水位>"
      u"</コア情報></ボーリング情報>",
-     u"砂質シルト", SoilGroup::Silt, 12},
+     u"砂質シルト", LogPattern::Silt, 12},
     {"4.00",
      u"<ボーリング情報 DTD_version=\"4.00\"><標題情報><調査基本情報><ボーリング名>南Br-5"
      u"</ボーリング名></調査基本情報></標題情報><コア情報>"
@@ -71,7 +71,7 @@ const VersionCase kVersions[] = {
      u"<標準貫入試験_合計貫入量>120</標準貫入試験_合計貫入量></標準貫入試験>"
      u"<孔内水位><孔内水位_孔内水位>-99.99</孔内水位_孔内水位></孔内水位>"
      u"</コア情報></ボーリング情報>",
-     u"盛土(砂礫)", SoilGroup::Fill, 12},
+     u"盛土(砂礫)", LogPattern::Fill, 12},
 };
 
 TEST(BoringLogData, ReadsEachVersionsLayersNotesTestsAndLevels) {
@@ -241,37 +241,6 @@ TEST(BoringLogData, AFileWithoutTheHostsDataHasNoLog) {
     ASSERT_TRUE(Parse(document,
                       u"<ボーリングデータ><標題情報/><追加テキストデータ/></ボーリングデータ>", 1));
     EXPECT_FALSE(ReadBoringLogData(*document.Root.Children.front()).HasLog());
-}
-
-TEST(BoringLogData, GroupsComeFromTheCodeOrElseTheName) {
-    const struct {
-        std::u16string_view lithology, rock, name;
-        SoilGroup group;
-    } cases[] = {
-        {u"", u"531111000", u"礫", SoilGroup::Gravel},
-        {u"", u"531211000", u"砂", SoilGroup::Sand},
-        {u"", u"532110002", u"砂混りシルト", SoilGroup::Silt},
-        {u"", u"532120005", u"腐植物混じり粘土", SoilGroup::Clay},
-        {u"599200001", u"532120001", u"盛土（礫混じり粘土）", SoilGroup::Fill},
-        {u"221020300", u"", u"凝灰岩", SoilGroup::Rock},
-        {u"", u"112230002", u"風化砂質泥岩", SoilGroup::Rock},
-        {u"", u"999999999", u"粘土質砂礫", SoilGroup::Gravel},
-        {u"", u"999010005", u"風化岩", SoilGroup::Rock},
-        {u"", u"999999999", u"コンクリート", SoilGroup::Other},
-        {u"", u"", u"シルト混り火山灰質砂", SoilGroup::Sand},
-        {u"", u"", u"シルト質粘性土", SoilGroup::Clay},
-        {u"", u"", u"泥炭", SoilGroup::Organic},
-        {u"", u"", u"不明", SoilGroup::Other},
-        {u"", u"01500", u"砂礫", SoilGroup::Gravel},
-        {u"", u"02105", u"粘土混じり砂", SoilGroup::Sand},
-        {u"", u"09400", u"盛土", SoilGroup::Fill},
-        {u"", u"31050", u"安山岩", SoilGroup::Rock},
-        {u"", u"03120", u"砂質シルト", SoilGroup::Silt},
-    };
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const auto& c = cases[i];
-        EXPECT_EQ(SoilGroupOf(c.lithology, c.rock, c.name), c.group) << "case " << i;
-    }
 }
 
 TEST(BoringLogData, NAsLogsPrintAndPlotIt) {

@@ -146,7 +146,7 @@ TEST(BoringRecords, ColoursDensitiesAndLayerCodesAtTheirDepths) {
     EXPECT_EQ(rock.layers[0].rock_code, u"");
     EXPECT_EQ(rock.layers[1].rock_code, u"221112000");
     EXPECT_EQ(rock.layers[1].rock_group_code, u"1");
-    EXPECT_EQ(rock.layers[1].group, SoilGroup::Rock);
+    EXPECT_EQ(rock.layers[1].group, LogPattern::Volcanic);
 
     // 2.10's second rock with its symbol alone; repeated rules drawn once.
     const auto kik = ReadRealBoring("BOREHOLE_KIK-NET_BED10121000020025.xml");

@@ -17,9 +17,9 @@ LogContent Fixture() {
     LogContent content;
     content.title = u"fixture.xml";
     content.host.title = {u"No.1", u"福井県", u"2020-08-06"};
-    content.host.layers = {{150000, u"砂", u"S", SoilGroup::Sand},
-                           {420000, u"粘土", u"CH", SoilGroup::Clay},
-                           {3050000, u"凝灰岩", u"Tf", SoilGroup::Rock}};
+    content.host.layers = {{150000, u"砂", u"S", LogPattern::Sand},
+                           {420000, u"粘土", u"CH", LogPattern::Clay},
+                           {3050000, u"凝灰岩", u"Tf", LogPattern::Pyroclastic}};
     content.host.tests = {{115000, 10, 30}, {315000, 50, 15}, {2515000, 30, 30}};
     content.host.water = {{160000, u"2020-10-08"}};
     // Six lines from 20.5 m: the last ones cannot fit above 21 m on the first A4 page.
