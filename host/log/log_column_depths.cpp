@@ -67,4 +67,12 @@ void DepthMarks(ColumnMarks& c) {
     BoundaryColumn(c, boundaries);
 }
 
+// Room for a number at every boundary.
+ScaledDepth BoundariesReach(const ColumnFrame& frame) {
+    const auto& content = frame.content;
+    const std::size_t boundaries =
+        content.host.layers.empty() ? content.text_rows.size() : content.host.layers.size();
+    return LabelsReach(frame, boundaries + 1, frame.sizes.scale);
+}
+
 }  // namespace lithonote::host

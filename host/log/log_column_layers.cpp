@@ -8,13 +8,28 @@
 namespace lithonote::host {
 namespace {
 
+// A narrow column (the viewer's) keeps most of its width for its texts.
+LabelBand BandOf(std::int32_t left, std::int32_t width, std::int32_t points) {
+    return {left, left + width, false, Align::Centre, points, std::min(kStrip, width / 4)};
+}
+
+std::vector<TextRow> Names(const LogContent& content) {
+    std::vector<TextRow> names;
+    for (const auto& layer : content.host.layers) {
+        names.push_back({layer.bottom, layer.name});
+    }
+    if (const auto declared = OverrunDepth(content)) {
+        names.push_back({*declared, DeclaredDepthText(*declared)});
+    }
+    return names;
+}
+
 // The texts of intervals, each in the middle of its part of the page, wrapped to the column;
 // one too thin for its text goes under it on a leader. A line at each interval's bottom, and
 // at the depths of the extra labels, which sit over their lines.
 void IntervalTexts(ColumnMarks& c, const std::vector<TextRow>& rows, std::int32_t points,
                    const std::vector<TextRow>& extra = {}) {
-    const std::int32_t strip = std::min(kStrip, c.Column().width / 4);
-    const LabelBand band{c.Left(), c.Right(), false, Align::Centre, points, strip};
+    const LabelBand band = BandOf(c.Left(), c.Column().width, points);
     std::vector<LeaderLabel> labels;
     std::vector<std::int32_t> lines;
     ScaledDepth top = 0;
@@ -75,15 +90,22 @@ void SoilColumnMarks(ColumnMarks& c) {
 }
 
 void SoilNameMarks(ColumnMarks& c) {
-    std::vector<TextRow> names;
-    for (const auto& layer : c.Content().host.layers) {
-        names.push_back({layer.bottom, layer.name});
-    }
+    auto names = Names(c.Content());
     std::vector<TextRow> extra;
-    if (const auto declared = OverrunDepth(c.Content())) {
-        extra.push_back({*declared, DeclaredDepthText(*declared)});
+    if (OverrunDepth(c.Content())) {
+        extra.push_back(std::move(names.back()));
+        names.pop_back();
     }
     IntervalTexts(c, names, c.Sizes().cell, extra);
+}
+
+ScaledDepth SoilNamesReach(const ColumnFrame& frame) {
+    const LabelBand band = BandOf(0, frame.width, frame.sizes.cell);
+    std::size_t lines = 0;
+    for (const auto& name : Names(frame.content)) {
+        lines += WrapText(name.text, band.TextWidth(), band.points, frame.metrics).size();
+    }
+    return LabelsReach(frame, lines, band.points);
 }
 
 void TextColumnMarks(ColumnMarks& c) {

@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::int32_t kTriangles = 250;   // the ▽s, at the column's left
 constexpr std::int32_t kStripWidth = 450;  // the ▽s and the leaders, left of the labels
-constexpr std::int32_t kTriangleHalf = 100;
-constexpr std::int32_t kTriangleHeight = 170;
+constexpr std::int32_t kTriangleHalf = 80;
+constexpr std::int32_t kTriangleHeight = 130;
 
 // The ▽ with its point on the level.
 void Triangle(PageBuilder& b, std::int32_t x, std::int32_t y) {
@@ -22,7 +22,12 @@ void Triangle(PageBuilder& b, std::int32_t x, std::int32_t y) {
     b.Line(x, y, x - kTriangleHalf, y - kTriangleHeight);
 }
 
-std::vector<std::u16string> LabelLines(const ColumnMarks& c, const LabelBand& band,
+// Leaders end on the level's line beside its ▽.
+LabelBand BandOf(std::int32_t left, std::int32_t width, const FontSizes& sizes) {
+    return {left, left + width, false, Align::Left, sizes.scale, kStripWidth, kTriangles};
+}
+
+std::vector<std::u16string> LabelLines(const TextMetrics& metrics, const LabelBand& band,
                                        const GroundwaterLevel& level) {
     std::vector<std::u16string> texts{DepthText(level.depth)};
     if (level.depth < 0) {
@@ -33,7 +38,7 @@ std::vector<std::u16string> LabelLines(const ColumnMarks& c, const LabelBand& ba
     }
     std::vector<std::u16string> lines;
     for (const auto& text : texts) {
-        for (auto& line : WrapText(text, band.TextWidth(), band.points, c.Metrics())) {
+        for (auto& line : WrapText(text, band.TextWidth(), band.points, metrics)) {
             lines.push_back(std::move(line));
         }
     }
@@ -46,9 +51,7 @@ void GroundwaterMarks(ColumnMarks& c) {
     auto levels = c.Content().host.water;
     std::stable_sort(levels.begin(), levels.end(),
                      [](const auto& a, const auto& b) { return a.depth < b.depth; });
-    // Leaders end on the level's line beside its ▽.
-    const LabelBand band{c.Left(),        c.Right(),   false,     Align::Left,
-                         c.Sizes().scale, kStripWidth, kTriangles};
+    const LabelBand band = BandOf(c.Left(), c.Column().width, c.Sizes());
     std::vector<LeaderLabel> labels;
     std::vector<std::int32_t> lines;
     for (const auto& level : levels) {
@@ -57,7 +60,7 @@ void GroundwaterMarks(ColumnMarks& c) {
             continue;
         }
         const std::int32_t y = c.Y(at);
-        auto texts = LabelLines(c, band, level);
+        auto texts = LabelLines(c.Metrics(), band, level);
         const auto height = static_cast<std::int32_t>(texts.size()) * LineHeight(band.points);
         labels.push_back({y, y - kGap - height / 2, 0, std::move(texts)});
         lines.push_back(y);
@@ -66,6 +69,15 @@ void GroundwaterMarks(ColumnMarks& c) {
     for (const std::int32_t y : lines) {
         Triangle(c, c.Left() + kTriangles / 2, y);
     }
+}
+
+ScaledDepth GroundwaterReach(const ColumnFrame& frame) {
+    const LabelBand band = BandOf(0, frame.width, frame.sizes);
+    std::size_t lines = 0;
+    for (const auto& level : frame.content.host.water) {
+        lines += LabelLines(frame.metrics, band, level).size();
+    }
+    return LabelsReach(frame, lines, band.points);
 }
 
 }  // namespace lithonote::host

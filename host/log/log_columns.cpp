@@ -82,18 +82,20 @@ const std::vector<ColumnSpec>& LogColumns() {
     using T = HostColumnType;
     static const std::vector<ColumnSpec> columns{
         {T::DepthScale, "scale", u"標尺", u"標尺 (m)", u"", 900, 0, Always, DepthScaleMarks},
-        {T::Elevation, "elevation", u"標高", u"標高 (m)", u"", 1200, 1, HasElevations,
-         ElevationMarks},
-        {T::Thickness, "thickness", u"層厚", u"層厚 (m)", u"", 1100, 1, HasLayers, ThicknessMarks},
-        {T::Depth, "depth", u"深度", u"深度 (m)", u"", 1200, 1, HasDepths, DepthMarks},
+        {T::Elevation, "elevation", u"標高", u"標高 (m)", u"", 1200, 0, HasElevations,
+         ElevationMarks, BoundariesReach},
+        {T::Thickness, "thickness", u"層厚", u"層厚 (m)", u"", 1100, 0, HasLayers, ThicknessMarks,
+         BoundariesReach},
+        {T::Depth, "depth", u"深度", u"深度 (m)", u"", 1200, 0, HasDepths, DepthMarks,
+         BoundariesReach},
         {T::SoilColumn, "graphic", u"柱状図", u"柱状図", u"", 1200, 3, HasLayers, SoilColumnMarks},
-        {T::SoilName, "soil", u"土質区分", u"土質区分", u"土質名", 2000, 4, HasNames,
-         SoilNameMarks},
+        {T::SoilName, "soil", u"土質区分", u"土質区分", u"土質名", 2000, 4, HasNames, SoilNameMarks,
+         SoilNamesReach},
         {T::Notes, "notes", u"記事", u"記事", u"", 4000, 16, HasNotes, NoteMarks, NotesReach},
         {T::Groundwater, "water", u"孔内水位", u"孔内水位 (m)\n/測定月日", u"", 2000, 2, HasWater,
-         GroundwaterMarks},
+         GroundwaterMarks, GroundwaterReach},
         {T::NValue, "spt", u"標準貫入試験", u"標準貫入試験", u"N値", 4200, 5, HasTests,
-         PenetrationMarks},
+         PenetrationMarks, PenetrationReach},
     };
     return columns;
 }

@@ -200,6 +200,10 @@ std::vector<Box> PlaceLeaderLabels(PageBuilder& b, const LabelBand& band,
     return boxes;
 }
 
+ScaledDepth LabelsReach(const ColumnFrame& frame, std::size_t lines, std::int32_t points) {
+    return static_cast<ScaledDepth>(lines) * LineHeight(points) * frame.scale;
+}
+
 LeaderLabel BoundaryLabel(const PageBuilder& b, const LabelBand& band, std::int32_t y,
                           std::int32_t room, const std::u16string& text) {
     auto lines = WrapText(text, band.TextWidth(), band.points, b.Metrics());

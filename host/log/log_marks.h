@@ -164,6 +164,10 @@ LeaderLabel BoundaryLabel(const PageBuilder& b, const LabelBand& band, std::int3
 LeaderLabel IntervalLabel(const PageBuilder& b, const LabelBand& band, std::int32_t top,
                           std::int32_t bottom, const std::u16string& text);
 
+// The depth a log must reach for `lines` lines of labels to stand under each other in a
+// column's body: a log too short at its scale for its labels is drawn longer.
+ScaledDepth LabelsReach(const ColumnFrame& frame, std::size_t lines, std::int32_t points);
+
 // The declared total depth (総掘進長) when the layers run past it, and how the log names it.
 std::optional<ScaledDepth> OverrunDepth(const LogContent& content);
 std::u16string DeclaredDepthText(ScaledDepth depth);
@@ -173,12 +177,16 @@ void DepthScaleMarks(ColumnMarks& c);
 void ElevationMarks(ColumnMarks& c);
 void ThicknessMarks(ColumnMarks& c);
 void DepthMarks(ColumnMarks& c);
+ScaledDepth BoundariesReach(const ColumnFrame& frame);
 void SoilColumnMarks(ColumnMarks& c);
 void SoilNameMarks(ColumnMarks& c);
+ScaledDepth SoilNamesReach(const ColumnFrame& frame);
 void TextColumnMarks(ColumnMarks& c);
 void NoteMarks(ColumnMarks& c);
 ScaledDepth NotesReach(const ColumnFrame& frame);
 void GroundwaterMarks(ColumnMarks& c);
+ScaledDepth GroundwaterReach(const ColumnFrame& frame);
 void PenetrationMarks(ColumnMarks& c);
+ScaledDepth PenetrationReach(const ColumnFrame& frame);
 
 }  // namespace lithonote::host

@@ -11,7 +11,7 @@
 namespace lithonote::host {
 namespace {
 
-constexpr std::int32_t kFooter = 800;  // the page number, under the soil legend
+constexpr std::int32_t kFootGap = 400;  // between the log and the soil legend under it
 constexpr std::int32_t kLegendGap = 800;
 constexpr std::int32_t kMinimumMetres = 5;
 constexpr std::int32_t kSmallestNotes = 2000;  // the notes narrow to this on a small paper
@@ -185,7 +185,7 @@ struct Layout {
     std::vector<SoilGroup> groups;
     HeaderBlock header{};
     LegendRows legend_rows{};
-    std::int32_t foot = 0;  // the soil legend and the page number, under the log
+    std::int32_t foot = 0;  // the soil legend under the log (the page number is in the margin)
 };
 
 // The deepest the log must show: the data, and the notes running on past it.
@@ -282,7 +282,8 @@ void PageMarks(LogPages& log, const Layout& layout, std::size_t index, std::size
         }
     }
     if (layout.settings.paper) {
-        SoilLegendRows(b, layout.groups, layout.legend_rows, log.height - kMargin - layout.foot);
+        SoilLegendRows(b, layout.groups, layout.legend_rows,
+                       log.height - kMargin - layout.legend_rows.height);
     } else if (index == legend_page && !layout.groups.empty()) {
         const std::int32_t viewer =
             layout.content.viewer_legend ? layout.content.viewer_legend_height + kLegendGap : 0;
@@ -320,7 +321,7 @@ LogPages LayOutLog(const LogContent& content, const PageSettings& settings,
         log.height = settings.paper->height;
         layout.legend_rows =
             LayOutLegendRows(layout.groups, kMargin, log.width - kMargin, layout.sizes, metrics);
-        layout.foot = kFooter + layout.legend_rows.height;
+        layout.foot = layout.groups.empty() ? 0 : kFootGap + layout.legend_rows.height;
     } else {
         SizeTallPage(log, layout);
     }

@@ -101,6 +101,18 @@ TEST(LogLabels, NoTextOverlapsAnotherOrIsCrossedByALineOnAnyPage) {
     }
 }
 
+TEST(LogLabels, ALogTooShortAtItsScaleForItsLabelsIsDrawnLonger) {
+    LogContent content = Crowded();
+    content.host.notes.clear();
+    const LogPages log = LayOutLog(content, Settings(500, kA4), Measure);
+    ASSERT_EQ(log.pages.size(), 1u);
+    // Eighteen depths under each other need more than the 11 m the layers take at 1:500.
+    EXPECT_GT(log.pages[0].bottom, 11 * testing::kMetre);
+    EXPECT_GE(log.pages[0].body_bottom - log.body_top, 18 * LineHeight(7) + 2 * kGap);
+    const auto faults = LayoutFaults(log);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults[0];
+}
+
 TEST(LogLabels, EveryNameAndDepthOfTheThinLayersIsPrintedOnce) {
     const LogContent content = Crowded();
     const LogPages log = LayOutLog(content, Settings(200, kA4), Measure);

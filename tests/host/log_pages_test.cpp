@@ -25,7 +25,7 @@ LogContent Fixture() {
                            {3050000, u"凝灰岩", u"Tf", SoilGroup::Rock}};
     content.host.tests = {{115000, 10, 30}, {315000, 50, 15}, {2515000, 30, 30}};
     content.host.water = {{160000, u"2020-10-08"}};
-    // Six lines from 20.5 m: the last ones cannot fit above 21 m on the first A4 page.
+    // Six lines from 20.5 m: the last ones cannot fit above 22 m on the first A4 page.
     content.host.notes = {{0, 150000, u"表土"}, {2050000, 2200000, u"一\n二\n三\n四\n五\n六"}};
     content.text_rows = {{200000, u"A"}, {500000, u"B"}};
     content.text_caption = u"判定";
@@ -82,8 +82,10 @@ TEST(LogPages, LayersSitAtTheHeightsOfTheScale) {
 TEST(LogPages, NIsPlottedAtItsTestDepthAndShortTestsArePrintedAsBlowsOverPenetration) {
     const LogPages log = LayOutLog(Fixture(), Settings(100), Measure);
     const auto& n = ColumnOf(log, HostColumnType::NValue);
-    const std::int32_t left = n.x + 1100 + 200;
-    const std::int32_t width = n.width - 1100 - 400;
+    // The counts take the width their caption needs (1 mm either side), at least 11 mm.
+    const std::int32_t counts = std::max(1100, Measure(u"打撃回数", 7) + 200);
+    const std::int32_t left = n.x + counts + 200;
+    const std::int32_t width = n.width - counts - 400;
     std::vector<std::pair<std::int32_t, std::int32_t>> points;
     for (const auto& mark : MarksIn(log, log.pages[0], n, MarkKind::Dot)) {
         points.emplace_back(mark.x, mark.y - log.body_top);
@@ -96,15 +98,15 @@ TEST(LogPages, NIsPlottedAtItsTestDepthAndShortTestsArePrintedAsBlowsOverPenetra
 
 TEST(LogPages, PagesBreakWhereThePaperEndsAndCarryTheDepthsOn) {
     const LogPages log = LayOutLog(Fixture(), Settings(100, kA4), Measure);
-    // Under the heading, the header block and the columns' heads, and over the soil legend and
-    // the page number, an A4 page holds 21 m at 1:100.
+    // Under the heading, the header block and the columns' heads (the viewer's column's among
+    // them), and over the soil legend, an A4 page holds 22 m at 1:100.
     ASSERT_EQ(log.pages.size(), 2u);
-    EXPECT_EQ(log.page_depth, 21 * kMetre);
+    EXPECT_EQ(log.page_depth, 22 * kMetre);
     EXPECT_EQ(log.pages[0].top, 0);
-    EXPECT_EQ(log.pages[0].bottom, 21 * kMetre);
-    EXPECT_EQ(log.pages[1].top, 21 * kMetre);
+    EXPECT_EQ(log.pages[0].bottom, 22 * kMetre);
+    EXPECT_EQ(log.pages[1].top, 22 * kMetre);
     EXPECT_EQ(log.pages[1].bottom, 31 * kMetre);
-    EXPECT_EQ(log.pages[1].body_bottom, log.body_top + 10000);
+    EXPECT_EQ(log.pages[1].body_bottom, log.body_top + 9000);
 
     // The rock runs over the break: filled to the first page's end and from the second's top.
     const auto& soil = ColumnOf(log, HostColumnType::SoilColumn);
@@ -114,17 +116,17 @@ TEST(LogPages, PagesBreakWhereThePaperEndsAndCarryTheDepthsOn) {
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(first.back().y2, log.pages[0].body_bottom);
     EXPECT_EQ(second[0].y, log.body_top);
-    EXPECT_EQ(second[0].y2, log.body_top + (3050000 - 2100000) / 100);
-    // The 25.15 m test is on the second page, 4.15 m under its top.
+    EXPECT_EQ(second[0].y2, log.body_top + (3050000 - 2200000) / 100);
+    // The 25.15 m test is on the second page, 3.15 m under its top.
     const auto dots =
         MarksIn(log, log.pages[1], ColumnOf(log, HostColumnType::NValue), MarkKind::Dot);
     ASSERT_EQ(dots.size(), 1u);
-    EXPECT_EQ(dots[0].y, log.body_top + 4150);
+    EXPECT_EQ(dots[0].y, log.body_top + 3150);
     // The second page's scale starts with its top depth.
     const auto scale_texts =
         MarksIn(log, log.pages[1], ColumnOf(log, HostColumnType::DepthScale), MarkKind::Text);
     ASSERT_FALSE(scale_texts.empty());
-    EXPECT_EQ(scale_texts.back().text, u"21");
+    EXPECT_EQ(scale_texts.back().text, u"22");
     EXPECT_EQ(scale_texts.back().box.y1, log.body_top);
 
     // Each page has the heads, the header block, the file's name and its number.
