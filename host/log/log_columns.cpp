@@ -62,7 +62,7 @@ std::u16string OneLine(std::u16string_view caption) {
     return line;
 }
 
-bool Names(const ColumnSpec& column, const std::string& name) {
+bool Names(const ColumnDescriptor& column, const std::string& name) {
     const std::u16string wide = platform::FromUtf8(name);
     return Folded(name) == column.name || wide == column.title || wide == OneLine(column.caption) ||
            (!column.alias.empty() && wide == column.alias);
@@ -78,9 +78,9 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-const std::vector<ColumnSpec>& LogColumns() {
+const std::vector<ColumnDescriptor>& LogColumns() {
     using T = HostColumnType;
-    static const std::vector<ColumnSpec> columns{
+    static const std::vector<ColumnDescriptor> columns{
         {T::DepthScale, "scale", u"標尺", u"標尺 (m)", u"", 900, 0, Always, DepthScaleMarks},
         {T::Elevation, "elevation", u"標高", u"標高 (m)", u"", 1200, 0, HasElevations,
          ElevationMarks, BoundariesReach},
@@ -100,10 +100,11 @@ const std::vector<ColumnSpec>& LogColumns() {
     return columns;
 }
 
-const ColumnSpec* FindColumn(HostColumnType type) {
+const ColumnDescriptor* FindColumn(HostColumnType type) {
     const auto& columns = LogColumns();
-    const auto found = std::find_if(columns.begin(), columns.end(),
-                                    [&](const ColumnSpec& column) { return column.type == type; });
+    const auto found =
+        std::find_if(columns.begin(), columns.end(),
+                     [&](const ColumnDescriptor& column) { return column.type == type; });
     return found == columns.end() ? nullptr : &*found;
 }
 
@@ -126,7 +127,7 @@ std::vector<ColumnChoice> ParseColumnList(const std::string& list) {
         const auto& columns = LogColumns();
         const auto found =
             std::find_if(columns.begin(), columns.end(),
-                         [&](const ColumnSpec& column) { return Names(column, name); });
+                         [&](const ColumnDescriptor& column) { return Names(column, name); });
         if (found != columns.end()) {
             chosen.emplace_back(found->type);
         } else if (Folded(name) == kTextColumnName) {

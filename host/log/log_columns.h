@@ -32,7 +32,7 @@ struct LogContent;
 class ColumnMarks;
 struct ColumnFrame;
 
-struct ColumnSpec {
+struct ColumnDescriptor {
     HostColumnType type;
     std::string_view name;        // the short name --columns takes
     std::u16string_view title;    // the viewer's list names it so; --columns takes it too
@@ -47,8 +47,8 @@ struct ColumnSpec {
 };
 
 // Every column of lnhost's log, in log order.
-const std::vector<ColumnSpec>& LogColumns();
-const ColumnSpec* FindColumn(HostColumnType type);
+const std::vector<ColumnDescriptor>& LogColumns();
+const ColumnDescriptor* FindColumn(HostColumnType type);
 
 // A column --columns names: a host column, or the viewer's text column (none).
 using ColumnChoice = std::optional<HostColumnType>;

@@ -24,7 +24,7 @@ constexpr FontSizes kLargeFonts{
     .title = 13, .caption = 9, .scale = 8, .text = 10, .notes = 8, .cell = 9, .corner = 7};
 
 // A column of the log: a host column's descriptor, or null for the viewer's text column.
-using Chosen = const ColumnSpec*;
+using Chosen = const ColumnDescriptor*;
 
 std::size_t LogIndex(HostColumnType type) {
     const auto& columns = LogColumns();
@@ -34,7 +34,7 @@ std::size_t LogIndex(HostColumnType type) {
 // The viewer's column goes after the column of its insertion position's type; when that one is
 // not drawn, where it would have been, and after the last for a type the log does not know.
 void InsertTextColumn(std::vector<Chosen>& chosen, std::int32_t insert_position) {
-    const ColumnSpec* after = FindColumn(static_cast<HostColumnType>(insert_position));
+    const ColumnDescriptor* after = FindColumn(static_cast<HostColumnType>(insert_position));
     if (after == nullptr) {
         chosen.push_back(nullptr);
         return;
@@ -66,10 +66,10 @@ std::vector<Chosen> ChooseColumns(const LogContent& content, const PageSettings&
         std::find(choices.begin(), choices.end(), std::nullopt) != choices.end();
     std::vector<Chosen> chosen;
     for (const auto& choice : choices) {
-        const ColumnSpec* spec = choice ? FindColumn(*choice) : nullptr;
-        const bool has_data = spec != nullptr ? spec->has_data(content) : text;
-        if (has_data && std::find(chosen.begin(), chosen.end(), spec) == chosen.end()) {
-            chosen.push_back(spec);
+        const ColumnDescriptor* descriptor = choice ? FindColumn(*choice) : nullptr;
+        const bool has_data = descriptor != nullptr ? descriptor->has_data(content) : text;
+        if (has_data && std::find(chosen.begin(), chosen.end(), descriptor) == chosen.end()) {
+            chosen.push_back(descriptor);
         }
     }
     if (text && !text_placed) {
@@ -196,10 +196,11 @@ ScaledDepth EndOf(const Layout& layout, const LogPages& log) {
     }
     ScaledDepth end = std::max<ScaledDepth>(kMinimumMetres, deepest / kMetre + 1) * kMetre;
     for (const auto& column : log.columns) {
-        const ColumnSpec* spec = column.type ? FindColumn(*column.type) : nullptr;
-        if (spec != nullptr && spec->reach != nullptr) {
-            const ScaledDepth reach = spec->reach({layout.content, column.width, log.scale,
-                                                   log.page_depth, layout.sizes, layout.metrics});
+        const ColumnDescriptor* descriptor = column.type ? FindColumn(*column.type) : nullptr;
+        if (descriptor != nullptr && descriptor->reach != nullptr) {
+            const ScaledDepth reach =
+                descriptor->reach({layout.content, column.width, log.scale, log.page_depth,
+                                   layout.sizes, layout.metrics});
             end = std::max(end, (reach + kMetre - 1) / kMetre * kMetre);
         }
     }
