@@ -266,6 +266,9 @@ RenderCommand TakeRenderCommand(Arguments arguments) {
     options.scale = ScaleOf(TakeOption(arguments, "--scale").value_or("100"));
     const auto paper = TakeOption(arguments, "--paper");
     options.paper = PaperOf(paper, TakeOption(arguments, "--orientation"));
+    if (const auto columns = TakeOption(arguments, "--columns")) {
+        options.columns = ParseColumnList(*columns);
+    }
     command.format = TakeOption(arguments, "--format");
     command.settings_path = TakeOption(arguments, "--settings");
     command.trace_path = TakeOption(arguments, "--trace");
@@ -355,7 +358,13 @@ std::size_t RenderAll(const Addons& addons, RenderCommand& command, TraceFile& t
 }  // namespace
 
 int RunRender(const Arguments& arguments) {
-    RenderCommand command = TakeRenderCommand(arguments);
+    RenderCommand command;
+    try {
+        command = TakeRenderCommand(arguments);
+    } catch (const UnknownColumn& error) {
+        std::fprintf(stderr, "lnhost render: %s\n", error.what());
+        return 2;  // as for any word lnhost does not know
+    }
     const std::filesystem::path& directory = command.addon_directory;
     if (command.settings_path) {
         // Written after the logs: a path it cannot go to must stop the call before them.

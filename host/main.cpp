@@ -40,6 +40,7 @@ constexpr Command kCommands[] = {
      "render BORING [-o OUT.pdf|.svg|.png] [--lang ja|en] [--form 3400|3600|4000|4400]\n"
      "         [--layout small|large] [--settings FILE] [--trace FILE] [--addons DIR]\n"
      "         [--scale N] [--paper A4|A3 [--orientation portrait|landscape]]\n"
+     "         [--columns LIST]\n"
      "       render BORING... -o DIR [--format pdf|svg|png] [the options above]\n"
      "                         draw the boring's log with the viewer's column and legend, and\n"
      "                         the file's layers, notes, N values and groundwater; at 1:N on\n"

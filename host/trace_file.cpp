@@ -52,6 +52,12 @@ void TraceFile::Call(const std::string& name, json args, json result, json out) 
     Write(line);
 }
 
+void TraceFile::Record(const json& line) {
+    if (Enabled()) {
+        Write(line);
+    }
+}
+
 void TraceFile::Write(const json& line) {
     out_->Write(line.dump() + "\n");
 }

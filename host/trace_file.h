@@ -1,6 +1,7 @@
 // lnhost's trace: one JSON object a line for every call an add-on makes on the drawing
-// context and surface ({"op": ..., "args": [...]}) and for every export the host calls while
-// drawing ({"call": ..., "args": [...], "result": ...}).
+// context and surface ({"op": ..., "args": [...]}), for every export the host calls while
+// drawing ({"call": ..., "args": [...], "result": ...}), and for the host's own marks on each
+// page ({"page": ..., "host": ...}).
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,9 @@ class TraceFile {
     // out: what the export wrote through its pointer arguments, when it has any.
     void Call(const std::string& name, nlohmann::ordered_json args, nlohmann::ordered_json result,
               nlohmann::ordered_json out = nullptr);
+
+    // A line of the host's own (its marks on a page).
+    void Record(const nlohmann::ordered_json& line);
 
     bool Enabled() const { return out_ != nullptr; }
 

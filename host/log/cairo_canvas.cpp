@@ -18,6 +18,7 @@ namespace {
 
 constexpr double kPointsPerUnit = 72.0 / 2540.0;  // a unit is 1/100 mm
 constexpr double kPixelsPerUnit = 0.12;           // PNG: 12 pixels a millimetre
+constexpr std::uint32_t kPixelsPerMetre = 12000;
 constexpr double kUnitsPerPoint = 2540.0 / 72.0;
 constexpr double kLineWidth = 10;  // 0.1 mm
 constexpr double kHeaderPoints = 9;
@@ -38,7 +39,44 @@ cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int le
     return CAIRO_STATUS_SUCCESS;
 }
 
+// PNG's chunk check: the CRC-32 of ISO 3309 over the chunk's type and data.
+std::uint32_t Crc32(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void AppendBigEndian(std::string& bytes, std::uint32_t value) {
+    for (const int shift : {24, 16, 8, 0}) {
+        bytes += static_cast<char>((value >> shift) & 0xFF);
+    }
+}
+
 }  // namespace
+
+// cairo writes no resolution into a PNG; a pHYs chunk after the header (IHDR, which is first
+// and 13 bytes long) says how many pixels make a metre, so that a printed page keeps its scale.
+std::string WithResolution(std::string png, std::uint32_t pixels_per_metre) {
+    constexpr std::size_t kAfterHeader = 8 + 4 + 4 + 13 + 4;  // signature, IHDR chunk
+    if (png.size() < kAfterHeader || png.compare(12, 4, "IHDR") != 0) {
+        throw std::runtime_error("cairo wrote no PNG header");
+    }
+    std::string chunk("pHYs");
+    AppendBigEndian(chunk, pixels_per_metre);
+    AppendBigEndian(chunk, pixels_per_metre);
+    chunk += '\x01';  // the unit is the metre
+    std::string framed;
+    AppendBigEndian(framed, 9);
+    framed += chunk;
+    AppendBigEndian(framed, Crc32(chunk));
+    png.insert(kAfterHeader, framed);
+    return png;
+}
 
 // Surfaces write into bytes, which go to their files as every file for a person does.
 struct CairoCanvas::Cairo {
@@ -134,6 +172,7 @@ void CairoCanvas::EndPage() {
         if (status != CAIRO_STATUS_SUCCESS) {
             failed(status);
         }
+        cairo_->bytes = WithResolution(std::move(cairo_->bytes), kPixelsPerMetre);
     }
     cairo_surface_finish(surface);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {

@@ -84,6 +84,10 @@ class CairoCanvas final : public TDrawingContext,
     bool vertical_ = false;
 };
 
+// The PNG with a pHYs chunk saying its pixels a metre; throws std::runtime_error for bytes that
+// do not start as a PNG does.
+std::string WithResolution(std::string png, std::uint32_t pixels_per_metre);
+
 // The width a text takes at a size in IPAGothic, measured as the canvas would draw it.
 class TextMeter {
   public:

@@ -1,23 +1,143 @@
 #include "host/log/log_columns.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include "host/log/log_marks.h"
+#include "platform/utf8.h"
 
 namespace lithonote::host {
 namespace {
+
 std::int32_t g_output_language = kLanguageJapanese;
+
+bool Always(const LogContent&) {
+    return true;
+}
+
+bool HasLayers(const LogContent& content) {
+    return !content.host.layers.empty();
+}
+
+bool HasElevations(const LogContent& content) {
+    return HasLayers(content) && content.host.collar_elevation.has_value();
+}
+
+// Without layers, the depths are the add-on's rows'.
+bool HasDepths(const LogContent& content) {
+    return HasLayers(content) || !content.text_rows.empty();
+}
+
+bool HasNames(const LogContent& content) {
+    const auto& layers = content.host.layers;
+    return std::any_of(layers.begin(), layers.end(),
+                       [](const SoilLayer& layer) { return !layer.name.empty(); });
+}
+
+bool HasNotes(const LogContent& content) {
+    return !content.host.notes.empty();
+}
+
+bool HasWater(const LogContent& content) {
+    return !content.host.water.empty();
+}
+
+bool HasTests(const LogContent& content) {
+    return !content.host.tests.empty();
+}
+
+// A name of --columns as people write it: ASCII letters in any case.
+std::string Folded(std::string_view name) {
+    std::string folded(name);
+    std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return folded;
+}
+
+// A caption on one line: its line breaks as spaces.
+std::u16string OneLine(std::u16string_view caption) {
+    std::u16string line(caption);
+    std::replace(line.begin(), line.end(), u'\n', u' ');
+    return line;
+}
+
+bool Names(const ColumnDescriptor& column, const std::string& name) {
+    const std::u16string wide = platform::FromUtf8(name);
+    return Folded(name) == column.name || wide == column.title || wide == OneLine(column.caption) ||
+           (!column.alias.empty() && wide == column.alias);
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
-const std::vector<HostColumn>& LogColumns() {
-    static const std::vector<HostColumn> columns{
-        {HostColumnType::DepthScale, u"標尺", 1000, false},
-        {HostColumnType::Depth, u"深度", 1100, false},
-        {HostColumnType::SoilColumn, u"柱状図", 1200, false},
-        {HostColumnType::SoilName, u"土質名", 2000, true},
-        {HostColumnType::Groundwater, u"孔内水位", 1000, true},
-        {HostColumnType::Notes, u"記事", 4000, false},
-        {HostColumnType::NValue, u"N値", 4800, true},
+const std::vector<ColumnDescriptor>& LogColumns() {
+    using T = HostColumnType;
+    static const std::vector<ColumnDescriptor> columns{
+        {T::DepthScale, "scale", u"標尺", u"標尺 (m)", u"", 900, 0, Always, DepthScaleMarks},
+        {T::Elevation, "elevation", u"標高", u"標高 (m)", u"", 1200, 0, HasElevations,
+         ElevationMarks, BoundariesReach},
+        {T::Thickness, "thickness", u"層厚", u"層厚 (m)", u"", 1100, 0, HasLayers, ThicknessMarks,
+         BoundariesReach},
+        {T::Depth, "depth", u"深度", u"深度 (m)", u"", 1200, 0, HasDepths, DepthMarks,
+         BoundariesReach},
+        {T::SoilColumn, "graphic", u"柱状図", u"柱状図", u"", 1200, 3, HasLayers, SoilColumnMarks},
+        {T::SoilName, "soil", u"土質区分", u"土質区分", u"土質名", 2000, 4, HasNames, SoilNameMarks,
+         SoilNamesReach},
+        {T::Notes, "notes", u"記事", u"記事", u"", 4000, 16, HasNotes, NoteMarks, NotesReach},
+        {T::Groundwater, "water", u"孔内水位", u"孔内水位 (m)\n/測定月日", u"", 2000, 2, HasWater,
+         GroundwaterMarks, GroundwaterReach},
+        {T::NValue, "spt", u"標準貫入試験", u"標準貫入試験", u"N値", 4200, 5, HasTests,
+         PenetrationMarks, PenetrationReach},
     };
     return columns;
+}
+
+const ColumnDescriptor* FindColumn(HostColumnType type) {
+    const auto& columns = LogColumns();
+    const auto found =
+        std::find_if(columns.begin(), columns.end(),
+                     [&](const ColumnDescriptor& column) { return column.type == type; });
+    return found == columns.end() ? nullptr : &*found;
+}
+
+std::string ColumnChoices() {
+    std::string choices;
+    for (const auto& column : LogColumns()) {
+        choices +=
+            std::string(column.name) + " (" + platform::ToUtf8(OneLine(column.caption)) + "), ";
+    }
+    return choices + std::string(kTextColumnName) + " (the viewer's column)";
+}
+
+std::vector<ColumnChoice> ParseColumnList(const std::string& list) {
+    std::vector<ColumnChoice> chosen;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string name = Trimmed(list.substr(start, end - start));
+        start = end + 1;
+        const auto& columns = LogColumns();
+        const auto found =
+            std::find_if(columns.begin(), columns.end(),
+                         [&](const ColumnDescriptor& column) { return Names(column, name); });
+        if (found != columns.end()) {
+            chosen.emplace_back(found->type);
+        } else if (Folded(name) == kTextColumnName) {
+            chosen.emplace_back(std::nullopt);
+        } else {
+            throw UnknownColumn("--columns: no column '" + name + "'; the columns are " +
+                                ColumnChoices());
+        }
+    }
+    return chosen;
 }
 
 std::int32_t LN_CDECL GetLogColumn(std::int32_t index, std::int32_t* type, char16_t* buffer,
@@ -33,10 +153,10 @@ std::int32_t LN_CDECL GetLogColumn(std::int32_t index, std::int32_t* type, char1
     if (type != nullptr) {
         *type = static_cast<std::int32_t>(column.type);
     }
-    const auto length = static_cast<std::int32_t>(column.caption.size());
+    const auto length = static_cast<std::int32_t>(column.title.size());
     if (buffer != nullptr && capacity > 0) {
         const auto copied = static_cast<std::size_t>(std::min(length, capacity));
-        std::copy_n(column.caption.begin(), copied, buffer);
+        std::copy_n(column.title.begin(), copied, buffer);
     }
     return length;
 }

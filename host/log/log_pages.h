@@ -22,6 +22,8 @@ struct PageSettings {
     std::int32_t scale = 100;    // 1:scale
     std::optional<Paper> paper;  // none: one page as tall as the log
     bool large_layout = false;   // the larger font sizes
+    // The columns and their order (--columns); none: every column that has data, in log order.
+    std::optional<std::vector<ColumnChoice>> columns;
 };
 
 // One row of the add-on's column: its bottom depth and its text.
@@ -31,7 +33,7 @@ struct TextRow {
 };
 
 struct LogContent {
-    std::u16string title;  // printed first in the title block
+    std::u16string title;  // the boring file's name, printed small in a corner
     BoringLogData host;    // the host's own data; empty for a file without it
     std::vector<TextRow> text_rows;
     std::u16string text_caption;
@@ -43,12 +45,22 @@ struct LogContent {
 };
 
 enum class MarkKind {
-    Line,      // (x, y) to (x2, y2)
-    Frame,     // the rectangle from (x, y) to (x2, y2)
-    Pattern,   // the rectangle from (x, y) to (x2, y2) filled with the group's hatch
-    Dot,       // a filled point at (x, y)
-    Text,      // text at (x, y) by its anchor
-    CellText,  // text at (x, y) by its anchor, narrowed to the width x2
+    Line,     // (x, y) to (x2, y2)
+    Frame,    // the rectangle from (x, y) to (x2, y2)
+    Pattern,  // the rectangle from (x, y) to (x2, y2) filled with the group's hatch
+    Dot,      // a filled point at (x, y)
+    Text,     // one line of text at (x, y) by its anchor, never narrowed
+};
+
+// A rectangle on the page; a text's box is the height of its line and its measured width.
+struct Box {
+    std::int32_t x1 = 0;
+    std::int32_t y1 = 0;
+    std::int32_t x2 = 0;
+    std::int32_t y2 = 0;
+    bool Overlaps(const Box& other) const {
+        return x1 < other.x2 && other.x1 < x2 && y1 < other.y2 && other.y1 < y2;
+    }
 };
 
 struct LogMark {
@@ -62,6 +74,7 @@ struct LogMark {
     std::int32_t points = 0;
     bool bold = false;
     LogPattern group = LogPattern::Other;
+    Box box{};  // a text's
 };
 
 struct PlacedColumn {
@@ -83,14 +96,16 @@ struct LogPages {
     std::int32_t width;  // of every page
     std::int32_t height;
     std::int32_t scale;
-    std::int32_t header_top;
+    ScaledDepth page_depth = 0;  // the depths a full page shows; 0: one page for the whole log
+    std::int32_t header_top;     // the column headers' top, under the header block
     std::int32_t body_top;
     std::vector<PlacedColumn> columns;
     std::vector<LogPage> pages;
     std::int32_t legend_x = 0;  // the viewer's legend's top left
     std::int32_t legend_y = 0;
 
-    const PlacedColumn& TextColumn() const;
+    // The add-on's text column, or null when it is left out (no rows, or not chosen).
+    const PlacedColumn* TextColumn() const;
     // The height on a page whose body starts at the depth top.
     std::int32_t YOf(ScaledDepth depth, ScaledDepth top) const;
 };

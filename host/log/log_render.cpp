@@ -77,6 +77,42 @@ void ReadLegendSize(const AddonLibrary& viewer, const RenderOptions& options, Lo
     content.viewer_legend_height = size[1];
 }
 
+json Corners(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    return json{x1, y1, x2, y2};
+}
+
+// The host's own marks in the trace: lines, frames, fills and dots where they are, each text
+// with its box, for a checker of the layout.
+json TracedMark(std::size_t page, const LogMark& mark) {
+    static constexpr const char* kKinds[] = {"line", "frame", "fill", "dot", "text"};
+    json line{{"page", page + 1}, {"host", kKinds[static_cast<int>(mark.kind)]}};
+    if (mark.kind == MarkKind::Text) {
+        line["box"] = Corners(mark.box.x1, mark.box.y1, mark.box.x2, mark.box.y2);
+        line["text"] = platform::ToUtf8(mark.text);
+        line["points"] = mark.points;
+    } else if (mark.kind == MarkKind::Dot) {
+        line["at"] = json{mark.x, mark.y};
+    } else {
+        line["at"] = Corners(mark.x, mark.y, mark.x2, mark.y2);
+    }
+    return line;
+}
+
+json TracedPage(const LogPages& log, std::size_t index) {
+    json columns = json::array();
+    for (const auto& column : log.columns) {
+        columns.push_back({{"caption", platform::ToUtf8(column.caption)},
+                           {"x", column.x},
+                           {"width", column.width}});
+    }
+    const LogPage& page = log.pages[index];
+    return json{{"page", index + 1},
+                {"size", json{log.width, log.height}},
+                {"depths", json{page.top, page.bottom}},
+                {"body", json{log.body_top, page.body_bottom}},
+                {"columns", std::move(columns)}};
+}
+
 void DrawMarks(CairoCanvas& canvas, const std::vector<LogMark>& marks) {
     TDrawingSurface& draw = canvas.Draw();
     for (const auto& mark : marks) {
@@ -94,16 +130,21 @@ void DrawMarks(CairoCanvas& canvas, const std::vector<LogMark>& marks) {
                 canvas.Dot(mark.x, mark.y);
                 break;
             case MarkKind::Text:
-            case MarkKind::CellText:
                 draw.StyleSelector().SelectStyle(mark.bold ? kStyleCaption : kStyleLines);
                 draw.SetFontSize(mark.points);
-                if (mark.kind == MarkKind::Text) {
-                    draw.DrawText(mark.x, mark.y, mark.anchor, mark.text);
-                } else {
-                    draw.DrawCellText(mark.x, mark.y, mark.x2, mark.anchor, mark.text);
-                }
+                draw.DrawText(mark.x, mark.y, mark.anchor, mark.text);
                 break;
         }
+    }
+}
+
+void TracePage(TraceFile& trace, const LogPages& log, std::size_t index) {
+    if (!trace.Enabled()) {
+        return;
+    }
+    trace.Record(TracedPage(log, index));
+    for (const auto& mark : log.pages[index].marks) {
+        trace.Record(TracedMark(index, mark));
     }
 }
 
@@ -122,7 +163,8 @@ RenderResult RenderLog(const AddonLibrary& data_addon, const AddonLibrary& viewe
     ReadLegendSize(viewer, options, content, trace);
 
     const TextMeter meter;
-    const PageSettings settings{options.scale, options.paper, options.layout == LogLayout::Large};
+    const PageSettings settings{options.scale, options.paper, options.layout == LogLayout::Large,
+                                options.columns};
     const LogPages log = LayOutLog(
         content, settings,
         [&](const std::u16string& text, std::int32_t points) { return meter.Width(text, points); });
@@ -130,19 +172,20 @@ RenderResult RenderLog(const AddonLibrary& data_addon, const AddonLibrary& viewe
     CairoCanvas canvas(options.output, log.width, log.height, options.layout, options.form_code,
                        options.paper.has_value());
     TracingContext traced(canvas, [&](const DrawCall& call) { trace.Op(call); });
-    const PlacedColumn& column = log.TextColumn();
+    const PlacedColumn* column = log.TextColumn();
     std::int32_t legend_height = 0;
     for (std::size_t index = 0; index < log.pages.size(); ++index) {
         const LogPage& page = log.pages[index];
         if (index > 0) {
             canvas.NextPage();
         }
+        TracePage(trace, log, index);
         DrawMarks(canvas, page.marks);
-        if (page.bottom > page.top) {
-            canvas.SetOrigin(column.x, log.header_top);
+        if (page.bottom > page.top && column != nullptr) {
+            canvas.SetOrigin(column->x, log.header_top);
             const std::int32_t drawn =
-                viewer.Export<exports::DrawColumnHeader>()(kViewerCode, &traced, column.width);
-            trace.Call("draw_column_header", json{kViewerCode, "context", column.width}, drawn);
+                viewer.Export<exports::DrawColumnHeader>()(kViewerCode, &traced, column->width);
+            trace.Call("draw_column_header", json{kViewerCode, "context", column->width}, drawn);
             canvas.SetOrigin(0, 0);
         }
         if (index == 0) {

@@ -21,10 +21,12 @@ struct RenderOptions {
     std::filesystem::path output;
     std::int32_t form_code = 3400;
     LogLayout layout = LogLayout::Small;
-    std::u16string title;  // printed above the log
+    std::u16string title;  // the boring file's name, printed small in a corner
     std::int32_t scale = 100;
     std::optional<Paper> paper;  // none: one page as tall as the log
-    BoringLogData host;          // the host's own data from the boring file
+    // The columns and their order; none: every column that has data.
+    std::optional<std::vector<ColumnChoice>> columns;
+    BoringLogData host;  // the host's own data from the boring file
 };
 
 struct RenderResult {

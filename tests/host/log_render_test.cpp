@@ -92,7 +92,7 @@ TEST_F(LogRender, TracesTheExportsAndTheViewersDrawingAndWritesEachFormat) {
         for (const auto& line : lines) {
             if (line.contains("call")) {
                 calls.push_back(line["call"]);
-            } else if (line["op"] == "DrawHorizontalLine") {
+            } else if (line.value("op", "") == "DrawHorizontalLine") {
                 ++lines_drawn;
             }
         }
@@ -115,6 +115,80 @@ TEST_F(LogRender, TracesTheExportsAndTheViewersDrawingAndWritesEachFormat) {
         EXPECT_EQ((*header)["args"],
                   json({300, 100, 10, "判\u3000\u3000\u3000\u3000\u3000\u3000\u3000定"}));
     }
+}
+
+TEST_F(LogRender, TheTraceHoldsEachPagesColumnsAndTheHostsMarksWithTheirBoxes) {
+    const auto trace_path = directory / "trace.jsonl";
+    RenderOptions options;
+    options.output = directory / "log.pdf";
+    {
+        TraceFile trace(trace_path);
+        RenderLog(*data_addon, *viewer, object, options, trace);
+        trace.Close();
+    }
+    const auto lines = Trace(trace_path);
+    std::size_t host_texts = 0;
+    for (const auto& line : lines) {
+        if (line.value("host", "") == "text") {
+            ++host_texts;
+            ASSERT_EQ(line["box"].size(), 4u);
+            EXPECT_LT(line["box"][0], line["box"][2]);
+            EXPECT_LT(line["box"][1], line["box"][3]);
+        }
+    }
+    EXPECT_GT(host_texts, 5u);
+    // The page's size and columns come before its marks.
+    const auto page = std::find_if(lines.begin(), lines.end(), [](const json& line) {
+        return line.contains("page") && !line.contains("host");
+    });
+    ASSERT_NE(page, lines.end());
+    const auto first_mark = std::find_if(lines.begin(), lines.end(),
+                                         [](const json& line) { return line.contains("host"); });
+    EXPECT_LT(page, first_mark);
+    const auto& columns = (*page)["columns"];
+    EXPECT_TRUE(std::any_of(columns.begin(), columns.end(), [](const json& column) {
+        return column["caption"] == "追加テキストデータ";
+    })) << columns.dump();
+}
+
+// The pixels a metre of a PNG's pHYs chunk, checked as a reader checks it (length, type, CRC).
+std::optional<std::uint32_t> PixelsPerMetre(const std::string& png) {
+    const auto at = png.find("pHYs");
+    if (at == std::string::npos || at < 4) {
+        return std::nullopt;
+    }
+    const auto number = [&](std::size_t from) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value = value << 8 | static_cast<unsigned char>(png[from + i]);
+        }
+        return value;
+    };
+    const std::string chunk = png.substr(at, 4 + 9);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : chunk) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        }
+    }
+    const bool sound = number(at - 4) == 9 && number(at + 13) == (crc ^ 0xFFFFFFFFu) &&
+                       number(at + 4) == number(at + 8) && png[at + 12] == 1;
+    return sound ? std::optional(number(at + 4)) : std::nullopt;
+}
+
+TEST_F(LogRender, APngSaysItsResolutionSoThatItPrintsAtItsScale) {
+    TraceFile trace(std::nullopt);
+    RenderOptions options;
+    options.output = directory / "log.png";
+    RenderLog(*data_addon, *viewer, object, options, trace);
+    std::ifstream in(options.output, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // 12 pixels a millimetre; the chunk right after the header, before the image data.
+    EXPECT_EQ(PixelsPerMetre(png), 12000u);
+    EXPECT_EQ(png.find("pHYs"), 8u + 25u + 4u);
+    EXPECT_LT(png.find("pHYs"), png.find("IDAT"));
+    EXPECT_THROW(WithResolution("GIF89a", 12000), std::runtime_error);
 }
 
 TEST_F(LogRender, RefusesAnOutputItCannotWrite) {
