@@ -16,6 +16,7 @@ constexpr std::int32_t kLegendGap = 800;
 constexpr std::int32_t kMinimumMetres = 5;
 constexpr std::int32_t kSmallestNotes = 2000;  // the notes narrow to this on a small paper
 constexpr std::int32_t kWidest = 3;            // a column widens to this many times its width
+constexpr std::int32_t kNarrowest = 75;        // % of its width a column narrows to at most
 constexpr std::int32_t kSoilListWidth = 4000;  // the soil legend beside a tall page's log
 
 constexpr FontSizes kSmallFonts{
@@ -125,8 +126,32 @@ std::int32_t ShareOut(std::vector<std::int32_t>& widths, const std::vector<Chose
     return spare;
 }
 
+// Takes up to `lack` from the columns other than the notes, each giving in proportion to what it
+// may give: down to kNarrowest of its width, where its texts still fit on a line or two (a
+// narrow paper holding every column of the form). What it took.
+std::int32_t Narrow(std::vector<std::int32_t>& widths, const std::vector<Chosen>& chosen,
+                    std::int32_t lack) {
+    std::int64_t can = 0;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        can += IsNotes(chosen[i]) ? 0 : widths[i] - widths[i] * kNarrowest / 100;
+    }
+    const std::int64_t take = std::min<std::int64_t>(lack, can);
+    std::int64_t taken = 0;
+    for (std::size_t i = 0; i < chosen.size() && can > 0; ++i) {
+        if (!IsNotes(chosen[i])) {
+            const std::int64_t give = widths[i] - widths[i] * kNarrowest / 100;
+            const auto less = static_cast<std::int32_t>((take * give + can - 1) / can);
+            const auto applied =
+                static_cast<std::int32_t>(std::min<std::int64_t>(less, take - taken));
+            widths[i] -= applied;
+            taken += applied;
+        }
+    }
+    return static_cast<std::int32_t>(taken);
+}
+
 // The columns' widths on paper `room` wide (none: their own); a narrower paper takes what it
-// lacks from the notes, down to their least.
+// lacks from the notes, down to their least, then from every other column alike.
 std::vector<std::int32_t> Widths(const std::vector<Chosen>& chosen, const LogContent& content,
                                  std::int32_t room) {
     std::vector<std::int32_t> widths;
@@ -145,6 +170,9 @@ std::vector<std::int32_t> Widths(const std::vector<Chosen>& chosen, const LogCon
         const std::int32_t less = std::min(-spare, width - kSmallestNotes);
         width -= less;
         spare += less;
+    }
+    if (spare < 0) {
+        spare += Narrow(widths, chosen, -spare);
     }
     if (spare < 0) {
         throw std::runtime_error("the log is " + std::to_string((room - spare) / 100) +

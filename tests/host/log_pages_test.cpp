@@ -316,6 +316,29 @@ TEST(LogPages, ALevelAboveTheGroundIsShownAtTheTopWithItsValueAndLeavesThePagesA
     EXPECT_TRUE(MarksIn(log, log.pages[1], water, MarkKind::Text).empty());
 }
 
+TEST(LogPages, APaperNarrowerThanTheColumnsTakesFromTheNotesFirstThenFromEveryColumnAlike) {
+    const LogPages own = LayOutLog(Fixture(), Settings(100, std::nullopt), Measure);
+    std::int32_t others = 0;
+    for (const auto& column : own.columns) {
+        others += column.type == HostColumnType::Notes ? 0 : column.width;
+    }
+    // Room for the notes at their least (20 mm) and the other columns less a tenth.
+    const std::int32_t room = 2000 + others - others / 10;
+    const LogPages narrow = LayOutLog(Fixture(), Settings(100, Paper{room + 2000, 29700}), Measure);
+    ASSERT_EQ(narrow.columns.size(), own.columns.size());
+    const auto& last = narrow.columns.back();
+    EXPECT_EQ(last.x + last.width, narrow.width - 1000);
+    for (std::size_t i = 0; i < own.columns.size(); ++i) {
+        const std::string caption = platform::ToUtf8(own.columns[i].caption);
+        if (own.columns[i].type == HostColumnType::Notes) {
+            EXPECT_EQ(narrow.columns[i].width, 2000) << caption;
+        } else {
+            EXPECT_LT(narrow.columns[i].width, own.columns[i].width) << caption;
+            EXPECT_GE(narrow.columns[i].width, own.columns[i].width * 3 / 4) << caption;
+        }
+    }
+}
+
 TEST(LogPages, RefusesAPaperTooNarrowForTheLog) {
     EXPECT_THROW(LayOutLog(Fixture(), Settings(100, Paper{12000, 29700}), Measure),
                  std::runtime_error);
