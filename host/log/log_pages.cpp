@@ -20,7 +20,7 @@ constexpr std::int32_t kNarrowest = 75;        // % of its width a column narrow
 constexpr std::int32_t kSoilListWidth = 4000;  // the soil legend beside a tall page's log
 
 constexpr FontSizes kSmallFonts{
-    .title = 11, .caption = 7, .scale = 7, .text = 8, .notes = 7, .cell = 7, .corner = 6};
+    .title = 11, .caption = 7, .scale = 7, .text = 8, .notes = 7, .cell = 7, .corner = 7};
 constexpr FontSizes kLargeFonts{
     .title = 13, .caption = 9, .scale = 8, .text = 10, .notes = 8, .cell = 9, .corner = 7};
 

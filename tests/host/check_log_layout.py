@@ -9,8 +9,8 @@ TRACE is the file `lnhost render --trace` wrote: for each page a line
 {"page": N, "host": "text", "box": [x1, y1, x2, y2], "text": ...} (the box the text's line takes,
 as lnhost measured it), "line" and "frame" with "at": [x1, y1, x2, y2], "fill" (a hatched
 rectangle) with "at", "dot" with "at": [x, y]. A fault is a text whose box overlaps another's, is
-crossed by a line or a frame's side, overlaps a fill or a dot, or leaves its page. Boxes that only
-touch are apart.
+crossed by a line or a frame's side, overlaps a fill or a dot, leaves its page, or is set under
+7 pt (its "points"), too small to read on a printed log. Boxes that only touch are apart.
 
 With PDF, the words pdftotext -bbox reads from each page (the viewer's texts among them, as the
 PDF draws them) must not overlap either, by more than a hair (0.2 pt).
@@ -24,6 +24,7 @@ import sys
 from collections import defaultdict
 
 DOT_RADIUS = 60
+LEAST_POINTS = 7
 WORD_TOLERANCE = 0.2  # pt
 
 
@@ -39,7 +40,7 @@ def read_trace(path):
             if kind is None:
                 page["size"] = mark["size"]
             elif kind == "text":
-                page["texts"].append((tuple(mark["box"]), mark["text"]))
+                page["texts"].append((tuple(mark["box"]), mark["text"], mark["points"]))
             elif kind == "line":
                 page["lines"].append(tuple(mark["at"]))
             elif kind == "frame":
@@ -85,8 +86,8 @@ def crosses(line, box):
 def page_faults(number, page):
     faults = []
     texts = sorted(page["texts"])
-    for i, (box, text) in enumerate(texts):
-        for other, other_text in texts[i + 1:]:
+    for i, (box, text, points) in enumerate(texts):
+        for other, other_text, _ in texts[i + 1:]:
             if other[0] >= box[2]:
                 break
             if overlap(box, other):
@@ -102,6 +103,9 @@ def page_faults(number, page):
         size = page["size"]
         if size and (box[0] < 0 or box[1] < 0 or box[2] > size[0] or box[3] > size[1]):
             faults.append(f"page {number}: {text!r} {list(box)} leaves the page")
+        if points < LEAST_POINTS:
+            faults.append(f"page {number}: {text!r} {list(box)} is set in {points} pt, under "
+                          f"{LEAST_POINTS}")
     return faults
 
 
