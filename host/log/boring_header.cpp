@@ -39,7 +39,8 @@ bool AllDigits(std::u16string_view text) {
 // Two digits at least, as minutes and seconds are printed ("03", "12.3").
 std::u16string TwoDigits(std::u16string_view number) {
     const std::size_t whole = std::min(number.find(u'.'), number.size());
-    return whole == 1 ? u"0" + std::u16string(number) : std::u16string(number);
+    std::u16string digits(whole == 1 ? u"0" : u"");
+    return digits.append(number);
 }
 
 // The texts of the title block, each element's name looked up once. A lone dash is how several
@@ -76,7 +77,7 @@ Field Text(std::u16string_view name) {
 // A name of the survey company's staff: the element's text in 2.10 and 3.00, its _氏名 in 4.00.
 Field Person(std::u16string_view role) {
     return [role](const TitleBlock& block) {
-        const std::u16string name = u"調査会社_" + std::u16string(role);
+        const std::u16string name = std::u16string(u"調査会社_").append(role);
         const auto text = block.Text(name);
         return text.empty() ? block.Text(name + u"_氏名") : text;
     };
@@ -141,7 +142,9 @@ std::u16string Company(const TitleBlock& block) {
     if (phone.empty()) {
         return name;
     }
-    return name.empty() ? u"TEL " + phone : name + u" (TEL " + phone + u")";
+    std::u16string text = name.empty() ? std::u16string(u"TEL ") : name + u" (TEL ";
+    text += phone;
+    return name.empty() ? text : text + u")";
 }
 
 // A machine's name and its power with its unit ("ヤンマーNFAD8 8PS").
