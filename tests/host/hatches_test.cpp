@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +36,15 @@ std::vector<unsigned char> Drawn(LogPattern pattern, const HatchArea& area) {
     return pixels;
 }
 
+// A fingerprint of a picture (FNV-1a): pictures told apart by it differ.
+std::uint64_t Fingerprint(const std::vector<unsigned char>& pixels) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const unsigned char pixel : pixels) {
+        hash = (hash ^ pixel) * 1099511628211u;
+    }
+    return hash;
+}
+
 std::string Caption(LogPattern pattern) {
     return platform::ToUtf8(LogPatternCaption(pattern));
 }
@@ -42,7 +52,7 @@ std::string Caption(LogPattern pattern) {
 const HatchArea kSwatch{125, 125, 1125, 625};
 
 TEST(Hatches, EachPatternIsAPictureOfItsOwn) {
-    std::map<std::vector<unsigned char>, LogPattern> seen;
+    std::map<std::uint64_t, LogPattern> seen;
     for (std::size_t i = 0; i < kLogPatternCount; ++i) {
         const auto pattern = static_cast<LogPattern>(i);
         const auto pixels = Drawn(pattern, kSwatch);
@@ -55,7 +65,7 @@ TEST(Hatches, EachPatternIsAPictureOfItsOwn) {
         } else {
             EXPECT_GT(inked, 40u) << Caption(pattern);
         }
-        const auto [same, added] = seen.emplace(pixels, pattern);
+        const auto [same, added] = seen.emplace(Fingerprint(pixels), pattern);
         EXPECT_TRUE(added) << Caption(pattern) << " looks like " << Caption(same->second);
     }
 }
