@@ -143,8 +143,9 @@ std::int32_t LabelLeft(const LabelBand& band, std::int32_t width) {
     return std::max(room_left, std::min(centred, room_right - width));
 }
 
-// From the label's side through the strip to its anchor at the band's edge.
-void Leader(PageBuilder& b, const LabelBand& band, const Box& box, std::int32_t anchor) {
+}  // namespace
+
+void DrawLeader(PageBuilder& b, const LabelBand& band, const Box& box, std::int32_t anchor) {
     const std::int32_t middle = (box.y1 + box.y2) / 2;
     if (band.strip_right) {
         const std::int32_t inner = band.right - band.strip;
@@ -157,18 +158,16 @@ void Leader(PageBuilder& b, const LabelBand& band, const Box& box, std::int32_t 
     }
 }
 
-}  // namespace
-
-std::vector<Box> PlaceLeaderLabels(PageBuilder& b, const LabelBand& band,
-                                   const std::vector<LeaderLabel>& labels,
-                                   const std::vector<std::int32_t>& rules) {
+std::vector<LabelPlace> PlaceLabels(const PageBuilder& b, std::int32_t points,
+                                    const std::vector<LeaderLabel>& labels,
+                                    const std::vector<std::int32_t>& rules) {
     std::vector<std::size_t> order(labels.size());
     std::iota(order.begin(), order.end(), 0);
     // In the order of what they label: a label never passes another's.
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t c) {
         return labels[a].anchor < labels[c].anchor;
     });
-    const std::int32_t line = LineHeight(band.points);
+    const std::int32_t line = LineHeight(points);
     std::vector<std::int32_t> wanted, heights;
     for (const std::size_t i : order) {
         const auto height = static_cast<std::int32_t>(labels[i].lines.size()) * line;
@@ -176,21 +175,34 @@ std::vector<Box> PlaceLeaderLabels(PageBuilder& b, const LabelBand& band,
         wanted.push_back(labels[i].want - height / 2);
     }
     const auto tops = PackedTops(wanted, heights, b.BodyTop(), b.BodyBottom());
-    std::vector<Box> boxes;
+    std::vector<LabelPlace> places(labels.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
         const LeaderLabel& label = labels[order[k]];
+        const std::int32_t bottom = tops[k] + heights[k];
+        const bool crossed = std::any_of(rules.begin(), rules.end(),
+                                         [&](std::int32_t y) { return tops[k] < y && y < bottom; });
+        places[order[k]] = {
+            tops[k], label.leader || crossed || std::abs(tops[k] - wanted[k]) > label.slack + kGap};
+    }
+    return places;
+}
+
+std::vector<Box> PlaceLeaderLabels(PageBuilder& b, const LabelBand& band,
+                                   const std::vector<LeaderLabel>& labels,
+                                   const std::vector<std::int32_t>& rules) {
+    const auto places = PlaceLabels(b, band.points, labels, rules);
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
         std::int32_t width = 0;
-        for (const auto& text : label.lines) {
+        for (const auto& text : labels[i].lines) {
             width = std::max(width, b.Metrics().Width(text, band.points));
         }
         const std::int32_t left = LabelLeft(band, width);
         const bool centred = band.align == Align::Centre;
-        const Box box =
-            b.Lines(centred ? left + width / 2 : left, tops[k], centred, band.points, label.lines);
-        const bool crossed = std::any_of(rules.begin(), rules.end(),
-                                         [&](std::int32_t y) { return box.y1 < y && y < box.y2; });
-        if (label.leader || crossed || std::abs(tops[k] - wanted[k]) > label.slack + kGap) {
-            Leader(b, band, box, label.anchor);
+        const Box box = b.Lines(centred ? left + width / 2 : left, places[i].top, centred,
+                                band.points, labels[i].lines);
+        if (places[i].leader) {
+            DrawLeader(b, band, box, labels[i].anchor);
         }
         boxes.push_back(box);
     }
@@ -216,7 +228,7 @@ LeaderLabel BoundaryLabel(const PageBuilder& b, const LabelBand& band, std::int3
 
 LeaderLabel IntervalLabel(const PageBuilder& b, const LabelBand& band, std::int32_t top,
                           std::int32_t bottom, const std::u16string& text) {
-    auto lines = WrapText(text, band.TextWidth(), band.points, b.Metrics());
+    auto lines = WrapList(text, band.TextWidth(), band.points, b.Metrics());
     const auto height = static_cast<std::int32_t>(lines.size()) * LineHeight(band.points);
     const std::int32_t middle = (top + bottom) / 2;
     if (height + 2 * kGap > bottom - top) {

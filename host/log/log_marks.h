@@ -48,6 +48,13 @@ class TextMetrics {
 std::vector<std::u16string> WrapText(std::u16string_view text, std::int32_t width,
                                      std::int32_t points, const TextMetrics& metrics);
 
+// A list's items ("密度,含水量,粒度", "清水位、不圧", "暗灰/黒灰") packed whole into lines no
+// wider than the width, each line ending with its separator (which may hang past the width), but
+// for a comma, which the line's end stands for. An item too wide for a line by itself wraps as
+// WrapText wraps it.
+std::vector<std::u16string> WrapList(std::u16string_view list, std::int32_t width,
+                                     std::int32_t points, const TextMetrics& metrics);
+
 // Builds the marks of one page.
 class PageBuilder {
   public:
@@ -147,10 +154,26 @@ struct LabelBand {
     std::int32_t TextWidth() const { return right - left - strip - kInset; }
 };
 
-// Places the labels in the order of their anchors, none over another, as near their wants as
-// the body allows (the least squares of their moves), and draws them; then the band's rules across
-// it at the heights given, broken where a label stands. A label that moved further than its slack,
-// or that a rule other than its own would cross, is drawn on a leader. The labels' boxes.
+// Where a label goes: the top of its lines, and whether it is drawn on a leader.
+struct LabelPlace {
+    std::int32_t top;
+    bool leader;
+};
+
+// The one placement of crowding labels: in the order of their anchors, none over another, as
+// near their wants as the body allows (the least squares of their moves). A label that moved
+// further than its slack, or that one of the rules would cross, goes on a leader. The places in
+// the labels' own order; a label is as tall as its lines at `points`.
+std::vector<LabelPlace> PlaceLabels(const PageBuilder& b, std::int32_t points,
+                                    const std::vector<LeaderLabel>& labels,
+                                    const std::vector<std::int32_t>& rules = {});
+
+// From a label's box through the band's strip to its anchor at the band's edge.
+void DrawLeader(PageBuilder& b, const LabelBand& band, const Box& box, std::int32_t anchor);
+
+// Places the labels (PlaceLabels) and draws each one's lines in the band, by its alignment; then
+// the band's rules across it at the heights given, broken where a label stands. The labels'
+// boxes.
 std::vector<Box> PlaceLeaderLabels(PageBuilder& b, const LabelBand& band,
                                    const std::vector<LeaderLabel>& labels,
                                    const std::vector<std::int32_t>& rules = {});

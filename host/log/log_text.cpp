@@ -175,4 +175,47 @@ std::vector<std::u16string> WrapText(std::u16string_view text, std::int32_t widt
     return lines;
 }
 
+std::vector<std::u16string> WrapList(std::u16string_view list, std::int32_t width,
+                                     std::int32_t points, const TextMetrics& metrics) {
+    constexpr std::u16string_view kSeparators = u",，、/／・";
+    // An item's text without the separator after it, which may hang past the line's width.
+    const auto body = [&](std::u16string_view item) {
+        const bool separated =
+            !item.empty() && kSeparators.find(item.back()) != std::u16string_view::npos;
+        return item.substr(0, item.size() - (separated ? 1 : 0));
+    };
+    std::vector<std::u16string> packed;
+    bool paragraph = true;  // at a paragraph's start: '\n' in the text breaks the line
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t end = std::min(
+            list.find_first_of(std::u16string(kSeparators) + u"\n", start), list.size() - 1);
+        const bool breaks = list[end] == u'\n';
+        const std::u16string item(list.substr(start, end + (breaks ? 0 : 1) - start));
+        start = end + 1;
+        if (!paragraph &&
+            metrics.Width(packed.back() + std::u16string(body(item)), points) <= width) {
+            packed.back() += item;
+        } else {
+            packed.push_back(item);
+        }
+        paragraph = breaks;
+    }
+    if (paragraph && !list.empty()) {
+        packed.emplace_back();  // the text ends with a line break
+    }
+    std::vector<std::u16string> lines;
+    for (const auto& line : packed) {
+        const std::u16string_view text = body(line);
+        for (auto& part : WrapText(text, width, points, metrics)) {
+            lines.push_back(std::move(part));
+        }
+        // The separator stays at the line's end, but for a comma: the line's end stands for it.
+        const std::u16string_view separator = std::u16string_view(line).substr(text.size());
+        if (separator != u"," && separator != u"，") {
+            lines.back() += separator;
+        }
+    }
+    return lines;
+}
+
 }  // namespace lithonote::host
