@@ -1,8 +1,8 @@
-// 孔内水位 (m) /測定月日: each level's ▽ and line at its own depth, and its depth and the day
-// it was measured over the line; labels that crowd move apart on leaders, and a level's line
-// breaks where another level's label is. A level above the ground (artesian water, a negative
-// depth) is marked at the ground, the top of the log, with its value and a word saying so:
-// the log does not reach up into the air for it.
+// 孔内水位 (m) /測定月日: each level's ▽ and line at its own depth, and over the line its depth,
+// the day it was measured, the water's kind and when in the day's work it was taken; labels that
+// crowd move apart on leaders, and a level's line breaks where another level's label is. A level
+// above the ground (artesian water, a negative depth) is marked at the ground, the top of the log,
+// with its value and a word saying so: the log does not reach up into the air for it.
 #include <algorithm>
 
 #include "host/log/log_marks.h"
@@ -33,12 +33,14 @@ std::vector<std::u16string> LabelLines(const TextMetrics& metrics, const LabelBa
     if (level.depth < 0) {
         texts.emplace_back(u"地表上");
     }
-    if (!level.date.empty()) {
-        texts.push_back(level.date);
+    for (const auto* text : {&level.date, &level.kind, &level.stage}) {
+        if (!text->empty()) {
+            texts.push_back(*text);
+        }
     }
     std::vector<std::u16string> lines;
     for (const auto& text : texts) {
-        for (auto& line : WrapText(text, band.TextWidth(), band.points, metrics)) {
+        for (auto& line : WrapList(text, band.TextWidth(), band.points, metrics)) {
             lines.push_back(std::move(line));
         }
     }
