@@ -1,7 +1,11 @@
-// 標準貫入試験: each test's blow count at its depth (blows/penetration when it was not 30 cm),
-// and N plotted from 0 to 50, the points of a page joined. Under the caption, its own heading:
-// the N scale over the plot and 打撃回数 over the counts.
+// 標準貫入試験 as the log form draws it: under the caption, the sub-columns 深度 (m) (where the
+// test starts), the blows of each 10 cm step (0～10, 10～20, 20～30 cm; a step that went in more or
+// less than 10 cm as blows/penetration, one the rods sank through without a blow as 自沈), the
+// totals 打撃回数/貫入量 (cm), and N plotted from 0 to 50, the points of a page joined; an N past
+// 50 at the plot's right edge with an arrow pointing on. A test's row stands at its depth; rows
+// that crowd move apart, on leaders to the plot's edge at their depths.
 #include <algorithm>
+#include <array>
 
 #include "host/log/log_marks.h"
 #include "interface/drawing.h"
@@ -9,79 +13,235 @@
 namespace lithonote::host {
 namespace {
 
-constexpr std::int32_t kLabelWidth = 1100;  // the counts, left of the plot, at the least
-const std::u16string kCountsCaption = u"打撃回数";
-constexpr std::int32_t kPlotInset = 200;
+constexpr std::int32_t kSteps = 3;
+constexpr std::int32_t kStepPenetration = 10;  // cm
+constexpr std::int32_t kTestPenetration = 30;  // cm
+constexpr std::int32_t kPlotInset = 150;       // either side of the plot; the leaders' strip
 constexpr std::int32_t kMostPlottedN = 50;
 constexpr std::int32_t kNStep = 10;
 constexpr std::int32_t kDotRadius = 60;
+constexpr std::int32_t kArrow = 150;  // an N past 50 points on past the plot's edge
+constexpr std::int32_t kArrowHead = 50;
+constexpr std::int32_t kHeadLines = 3;  // the sub-columns' headings under the caption
+const std::u16string kStepsHeading = u"10cm毎打撃回数";
 
-struct Plot {
-    std::int32_t left;
-    std::int32_t width;
-    std::int32_t X(std::int32_t n) const { return left + n * width / kMostPlottedN; }
+// Where the sub-columns stand, each as wide as its heading and its widest usual text at the
+// log's size; the plot takes the rest.
+struct SptColumns {
+    std::int32_t depth;
+    std::int32_t steps;  // the first step's left
+    std::int32_t step_width;
+    std::int32_t totals;
+    std::int32_t rows_right;  // the leaders' strip starts here
+    std::int32_t plot_left;
+    std::int32_t plot_width;
+    std::int32_t StepLeft(std::int32_t step) const { return steps + step * step_width; }
+    // The centres of 深度, of each step and of the totals, in that order.
+    std::vector<std::int32_t> Centres() const {
+        std::vector<std::int32_t> centres{(depth + steps) / 2};
+        for (std::int32_t step = 0; step < kSteps; ++step) {
+            centres.push_back(StepLeft(step) + step_width / 2);
+        }
+        centres.push_back((totals + rows_right) / 2);
+        return centres;
+    }
+    std::int32_t X(std::int32_t n) const { return plot_left + n * plot_width / kMostPlottedN; }
 };
 
-// The counts' width: room for their caption at the log's size.
-std::int32_t LabelWidth(const PageBuilder& b) {
-    return std::max(kLabelWidth, b.Metrics().Width(kCountsCaption, b.Sizes().scale) + 2 * kInset);
+SptColumns ColumnsOf(const PageBuilder& b, const PlacedColumn& column) {
+    const auto width = [&](std::u16string_view text) {
+        return b.Metrics().Width(text, b.Sizes().scale);
+    };
+    SptColumns at{};
+    at.depth = column.x;
+    at.steps = at.depth + width(u"00.00") + 2 * kGap;
+    at.step_width = std::max(width(u"00/00") + kGap, (width(kStepsHeading) + kGap) / kSteps + 1);
+    at.totals = at.StepLeft(kSteps);
+    at.rows_right = at.totals + std::max(width(u"打撃回数"), width(u"000/00")) + kGap;
+    at.plot_left = at.rows_right + kPlotInset;
+    at.plot_width = column.x + column.width - kPlotInset - at.plot_left;
+    return at;
 }
 
-Plot PlotOf(const PageBuilder& b, const PlacedColumn& column) {
-    const std::int32_t labels = LabelWidth(b);
-    return {column.x + labels + kPlotInset, column.width - labels - 2 * kPlotInset};
+std::u16string BlowsOver(std::int32_t blows, std::int32_t penetration) {
+    return Decimal(blows) + u"/" + Decimal(penetration);
 }
 
-void Grid(ColumnMarks& c, const Plot& plot) {
-    const std::int32_t divider = plot.left - kPlotInset;
-    c.Line(divider, c.BodyTop(), divider, c.BodyBottom());
+// A step as the form writes it: its blows, blows/penetration when it was not 10 cm, 自沈 (and how
+// far the rods sank when it was not 10 cm) when they went in without a blow.
+std::vector<std::u16string> StepLines(const PenetrationIncrement& step) {
+    if (step.blows == 0 && step.penetration > 0) {
+        if (step.penetration == kStepPenetration) {
+            return {u"自沈"};
+        }
+        return {u"自沈", Decimal(step.penetration) + u"cm"};
+    }
+    if (step.penetration == kStepPenetration) {
+        return {Decimal(step.blows)};
+    }
+    return {BlowsOver(step.blows, step.penetration)};
+}
+
+bool SankInAStep(const PenetrationTest& test) {
+    return std::any_of(test.increments.begin(), test.increments.end(),
+                       [](const auto& step) { return step.blows == 0 && step.penetration > 0; });
+}
+
+}  // namespace
+
+// A test's row: its depth, each step the file records (a step it leaves out stays blank), and
+// its totals; 自沈 under the totals when the rods sank but no step says so.
+std::vector<std::vector<std::u16string>> PenetrationRow(const PenetrationTest& test) {
+    std::vector<std::vector<std::u16string>> cells{{DepthText(test.depth)}};
+    for (std::size_t step = 0; step < kSteps; ++step) {
+        cells.push_back(step < test.increments.size() ? StepLines(test.increments[step])
+                                                      : std::vector<std::u16string>{});
+    }
+    cells.push_back({BlowsOver(test.blows, test.penetration)});
+    if (test.self_sinking && !SankInAStep(test)) {
+        cells.back().emplace_back(u"自沈");
+    }
+    return cells;
+}
+
+// N as the test gives it, past 50 too: the blows of 30 cm, or of less brought to 30 cm; a test
+// whose rods went nowhere is past any N the plot shows.
+std::int32_t TestN(const PenetrationTest& test) {
+    if (test.penetration >= kTestPenetration) {
+        return test.blows;
+    }
+    if (test.penetration <= 0) {
+        return test.blows > 0 ? kMostPlottedN + 1 : 0;
+    }
+    return test.blows * kTestPenetration / test.penetration;
+}
+
+namespace {
+
+std::size_t RowLines(const std::vector<std::vector<std::u16string>>& cells) {
+    std::size_t lines = 1;
+    for (const auto& cell : cells) {
+        lines = std::max(lines, cell.size());
+    }
+    return lines;
+}
+
+// The lines between the sub-columns, through their headings and the body; the steps' under
+// their common heading, which a line closes.
+void Grid(ColumnMarks& c, const SptColumns& at, std::int32_t heading_top) {
+    const std::int32_t line = LineHeight(c.Sizes().scale);
+    const std::int32_t steps_top = c.BodyTop() - 2 * line - 2 * kGap;
+    c.Line(c.Left(), heading_top, c.Right(), heading_top);
+    c.Line(at.steps, steps_top, at.totals, steps_top);
+    for (const std::int32_t x : {at.steps, at.totals, at.rows_right}) {
+        c.Line(x, heading_top, x, c.BodyBottom());
+    }
+    for (std::int32_t step = 1; step < kSteps; ++step) {
+        c.Line(at.StepLeft(step), steps_top, at.StepLeft(step), c.BodyBottom());
+    }
     for (std::int32_t n = 0; n <= kMostPlottedN; n += kNStep) {
-        c.Line(plot.X(n), c.BodyTop(), plot.X(n), c.BodyBottom());
+        c.Line(at.X(n), c.BodyTop(), at.X(n), c.BodyBottom());
     }
 }
 
-// The N scale over the plot and 打撃回数 over the counts, under the column's caption.
-void PenetrationHeading(PageBuilder& b, const PlacedColumn& column) {
-    const Plot plot = PlotOf(b, column);
+// Lines centred on x, their last over the bottom.
+void HeadingLines(PageBuilder& b, std::int32_t x, std::int32_t bottom,
+                  const std::vector<std::u16string>& lines) {
+    const std::int32_t points = b.Sizes().scale;
+    const auto height = static_cast<std::int32_t>(lines.size()) * LineHeight(points);
+    b.Lines(x, bottom - height, true, points, lines);
+}
+
+// The sub-columns' headings, under the caption; where they start.
+std::int32_t PenetrationHeading(PageBuilder& b, const SptColumns& at) {
     const std::int32_t points = b.Sizes().scale;
     const std::int32_t line = LineHeight(points);
-    // Clear of a point plotted at the body's top (a dot is 1.2 mm across).
-    const std::int32_t numbers = b.Log().body_top - 2 * kGap - kDotRadius - line / 2;
-    for (std::int32_t n = 0; n <= kMostPlottedN; n += kNStep) {
-        b.Text(plot.X(n), numbers, kAnchorMiddleCentre, points, Decimal(n));
+    const std::int32_t bottom = b.BodyTop() - kGap;
+    const auto centres = at.Centres();
+    const std::array<std::vector<std::u16string>, kSteps + 2> headings{
+        {{u"深度", u"(m)"},
+         {u"0～", u"10"},
+         {u"10～", u"20"},
+         {u"20～", u"30"},
+         {u"打撃回数", u"/貫入量", u"(cm)"}}};
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        HeadingLines(b, centres[i], bottom, headings[i]);
     }
-    b.Text(plot.left + plot.width / 2, numbers - line, kAnchorMiddleCentre, points, u"N値");
-    b.Text(column.x + LabelWidth(b) / 2, numbers, kAnchorMiddleCentre, points, kCountsCaption);
+    HeadingLines(b, (at.steps + at.totals) / 2, bottom - 2 * line - 2 * kGap, {kStepsHeading});
+    // The N scale clear of a point plotted at the body's top (a dot is 1.2 mm across).
+    const std::int32_t numbers = b.BodyTop() - kGap - kDotRadius;
+    // Every tenth N where the numbers have room, else every twentieth.
+    const bool room = at.X(kNStep) - at.X(0) >= b.Metrics().Width(u"50", points) + 2 * kGap;
+    for (std::int32_t n = 0; n <= kMostPlottedN; n += room ? kNStep : 2 * kNStep) {
+        HeadingLines(b, at.X(n), numbers, {Decimal(n)});
+    }
+    HeadingLines(b, at.plot_left + at.plot_width / 2, numbers - line, {u"N値"});
+    return bottom - kHeadLines * line - 3 * kGap;
+}
+
+// The point of N, and an arrow on from the plot's edge when N is past 50; the point's x.
+std::int32_t PlotPoint(ColumnMarks& c, const SptColumns& at, std::int32_t n, std::int32_t y) {
+    const std::int32_t x = at.X(std::min(n, kMostPlottedN));
+    c.Add({MarkKind::Dot, x, y});
+    if (n > kMostPlottedN) {
+        c.Line(x, y, x + kArrow, y);
+        c.Line(x + kArrow - kArrowHead, y - kArrowHead, x + kArrow, y);
+        c.Line(x + kArrow - kArrowHead, y + kArrowHead, x + kArrow, y);
+    }
+    return x;
+}
+
+// Each cell's lines centred in its sub-column from the row's top; the totals' box, which a
+// leader starts from.
+Box DrawRow(ColumnMarks& c, const SptColumns& at, std::int32_t top,
+            const std::vector<std::vector<std::u16string>>& cells) {
+    const auto centres = at.Centres();
+    Box totals{};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        totals = c.Lines(centres[i], top, true, c.Sizes().scale, cells[i]);
+    }
+    return totals;
 }
 
 }  // namespace
 
 void PenetrationMarks(ColumnMarks& c) {
-    const Plot plot = PlotOf(c, c.Column());
-    Grid(c, plot);
-    PenetrationHeading(c, c.Column());
-    const LabelBand band{c.Left(),    plot.left - kPlotInset, true,
-                         Align::Left, c.Sizes().scale,        kPlotInset};
+    const SptColumns at = ColumnsOf(c, c.Column());
+    Grid(c, at, PenetrationHeading(c, at));
+    // The rows' leaders run through the plot's inset to its edge at the test's depth.
+    const LabelBand band{c.Left(), at.plot_left, true, Align::Centre, c.Sizes().scale, kPlotInset};
     std::vector<LeaderLabel> labels;
+    std::vector<std::vector<std::vector<std::u16string>>> rows;
     std::optional<std::pair<std::int32_t, std::int32_t>> previous;
     for (const auto& test : c.Content().host.tests) {
         if (!c.Covers(test.depth)) {
             continue;
         }
         const std::int32_t y = c.Y(test.depth);
-        labels.push_back({y, y, 0, {NLabel(test)}});
-        const std::int32_t x = plot.X(PlottedN(test));
-        c.Add({MarkKind::Dot, x, y});
+        rows.push_back(PenetrationRow(test));
+        // Only the row's height matters to the placement; its cells are drawn apart.
+        labels.push_back({y, y, 0, std::vector<std::u16string>(RowLines(rows.back()))});
+        const std::int32_t x = PlotPoint(c, at, TestN(test), y);
         if (previous) {
             c.Line(previous->first, previous->second, x, y);
         }
         previous = std::pair{x, y};
     }
-    PlaceLeaderLabels(c, band, labels);
+    const auto places = PlaceLabels(c, band.points, labels);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Box totals = DrawRow(c, at, places[i].top, rows[i]);
+        if (places[i].leader) {
+            DrawLeader(c, band, totals, labels[i].anchor);
+        }
+    }
 }
 
 ScaledDepth PenetrationReach(const ColumnFrame& frame) {
-    return LabelsReach(frame, frame.content.host.tests.size() + 1, frame.sizes.scale);
+    std::size_t lines = 1;
+    for (const auto& test : frame.content.host.tests) {
+        lines += RowLines(PenetrationRow(test));
+    }
+    return LabelsReach(frame, lines, frame.sizes.scale);
 }
 
 }  // namespace lithonote::host

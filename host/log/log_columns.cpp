@@ -46,6 +46,24 @@ bool HasTests(const LogContent& content) {
     return !content.host.tests.empty();
 }
 
+bool HasColours(const LogContent& content) {
+    return !content.host.colours.empty();
+}
+
+bool HasDensities(const LogContent& content) {
+    return !content.host.densities.empty();
+}
+
+bool HasSamples(const LogContent& content) {
+    return !content.host.samples.empty();
+}
+
+bool HasLabTests(const LogContent& content) {
+    const auto& samples = content.host.samples;
+    return std::any_of(samples.begin(), samples.end(),
+                       [](const Sample& sample) { return !sample.tests.empty(); });
+}
+
 // A name of --columns as people write it: ASCII letters in any case.
 std::string Folded(std::string_view name) {
     std::string folded(name);
@@ -55,10 +73,19 @@ std::string Folded(std::string_view name) {
     return folded;
 }
 
-// A caption on one line: its line breaks as spaces.
+// A caption on one line: its line breaks as spaces, but between two Japanese characters, which
+// join ("相対\n密度" is 相対密度).
 std::u16string OneLine(std::u16string_view caption) {
-    std::u16string line(caption);
-    std::replace(line.begin(), line.end(), u'\n', u' ');
+    const auto wide = [](char16_t c) { return c >= 0x3000; };
+    std::u16string line;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != u'\n') {
+            line += caption[i];
+        } else if (i == 0 || i + 1 == caption.size() || !wide(caption[i - 1]) ||
+                   !wide(caption[i + 1])) {
+            line += u' ';
+        }
+    }
     return line;
 }
 
@@ -80,22 +107,32 @@ std::string Trimmed(const std::string& text) {
 
 const std::vector<ColumnDescriptor>& LogColumns() {
     using T = HostColumnType;
+    // Widths: room for each column's usual texts at 7 points on a line or two; a full soil log
+    // on A4 portrait narrows them a little, the notes to their least. A wider paper gives the
+    // notes the most.
     static const std::vector<ColumnDescriptor> columns{
-        {T::DepthScale, "scale", u"標尺", u"標尺 (m)", u"", 900, 0, Always, DepthScaleMarks},
-        {T::Elevation, "elevation", u"標高", u"標高 (m)", u"", 1200, 0, HasElevations,
+        {T::DepthScale, "scale", u"標尺", u"標尺 (m)", u"", 800, 0, Always, DepthScaleMarks},
+        {T::Elevation, "elevation", u"標高", u"標高 (m)", u"", 1250, 0, HasElevations,
          ElevationMarks, BoundariesReach},
         {T::Thickness, "thickness", u"層厚", u"層厚 (m)", u"", 1100, 0, HasLayers, ThicknessMarks,
          BoundariesReach},
         {T::Depth, "depth", u"深度", u"深度 (m)", u"", 1200, 0, HasDepths, DepthMarks,
          BoundariesReach},
-        {T::SoilColumn, "graphic", u"柱状図", u"柱状図", u"", 1200, 3, HasLayers, SoilColumnMarks},
-        {T::SoilName, "soil", u"土質区分", u"土質区分", u"土質名", 2000, 4, HasNames, SoilNameMarks,
+        {T::SoilColumn, "graphic", u"柱状図", u"柱状図", u"", 900, 3, HasLayers, SoilColumnMarks},
+        {T::SoilName, "soil", u"土質区分", u"土質区分", u"土質名", 1400, 4, HasNames, SoilNameMarks,
          SoilNamesReach},
+        {T::Colour, "colour", u"色調", u"色調", u"", 900, 1, HasColours, ColourMarks, ColoursReach},
+        {T::Density, "density", u"相対密度・相対稠度", u"相対密度\n相対稠度", u"", 900, 1,
+         HasDensities, DensityMarks, DensitiesReach},
         {T::Notes, "notes", u"記事", u"記事", u"", 4000, 16, HasNotes, NoteMarks, NotesReach},
         {T::Groundwater, "water", u"孔内水位", u"孔内水位 (m)\n/測定月日", u"", 2000, 2, HasWater,
          GroundwaterMarks, GroundwaterReach},
-        {T::NValue, "spt", u"標準貫入試験", u"標準貫入試験", u"N値", 4200, 5, HasTests,
-         PenetrationMarks, PenetrationReach},
+        {T::NValue, "spt", u"標準貫入試験", u"標準貫入試験", u"N値", 5900, 5, HasTests,
+         PenetrationMarks, PenetrationReach, true},
+        {T::Sample, "sample", u"試料採取", u"試料採取", u"", 1100, 1, HasSamples, SampleMarks,
+         SampleReach},
+        {T::LabTests, "lab", u"室内試験", u"室内試験", u"", 1100, 1, HasLabTests, LabTestMarks,
+         LabTestsReach},
     };
     return columns;
 }

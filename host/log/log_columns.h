@@ -23,9 +23,13 @@ enum class HostColumnType : std::int32_t {
     Depth = 8,         // 深度
     SoilColumn = 19,   // 柱状図
     SoilName = 20,     // 土質区分 (土質名)
+    Colour = 21,       // 色調
     Groundwater = 22,  // 孔内水位
+    Density = 23,      // 相対密度・相対稠度
     Notes = 24,        // 記事
     NValue = 27,       // 標準貫入試験 (N値)
+    Sample = 28,       // 試料採取
+    LabTests = 29,     // 室内試験
 };
 
 struct LogContent;
@@ -44,6 +48,9 @@ struct ColumnDescriptor {
     void (*marks)(ColumnMarks& marks);  // the column's marks on one page
     // The depth its marks reach past the data's own (notes running on); null for most.
     ScaledDepth (*reach)(const ColumnFrame& frame) = nullptr;
+    // Whether it heads sub-columns of its own under its caption, which then stands at the top
+    // of its head and leaves them the rest.
+    bool sub_columns = false;
 };
 
 // Every column of lnhost's log, in log order.

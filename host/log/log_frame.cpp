@@ -70,12 +70,14 @@ void SetRow(std::vector<HeaderCell>& cells, std::size_t first, std::int32_t top,
     cells.back().value.x2 = right;
 }
 
+// A column with sub-columns of its own has its caption at the top of its head.
 void Caption(PageBuilder& b, const PlacedColumn& column, std::int32_t top, std::int32_t bottom) {
     const std::int32_t points = b.Sizes().caption;
     const auto lines = WrapText(column.caption, column.width - 2 * kInset, points, b.Metrics());
     const auto height = static_cast<std::int32_t>(lines.size()) * LineHeight(points);
-    b.Lines(column.x + column.width / 2, std::max(top, (top + bottom - height) / 2), true, points,
-            lines, true);
+    const bool at_top = FindColumn(*column.type)->sub_columns;
+    b.Lines(column.x + column.width / 2, at_top ? top : std::max(top, (top + bottom - height) / 2),
+            true, points, lines, true);
 }
 
 }  // namespace

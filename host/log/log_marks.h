@@ -195,6 +195,23 @@ ScaledDepth LabelsReach(const ColumnFrame& frame, std::size_t lines, std::int32_
 std::optional<ScaledDepth> OverrunDepth(const LogContent& content);
 std::u16string DeclaredDepthText(ScaledDepth depth);
 
+// A column of texts over stretches (土質区分, 色調, 相対密度・相対稠度, the add-on's column):
+// each text in the middle of its stretch's part of the page, wrapped to the column, free to move
+// inside it; one too thin for its text goes under it on a leader. A rule at each stretch's bottom
+// (and at a top that the stretch above does not end at), and at the depths of the extra labels,
+// which sit over their rules.
+void IntervalColumn(ColumnMarks& c, const std::vector<IntervalValue>& stretches,
+                    std::int32_t points, const std::vector<TextRow>& extra = {});
+// The depth such a column needs for all its texts' lines under each other.
+ScaledDepth IntervalsReach(const ColumnFrame& frame, const std::vector<IntervalValue>& stretches,
+                           std::int32_t points);
+
+// A standard penetration test's row as 標準貫入試験 prints it, a cell a sub-column: its depth,
+// its three 10 cm steps (blank where the file has none) and its totals, each cell's lines.
+std::vector<std::vector<std::u16string>> PenetrationRow(const PenetrationTest& test);
+// N as the test gives it, past 50 too (50/15 is 100): the plot marks what lies past its edge.
+std::int32_t TestN(const PenetrationTest& test);
+
 // The columns' marks, each in a file of its own or of its group.
 void DepthScaleMarks(ColumnMarks& c);
 void ElevationMarks(ColumnMarks& c);
@@ -204,6 +221,10 @@ ScaledDepth BoundariesReach(const ColumnFrame& frame);
 void SoilColumnMarks(ColumnMarks& c);
 void SoilNameMarks(ColumnMarks& c);
 ScaledDepth SoilNamesReach(const ColumnFrame& frame);
+void ColourMarks(ColumnMarks& c);
+ScaledDepth ColoursReach(const ColumnFrame& frame);
+void DensityMarks(ColumnMarks& c);
+ScaledDepth DensitiesReach(const ColumnFrame& frame);
 void TextColumnMarks(ColumnMarks& c);
 void NoteMarks(ColumnMarks& c);
 ScaledDepth NotesReach(const ColumnFrame& frame);
@@ -211,5 +232,9 @@ void GroundwaterMarks(ColumnMarks& c);
 ScaledDepth GroundwaterReach(const ColumnFrame& frame);
 void PenetrationMarks(ColumnMarks& c);
 ScaledDepth PenetrationReach(const ColumnFrame& frame);
+void SampleMarks(ColumnMarks& c);
+ScaledDepth SampleReach(const ColumnFrame& frame);
+void LabTestMarks(ColumnMarks& c);
+ScaledDepth LabTestsReach(const ColumnFrame& frame);
 
 }  // namespace lithonote::host

@@ -6,8 +6,8 @@
 Read independently of lnhost from the XML: each soil layer's name must be on every page its
 depths reach (a name too wide for its column on lines under each other, centred alike), each
 observation note's first words on the page of its top or a later one, each standard penetration
-test's label (N, or blows/penetration in cm) in the N column of the page of its depth; on a page,
-names, notes and labels come in depth order from the top down. Each groundwater level's depth
+test's totals (blows/penetration in cm) under the N column's 打撃回数/貫入量 on the page of its
+depth; on a page, names, notes and totals come in depth order from the top down. Each groundwater level's depth
 is in the water column of the page of its depth, in depth order; one above the ground (a
 negative depth) on the first page, with the word 地表上; the files' "not measured" (nines
 filling the metres, as -99.99) and nothing else has no label. The PDF's words and their places
@@ -79,7 +79,7 @@ def tests_of(root):
         if at is None or not blows.isdigit() or not penetration.isdigit():
             continue
         cm = (int(penetration) + 5) // 10 if millimetres else int(penetration)
-        label = str(int(blows)) + ("" if cm == 30 else "/%d" % cm)
+        label = "%d/%d" % (int(blows), cm)
         tests.append((at, label))
     return sorted(tests, key=lambda test: test[0])
 
@@ -196,17 +196,19 @@ def main():
             else:
                 found.append((after[0], name))
 
-    column = [(x, y) for page in pages[:1] for x, y, word in page if word == "打撃回数"]
+    # The totals' sub-column: its heading "/貫入量" and the labels centred under it.
+    column = [((x1 + x2) / 2, y1) for x1, y1, x2, _, word in boxes[0] if word == "/貫入量"] \
+        if boxes else []
     expected_tests = tests_of(root)
     if expected_tests and not column:
         faults.append("no N column")
-    for page, words in enumerate(pages):
+    for page, words in enumerate(boxes):
         if not column:
             break
-        left = column[0][0]
-        header = column[0][1]
-        labels = sorted((y, word) for x, y, word in words
-                        if abs(x - left) < 4 and y > header + 2 and re.match(r"^\d+(/\d+)?$", word))
+        centre, header = column[0]
+        labels = sorted((y1, word) for x1, y1, x2, _, word in words
+                        if abs((x1 + x2) / 2 - centre) < 4 and y1 > header + 2 and
+                        re.match(r"^\d+/\d+$", word))
         wanted = [label for at, label in expected_tests
                   if on_page(page, at)]
         if [word for _, word in labels] != wanted:

@@ -79,13 +79,14 @@ TEST(LogPages, LayersSitAtTheHeightsOfTheScale) {
     }
 }
 
-TEST(LogPages, NIsPlottedAtItsTestDepthAndShortTestsArePrintedAsBlowsOverPenetration) {
+TEST(LogPages, NIsPlottedAtItsTestDepthBesideTheTestsRowOfDepthStepsAndTotals) {
     const LogPages log = LayOutLog(Fixture(), Settings(100), Measure);
     const auto& n = ColumnOf(log, HostColumnType::NValue);
-    // The counts take the width their caption needs (1 mm either side), at least 11 mm.
-    const std::int32_t counts = std::max(1100, Measure(u"打撃回数", 7) + 200);
-    const std::int32_t left = n.x + counts + 200;
-    const std::int32_t width = n.width - counts - 400;
+    // 深度 as wide as "00.00", each step as "00/00" and the totals as their heading 打撃回数,
+    // with their margins; then the plot between insets of 1.5 mm.
+    const std::int32_t left = n.x + (Measure(u"00.00", 7) + 100) + 3 * (Measure(u"00/00", 7) + 50) +
+                              (Measure(u"打撃回数", 7) + 50) + 150;
+    const std::int32_t width = n.x + n.width - 150 - left;
     std::vector<std::pair<std::int32_t, std::int32_t>> points;
     for (const auto& mark : MarksIn(log, log.pages[0], n, MarkKind::Dot)) {
         points.emplace_back(mark.x, mark.y - log.body_top);
@@ -93,7 +94,20 @@ TEST(LogPages, NIsPlottedAtItsTestDepthAndShortTestsArePrintedAsBlowsOverPenetra
     const std::vector<std::pair<std::int32_t, std::int32_t>> expected{
         {left + 10 * width / 50, 1150}, {left + width, 3150}, {left + 30 * width / 50, 25150}};
     EXPECT_EQ(points, expected);
-    EXPECT_EQ(TextsIn(log, log.pages[0], n), (std::vector<std::u16string>{u"10", u"50/15", u"30"}));
+    // The fixture's tests record no steps: their cells stay blank.
+    EXPECT_EQ(
+        TextsIn(log, log.pages[0], n),
+        (std::vector<std::u16string>{u"1.15", u"10/30", u"3.15", u"50/15", u"25.15", u"30/30"}));
+    // 50 blows over 15 cm is N 100: drawn at the plot's edge with an arrow pointing on.
+    const auto lines = MarksIn(log, log.pages[0], n, MarkKind::Line);
+    const auto from_edge = [&](std::int32_t y) {
+        return std::count_if(lines.begin(), lines.end(), [&](const LogMark& line) {
+            return line.x == left + width && line.y == log.body_top + y && line.x2 > line.x &&
+                   line.y2 == line.y;
+        });
+    };
+    EXPECT_EQ(from_edge(3150), 1);
+    EXPECT_EQ(from_edge(1150), 0);
 }
 
 TEST(LogPages, PagesBreakWhereThePaperEndsAndCarryTheDepthsOn) {
@@ -228,11 +242,11 @@ TEST(LogPages, ColumnsChosenByNameComeInTheOrderGiven) {
 
 TEST(LogPages, AnUnknownColumnNameIsRefusedNamingTheChoices) {
     try {
-        ParseColumnList("scale,colour");
+        ParseColumnList("scale,colours");
         FAIL() << "no error";
     } catch (const UnknownColumn& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find("'colour'"), std::string::npos) << message;
+        EXPECT_NE(message.find("'colours'"), std::string::npos) << message;
         for (const char* choice : {"scale (標尺 (m))", "notes (記事)", "spt (標準貫入試験)",
                                    "water (孔内水位 (m) /測定月日)", "text"}) {
             EXPECT_NE(message.find(choice), std::string::npos) << choice;
