@@ -5,8 +5,10 @@
 
 Read from the XML independently of lnhost: the header fields (調査名, 事業工事名, 発注機関,
 調査会社, ボーリング名) on every page; each layer's 標高 (孔口標高 less its bottom depth) at
-its bottom and its 層厚 within it; each 色調 and each 相対密度・相対稠度 within its stretch; and
-each 10 cm step's blow count of every standard penetration test at the test's depth. A page's
+its bottom and its 層厚 within it; each 色調 and each 相対密度・相対稠度 within its stretch (on
+lines under each other where it wraps); and each 10 cm step of every standard penetration test
+at the test's depth as the form writes it (its blows, blows/penetration in cm where it was not
+10 cm, 自沈 where the rods sank without a blow). A page's
 depths come from its own 標尺: the whole metres printed down its side, fitted to a line, so the
 check does not know lnhost's layout. A text may sit up to --tolerance millimetres of paper (8
 by default) outside its stretch: labels that would collide move aside on leaders.
@@ -20,7 +22,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, __import__("os").path.dirname(__file__))
-from check_log_pdf import read_boring  # noqa: E402
+from check_log_pdf import name_places, read_boring  # noqa: E402
 
 NINES = re.compile(r"^[-+]?99+(\.(9+|0+))?$")
 WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">'
@@ -79,8 +81,18 @@ def collar(root):
     return number(node.text) if node is not None else None
 
 
+def step_text(blows, centimetres):
+    """A 10 cm step as the log form writes it: its blows; blows/penetration where it went in more
+    or less than 10 cm; 自沈 where the rods sank without a blow."""
+    if blows == 0:
+        return "自沈"
+    return str(blows) if centimetres == 10 else "%d/%d" % (blows, centimetres)
+
+
 def blow_steps(root):
-    """(depth, blows) of each 10 cm step; 4.00 writes its steps per 100 mm."""
+    """(depth, text) of each 10 cm step; 4.00 writes its steps per 100 mm, in millimetres. A step
+    of no blow and no penetration was not driven."""
+    millimetres = root.get("DTD_version") == "4.00"
     steps = []
     for node in root.iter("標準貫入試験"):
         at = number(node.findtext("標準貫入試験_開始深度"))
@@ -88,9 +100,17 @@ def blow_steps(root):
             continue
         for first, second in (("0", "10"), ("10", "20"), ("20", "30"),
                               ("0", "100"), ("100", "200"), ("200", "300")):
-            blows = (node.findtext("標準貫入試験_%s_%s打撃回数" % (first, second)) or "").strip()
-            if blows.isdigit() and not NINES.match(blows):
-                steps.append((at, str(int(blows))))
+            name = "標準貫入試験_%s_%s" % (first, second)
+            blows = (node.findtext(name + "打撃回数") or "").strip()
+            penetration = (node.findtext(name + "貫入量") or "").strip()
+            if not blows.isdigit() or NINES.match(blows):
+                continue
+            if not penetration.isdigit() or NINES.match(penetration):
+                steps.append((at, "%d/?" % int(blows)))  # no form writes it so: a fault
+                continue
+            cm = (int(penetration) + 5) // 10 if millimetres else int(penetration)
+            if int(blows) > 0 or cm > 0:
+                steps.append((at, step_text(int(blows), cm)))
     return steps
 
 
@@ -131,18 +151,26 @@ def depth_scale(words):
 
 
 def found_at(pages, scales, wanted, top, bottom, slack, exact=True):
-    """Whether a word that is (or, not exact, starts) the text lies between the depths."""
+    """Whether a word that is the text (or, not exact, the text wrapped on lines under each
+    other, centred alike) starts between the depths."""
     for words, scale in zip(pages, scales):
         if scale is None:
             continue
         slope, offset = scale
-        for x1, y1, x2, y2, word in words:
-            hit = word == wanted if exact else (word.startswith(wanted[:2]) and wanted)
-            if hit:
-                at = offset + slope * (y1 + y2) / 2
-                if top - slack <= at <= bottom + slack:
-                    return True
+        height = max((y2 - y1 for _, y1, _, y2, _ in words), default=0)
+        if exact:
+            places = [(y1 + y2) / 2 for _, y1, _, y2, word in words if word == wanted]
+        else:
+            places = [y + height / 2 for y in name_places(words, wanted)]
+        for y in places:
+            if top - slack <= offset + slope * y <= bottom + slack:
+                return True
     return False
+
+
+def page_text(words):
+    """The page's words line by line, left to right: pdftotext gives them in the order drawn."""
+    return "".join(word for *_, word in sorted(words, key=lambda w: (round(w[1]), w[0])))
 
 
 def main():
@@ -162,9 +190,9 @@ def main():
     slack = args.tolerance * metres_per_mm
 
     for number_, words in enumerate(pages, 1):
-        page_text = "".join(word for *_, word in words)
+        text = page_text(words)
         for tag, value in header_values(root):
-            if value not in page_text:
+            if value not in text:
                 faults.append("page %d: no %s %s" % (number_, tag, value))
 
     elevation = collar(root)
@@ -187,9 +215,9 @@ def main():
             if not found_at(pages, scales, text, top, bottom, slack, exact=False):
                 faults.append("no %s %s between %.2f and %.2f m" % (name, text, top, bottom))
     for at, blows in blow_steps(root):
-        checked["10 cm blows"] += 1
+        checked["10 cm steps"] += 1
         if not found_at(pages, scales, blows, at, at + 0.3, slack):
-            faults.append("no blow count %s of the test at %.2f m" % (blows, at))
+            faults.append("no 10 cm step %s of the test at %.2f m" % (blows, at))
 
     for fault in faults:
         print(fault)
