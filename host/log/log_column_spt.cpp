@@ -55,7 +55,7 @@ SptColumns ColumnsOf(const PageBuilder& b, const PlacedColumn& column) {
     SptColumns at{};
     at.depth = column.x;
     at.steps = at.depth + width(u"00.00") + 2 * kGap;
-    at.step_width = std::max(width(u"00/00") + kGap, (width(kStepsHeading) + kGap) / kSteps + 1);
+    at.step_width = std::max(width(u"00/0") + kGap, (width(kStepsHeading) + kGap) / kSteps + 1);
     at.totals = at.StepLeft(kSteps);
     at.rows_right = at.totals + std::max(width(u"打撃回数"), width(u"000/00")) + kGap;
     at.plot_left = at.rows_right + kPlotInset;

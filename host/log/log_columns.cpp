@@ -127,7 +127,7 @@ const std::vector<ColumnDescriptor>& LogColumns() {
         {T::Notes, "notes", u"記事", u"記事", u"", 4000, 16, HasNotes, NoteMarks, NotesReach},
         {T::Groundwater, "water", u"孔内水位", u"孔内水位 (m)\n/測定月日", u"", 2000, 2, HasWater,
          GroundwaterMarks, GroundwaterReach},
-        {T::NValue, "spt", u"標準貫入試験", u"標準貫入試験", u"N値", 5900, 5, HasTests,
+        {T::NValue, "spt", u"標準貫入試験", u"標準貫入試験", u"N値", 5600, 5, HasTests,
          PenetrationMarks, PenetrationReach, true},
         {T::Sample, "sample", u"試料採取", u"試料採取", u"", 1100, 1, HasSamples, SampleMarks,
          SampleReach},

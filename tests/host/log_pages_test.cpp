@@ -82,9 +82,10 @@ TEST(LogPages, LayersSitAtTheHeightsOfTheScale) {
 TEST(LogPages, NIsPlottedAtItsTestDepthBesideTheTestsRowOfDepthStepsAndTotals) {
     const LogPages log = LayOutLog(Fixture(), Settings(100), Measure);
     const auto& n = ColumnOf(log, HostColumnType::NValue);
-    // 深度 as wide as "00.00", each step as "00/00" and the totals as their heading 打撃回数,
-    // with their margins; then the plot between insets of 1.5 mm.
-    const std::int32_t left = n.x + (Measure(u"00.00", 7) + 100) + 3 * (Measure(u"00/00", 7) + 50) +
+    // 深度 as wide as "00.00", the steps as their heading 10cm毎打撃回数 and the totals as theirs,
+    // 打撃回数, with their margins; then the plot between insets of 1.5 mm.
+    const std::int32_t left = n.x + (Measure(u"00.00", 7) + 100) +
+                              3 * ((Measure(u"10cm毎打撃回数", 7) + 50) / 3 + 1) +
                               (Measure(u"打撃回数", 7) + 50) + 150;
     const std::int32_t width = n.x + n.width - 150 - left;
     std::vector<std::pair<std::int32_t, std::int32_t>> points;
