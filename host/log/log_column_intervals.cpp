@@ -46,9 +46,9 @@ std::vector<TextRow> DeclaredDepth(const LogContent& content) {
 
 }  // namespace
 
-void IntervalColumn(ColumnMarks& c, const std::vector<IntervalValue>& stretches,
-                    std::int32_t points, const std::vector<TextRow>& extra) {
-    const LabelBand band = BandOf(c.Left(), c.Column().width, points);
+std::vector<Box> IntervalTexts(PageBuilder& c, const LabelBand& band,
+                               const std::vector<IntervalValue>& stretches,
+                               const std::vector<TextRow>& extra) {
     std::vector<LeaderLabel> labels;
     std::vector<std::int32_t> rules;
     ScaledDepth above = 0;  // where the stretch above ended
@@ -73,7 +73,12 @@ void IntervalColumn(ColumnMarks& c, const std::vector<IntervalValue>& stretches,
                 BoundaryLabel(c, band, rules.back(), rules.back() - c.BodyTop(), row.text));
         }
     }
-    PlaceLeaderLabels(c, band, labels, rules);
+    return PlaceLeaderLabels(c, band, labels, rules);
+}
+
+void IntervalColumn(ColumnMarks& c, const std::vector<IntervalValue>& stretches,
+                    std::int32_t points, const std::vector<TextRow>& extra) {
+    IntervalTexts(c, BandOf(c.Left(), c.Column().width, points), stretches, extra);
 }
 
 ScaledDepth IntervalsReach(const ColumnFrame& frame, const std::vector<IntervalValue>& stretches,

@@ -195,11 +195,15 @@ ScaledDepth LabelsReach(const ColumnFrame& frame, std::size_t lines, std::int32_
 std::optional<ScaledDepth> OverrunDepth(const LogContent& content);
 std::u16string DeclaredDepthText(ScaledDepth depth);
 
-// A column of texts over stretches (土質区分, 色調, 相対密度・相対稠度, the add-on's column):
-// each text in the middle of its stretch's part of the page, wrapped to the column, free to move
-// inside it; one too thin for its text goes under it on a leader. A rule at each stretch's bottom
-// (and at a top that the stretch above does not end at), and at the depths of the extra labels,
-// which sit over their rules.
+// Texts over stretches in a band (土質区分, 色調, 相対密度・相対稠度, the add-on's column): each
+// text in the middle of its stretch's part of the page, wrapped to the band, free to move inside
+// it; one too thin for its text goes under it on a leader. A rule at each stretch's bottom (and
+// at a top that the stretch above does not end at), and at the depths of the extra labels, which
+// sit over their rules. The texts' boxes.
+std::vector<Box> IntervalTexts(PageBuilder& b, const LabelBand& band,
+                               const std::vector<IntervalValue>& stretches,
+                               const std::vector<TextRow>& extra = {});
+// IntervalTexts across a whole column, centred, with a strip for leaders at its left.
 void IntervalColumn(ColumnMarks& c, const std::vector<IntervalValue>& stretches,
                     std::int32_t points, const std::vector<TextRow>& extra = {});
 // The depth such a column needs for all its texts' lines under each other.
