@@ -10,9 +10,10 @@
 namespace lithonote::host {
 namespace {
 
-// A narrow column (the viewer's, 色調) keeps most of its width for its texts.
+// A narrow column (the viewer's, 色調) keeps most of its width for its texts: two characters of
+// 9 points on a line in 9 mm.
 LabelBand BandOf(std::int32_t left, std::int32_t width, std::int32_t points) {
-    return {left, left + width, false, Align::Centre, points, std::min(kStrip, width / 4)};
+    return {left, left + width, false, Align::Centre, points, std::min(kStrip, width / 6)};
 }
 
 // Stretches from bottom depths: each from where the one before it ended.

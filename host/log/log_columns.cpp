@@ -111,7 +111,7 @@ const std::vector<ColumnDescriptor>& LogColumns() {
     // on A4 portrait narrows them a little, the notes to their least. A wider paper gives the
     // notes the most.
     static const std::vector<ColumnDescriptor> columns{
-        {T::DepthScale, "scale", u"標尺", u"標尺 (m)", u"", 800, 0, Always, DepthScaleMarks},
+        {T::DepthScale, "scale", u"標尺", u"標尺 (m)", u"", 900, 0, Always, DepthScaleMarks},
         {T::Elevation, "elevation", u"標高", u"標高 (m)", u"", 1250, 0, HasElevations,
          ElevationMarks, BoundariesReach},
         {T::Thickness, "thickness", u"層厚", u"層厚 (m)", u"", 1100, 0, HasLayers, ThicknessMarks,
@@ -122,7 +122,7 @@ const std::vector<ColumnDescriptor>& LogColumns() {
         {T::SoilName, "soil", u"土質区分", u"土質区分", u"土質名", 1400, 4, HasNames, SoilNameMarks,
          SoilNamesReach},
         {T::Colour, "colour", u"色調", u"色調", u"", 900, 1, HasColours, ColourMarks, ColoursReach},
-        {T::Density, "density", u"相対密度・相対稠度", u"相対密度\n相対稠度", u"", 900, 1,
+        {T::Density, "density", u"相対密度・相対稠度", u"相対密度\n相対稠度", u"", 950, 1,
          HasDensities, DensityMarks, DensitiesReach},
         {T::Notes, "notes", u"記事", u"記事", u"", 4000, 16, HasNotes, NoteMarks, NotesReach},
         {T::Groundwater, "water", u"孔内水位", u"孔内水位 (m)\n/測定月日", u"", 2000, 2, HasWater,

@@ -1,5 +1,6 @@
 // Texts of the log: their widths and how they wrap.
 #include <algorithm>
+#include <utility>
 
 #include "common/depth.h"
 #include "host/log/log_marks.h"
@@ -204,15 +205,27 @@ std::vector<std::u16string> WrapList(std::u16string_view list, std::int32_t widt
         packed.emplace_back();  // the text ends with a line break
     }
     std::vector<std::u16string> lines;
-    for (const auto& line : packed) {
-        const std::u16string_view text = body(line);
-        for (auto& part : WrapText(text, width, points, metrics)) {
-            lines.push_back(std::move(part));
-        }
+    std::u16string carried;  // a slash that could not hang starts the next line
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+        const std::u16string line = std::exchange(carried, u"") + packed[i];
         // The separator stays at the line's end, but for a comma: the line's end stands for it.
-        const std::u16string_view separator = std::u16string_view(line).substr(text.size());
+        // It hangs past the width by no more than a text's inset.
+        const std::u16string_view separator = std::u16string_view(line).substr(body(line).size());
+        auto wrapped = WrapText(body(line), width, points, metrics);
         if (separator != u"," && separator != u"，") {
-            lines.back() += separator;
+            const bool hangs =
+                metrics.Width(wrapped.back() + std::u16string(separator), points) <= width + kInset;
+            const bool slash = separator == u"/" || separator == u"／";
+            if (hangs) {
+                wrapped.back() += separator;
+            } else if (slash && i + 1 < packed.size()) {
+                carried = separator;
+            } else {
+                wrapped = WrapText(line, width, points, metrics);
+            }
+        }
+        for (auto& part : wrapped) {
+            lines.push_back(std::move(part));
         }
     }
     return lines;

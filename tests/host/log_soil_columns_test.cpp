@@ -83,9 +83,12 @@ TEST(SoilColumns, ListsWrapWithTheirItemsWhole) {
         // A comma at a line's end is left to it; inside a line it stays.
         {u"密度,含水量,粒度", 3, {u"密度", u"含水量", u"粒度"}},
         {u"密度,粒度,含水量", 6, {u"密度,粒度", u"含水量"}},
-        // Other separators stay at the line's end, past the width if they must.
+        // Other separators stay at the line's end, hanging past the width by a text's inset at
+        // most; a slash that cannot hang starts the next line.
         {u"清水位、不圧", 4, {u"清水位、", u"不圧"}},
-        {u"暗灰/黒灰", 2, {u"暗灰/", u"黒灰"}},
+        {u"暗灰/黒灰", 3, {u"暗灰/", u"黒灰"}},
+        {u"暗灰/黒", 2, {u"暗灰", u"/黒"}},
+        {u"清水、不圧", 2, {u"清", u"水、", u"不圧"}},
         // An item too wide for a line wraps; a line break stays one.
         {u"非常に緩い", 2, {u"非常", u"に緩", u"い"}},
         {u"砂質粘土\n砂 (SM)", 10, {u"砂質粘土", u"砂 (SM)"}},
