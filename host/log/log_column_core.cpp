@@ -17,9 +17,10 @@ namespace {
 constexpr std::int32_t kFullScale = 100;  // %, and cm for the longest core
 constexpr std::int32_t kBarGap = 30;      // between a bar and the rules and texts around it
 
-// A narrow column keeps most of its width for its texts.
+// A narrow column keeps most of its width for its texts: a symbol of three letters ("III") on a
+// line of its own in a column of 6 mm.
 std::int32_t StripOf(std::int32_t width) {
-    return std::min(kStrip, width / 4);
+    return std::min(kStrip, width / 6);
 }
 
 LabelBand StretchBand(std::int32_t left, std::int32_t width, std::int32_t points) {

@@ -1,7 +1,7 @@
 // 原位置試験 and 掘進月日: the in-situ tests besides the SPT, each named with its result over its
 // depths (a bracket down the column's left) or at its depth (a tick), and the drilling record,
 // each day's depth reached as a line with the day over it and the casing as a double line down
-// the column's right to its shoe.
+// the column's left to its shoe.
 #include <algorithm>
 
 #include "host/log/log_marks.h"
@@ -11,15 +11,17 @@ namespace {
 
 constexpr std::int32_t kBracket = 120;  // the brackets, from the column's left, in the strip
 constexpr std::int32_t kTick = 60;      // a bracket's ends either side of it
-constexpr std::int32_t kCasing = 350;   // the casing's room at the column's right
-constexpr std::int32_t kCasingLines[] = {220, 160};  // its two lines, from the column's right
+// The casing's two lines, from the column's left, in the leaders' strip; the leaders end right
+// of them.
+constexpr std::int32_t kCasingLines[] = {60, 120};
+constexpr std::int32_t kDayLeaders = 180;
 
 LabelBand InSituBand(std::int32_t left, std::int32_t width, const FontSizes& sizes) {
     return {left, left + width, false, Align::Left, sizes.cell, kStrip, kBracket};
 }
 
 LabelBand DrillingBand(std::int32_t left, std::int32_t width, const FontSizes& sizes) {
-    return {left, left + width - kCasing, false, Align::Left, sizes.scale};
+    return {left, left + width, false, Align::Left, sizes.scale, kStrip, kDayLeaders};
 }
 
 // A test over depths: its bracket and its name in the middle; at one depth: a tick and the
@@ -64,13 +66,13 @@ void Casing(ColumnMarks& c, const std::vector<DrillingStep>& steps) {
     if (!span) {
         return;
     }
-    for (const std::int32_t from_right : kCasingLines) {
-        c.Line(c.Right() - from_right, span->first, c.Right() - from_right, span->second);
+    for (const std::int32_t from_left : kCasingLines) {
+        c.Line(c.Left() + from_left, span->first, c.Left() + from_left, span->second);
     }
     for (const auto& step : steps) {
         if (step.casing && *step.casing > 0 && c.Shows(*step.casing)) {
             const std::int32_t y = c.Y(*step.casing);
-            c.Line(c.Right() - kCasingLines[0] - kTick, y, c.Right() - kCasingLines[1] + kTick, y);
+            c.Line(c.Left() + kCasingLines[0] - kTick, y, c.Left() + kCasingLines[1] + kTick, y);
         }
     }
 }

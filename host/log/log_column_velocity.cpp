@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::int32_t kPlotMargin = 200;  // the plot's right end from the column's
 constexpr std::int32_t kKey = 300;         // the length of a line in the heading's key
+constexpr std::int32_t kValueStrip = 150;
 
 struct Plot {
     std::int32_t p_left;  // the bands of values
@@ -35,15 +36,21 @@ std::vector<IntervalValue> Values(const std::vector<VelocityStep>& steps) {
     return values;
 }
 
-// A band as wide as its widest value with its strip and inset, and no narrower than its name.
+// The values right-aligned, a narrow strip for the leaders the crowded ones need.
+LabelBand ValueBand(std::int32_t left, std::int32_t right, std::int32_t points) {
+    return {left, right, false, Align::Right, points, kValueStrip};
+}
+
+// A band as wide as its widest value with its strip and inset, and no narrower than its name
+// and the key under it.
 std::int32_t BandWidth(const PageBuilder& b, const std::vector<VelocityStep>& steps,
                        std::u16string_view name) {
     const std::int32_t points = b.Sizes().scale;
-    std::int32_t widest = b.Metrics().Width(name, points) + kKey + kGap;
+    std::int32_t widest = std::max(b.Metrics().Width(name, points), kKey);
     for (const auto& step : steps) {
         widest = std::max(widest, b.Metrics().Width(Decimal(step.velocity), points));
     }
-    return widest + kStrip + kInset;
+    return widest + kValueStrip + kInset;
 }
 
 Plot PlotOf(const PageBuilder& b, const PlacedColumn& column, const BoringLogData& host) {
@@ -106,21 +113,21 @@ void Steps(PageBuilder& b, const Plot& plot, const std::vector<VelocityStep>& st
     }
 }
 
-// Over the bands their names, each with its line as the plot draws it; under them, over the
-// plot, the axis.
+// Over the bands their names, each over its line as the plot draws it; beside the lines, over
+// the plot, the axis's figures.
 void VelocityHeading(PageBuilder& b, const Plot& plot) {
     const std::int32_t points = b.Sizes().scale;
     const std::int32_t axis = b.Log().body_top - kGap - LineHeight(points) / 2;
-    const std::int32_t y = axis - LineHeight(points);
     for (const auto& [left, right, name, style] :
          {std::tuple{plot.p_left, plot.s_left, u"Vp", kSolid},
           std::tuple{plot.s_left, plot.left, u"Vs", kDashed}}) {
-        const std::int32_t width = b.Metrics().Width(name, points) + kGap + kKey;
-        const std::int32_t x = (left + right - width) / 2;
-        b.Text(x, y, kAnchorMiddleLeft, points, name);
-        Stroke(b, style, x + width - kKey, y, x + width, y);
+        const std::int32_t middle = (left + right) / 2;
+        b.Text(middle, axis - LineHeight(points), kAnchorMiddleCentre, points, name);
+        Stroke(b, style, middle - kKey / 2, axis, middle + kKey / 2, axis);
     }
-    for (std::int32_t v = 0; v <= plot.axis.top; v += plot.axis.step) {
+    // 0 right of the axis, clear of the key beside it; the others centred on their ticks.
+    b.Text(plot.left + kGap, axis, kAnchorMiddleLeft, points, u"0");
+    for (std::int32_t v = plot.axis.step; v <= plot.axis.top; v += plot.axis.step) {
         b.Text(plot.X(v), axis, kAnchorMiddleCentre, points, Decimal(v));
     }
 }
@@ -152,8 +159,8 @@ void VelocityMarks(ColumnMarks& c) {
         Stroke(c, kDotted, plot.X(v), c.BodyTop(), plot.X(v), c.BodyBottom());
     }
     const std::int32_t points = c.Sizes().scale;
-    StretchTexts(c, {plot.p_left, plot.s_left, false, Align::Right, points}, Values(host.p_waves));
-    StretchTexts(c, {plot.s_left, plot.left, false, Align::Right, points}, Values(host.s_waves));
+    StretchTexts(c, ValueBand(plot.p_left, plot.s_left, points), Values(host.p_waves));
+    StretchTexts(c, ValueBand(plot.s_left, plot.left, points), Values(host.s_waves));
     Steps(c, plot, host.p_waves, kSolid);
     Steps(c, plot, host.s_waves, kDashed);
     VelocityHeading(c, plot);

@@ -59,6 +59,8 @@ struct ColumnDescriptor {
     void (*marks)(ColumnMarks& marks);  // the column's marks on one page
     // The depth its marks reach past the data's own (notes running on); null for most.
     ScaledDepth (*reach)(const ColumnFrame& frame) = nullptr;
+    // Left out, unless --columns chooses it, where the paper is too narrow for every column.
+    bool gives_way = false;
 };
 
 // Every column of lnhost's log, in log order.

@@ -119,6 +119,31 @@ TEST(LogCore, TheNewColumnsAreChosenByShortNameTitleOrCaptionOnOneLine) {
     EXPECT_THROW(ParseColumnList("コア 採取率 (%)"), UnknownColumn);
 }
 
+TEST(LogCore, AgesAndFormationsGiveWayOnAPaperTooNarrowForEveryColumnUnlessChosen) {
+    LogContent content = Rock();
+    content.host.ages = {{0, 150000, u"完新世"}, {150000, 1000000, u"中新世"}};
+    content.host.formations = {{150000, 1000000, u"糸生層"}};
+    const auto has = [](const LogPages& log, HostColumnType type) {
+        return FindPlaced(log, type) != nullptr;
+    };
+    const LogPages wide = LayOutLog(content, Settings(100, kA3Landscape), Measure);
+    EXPECT_TRUE(has(wide, T::GeologicAge) && has(wide, T::Formation));
+    EXPECT_EQ(Captions(wide)[3], u"地質時代") << "after the depths, before the graphic";
+    // Room for the other columns at three quarters of their widths, not for these too.
+    const Paper narrow{11000, 29700};
+    const LogPages log = LayOutLog(content, Settings(100, narrow), Measure);
+    EXPECT_FALSE(has(log, T::GeologicAge) || has(log, T::Formation));
+    EXPECT_TRUE(has(log, T::RockClass));
+    PageSettings chosen = Settings(100, narrow);
+    chosen.columns = ParseColumnList(
+        "scale,thickness,depth,age,formation,graphic,soil,recovery,maxcore,rqd,rockclass,"
+        "weathering");
+    EXPECT_THROW(LayOutLog(content, chosen, Measure), std::runtime_error);
+    content.host.form = LogForm::Soil;
+    EXPECT_FALSE(has(LayOutLog(content, Settings(100, kA3Landscape), Measure), T::GeologicAge))
+        << "the rock form's columns";
+}
+
 TEST(LogCore, EachStretchHasABarAsLongAsItsValueClearOfItsValueAndRules) {
     for (const std::int32_t scale : {100, 200}) {
         SCOPED_TRACE(scale);
@@ -206,7 +231,8 @@ TEST(LogCore, TheVelocityAxisEndsAtTheLeastRoundFigureItsLabelsLeaveRoomFor) {
     }
 }
 
-// The plot's x of a velocity, from where the heading puts 0 and the axis's top.
+// The plot's x of a velocity, from the axis (where the heading's 0 starts, a gap right of it) and
+// the axis's top.
 struct AxisOnPage {
     std::int32_t zero;
     std::int32_t top_x;
@@ -221,7 +247,7 @@ TEST(LogCore, PAndSStepsArePlottedAtTheirVelocitiesPSolidAndSDashed) {
     const auto zero = TextBox(log.pages[0], column, u"0");
     const auto top = TextBox(log.pages[0], column, u"2000");
     ASSERT_TRUE(zero && top) << "an axis from 0 to 2000";
-    const AxisOnPage axis{Centre(*zero), Centre(*top), 2000};
+    const AxisOnPage axis{zero->x1 - kGap, Centre(*top), 2000};
     const auto lines = [&](std::size_t page, std::int32_t x) {
         std::vector<LogMark> found;
         for (const auto& line : MarksIn(log, log.pages[page], column, MarkKind::Line)) {
