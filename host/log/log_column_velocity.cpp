@@ -12,7 +12,7 @@
 namespace lithonote::host {
 namespace {
 
-constexpr std::int32_t kPlotMargin = 200;  // the plot's right end from the column's
+constexpr std::int32_t kPlotMargin = 200;  // the plot's right end from the column's right
 constexpr std::int32_t kKey = 300;         // the length of a line in the heading's key
 constexpr std::int32_t kValueStrip = 150;
 
@@ -23,8 +23,8 @@ struct Plot {
     std::int32_t width;
     VelocityAxis axis;
     std::int32_t X(std::int32_t velocity) const {
-        return left + static_cast<std::int32_t>(std::int64_t{std::min(velocity, axis.top)} * width /
-                                                axis.top);
+        const std::int64_t shown = std::clamp(velocity, 0, axis.top);
+        return left + static_cast<std::int32_t>(shown * width / axis.top);
     }
 };
 
@@ -91,10 +91,13 @@ void Stroke(PageBuilder& b, Style style, std::int32_t x1, std::int32_t y1, std::
         b.Line(x1, y1, x2, y2);
         return;
     }
-    for (std::int32_t from = 0; from < length; from += style.dash + style.gap) {
-        const std::int32_t to = std::min(length, from + style.dash);
-        b.Line(x1 + (x2 - x1) * from / length, y1 + (y2 - y1) * from / length,
-               x1 + (x2 - x1) * to / length, y1 + (y2 - y1) * to / length);
+    // In 64 bits: a step down one tall page is as long as the log.
+    const auto at = [&](std::int32_t from, std::int32_t to, std::int64_t part) {
+        return from + static_cast<std::int32_t>((to - from) * part / length);
+    };
+    for (std::int64_t from = 0; from < length; from += style.dash + style.gap) {
+        const std::int64_t to = std::min<std::int64_t>(length, from + style.dash);
+        b.Line(at(x1, x2, from), at(y1, y2, from), at(x1, x2, to), at(y1, y2, to));
     }
 }
 
