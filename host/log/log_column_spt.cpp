@@ -3,9 +3,10 @@
 // less than 10 cm as blows/penetration, one the rods sank through without a blow as 自沈), the
 // totals 打撃回数/貫入量 (cm), and N plotted from 0 to 50, the points of a page joined; an N past
 // 50 at the plot's right edge with an arrow pointing on. A test's row stands at its depth; rows
-// that crowd move apart, on leaders to the plot's edge at their depths.
+// that crowd move apart, on leaders to the plot's edge at their depths. A column too narrow for
+// the steps and a plot of 6 mm beside them (the rock form's, beside its core columns, on a
+// narrow paper) leaves the steps out.
 #include <algorithm>
-#include <array>
 
 #include "host/log/log_marks.h"
 #include "interface/drawing.h"
@@ -24,12 +25,15 @@ constexpr std::int32_t kArrow = 150;  // an N past 50 points on past the plot's 
 constexpr std::int32_t kArrowHead = 50;
 constexpr std::int32_t kHeadLines = 3;  // the sub-columns' headings under the caption
 const std::u16string kStepsHeading = u"10cm毎打撃回数";
+constexpr std::int32_t kRockFormWidth = 4100;  // beside the core columns
+constexpr std::int32_t kLeastPlot = 600;       // the plot's least width beside the steps
 
 // Where the sub-columns stand, each as wide as its heading and its widest usual text at the
 // log's size; the plot takes the rest.
 struct SptColumns {
     std::int32_t depth;
     std::int32_t steps;  // the first step's left
+    std::int32_t step_count;
     std::int32_t step_width;
     std::int32_t totals;
     std::int32_t rows_right;  // the leaders' strip starts here
@@ -39,7 +43,7 @@ struct SptColumns {
     // The centres of 深度, of each step and of the totals, in that order.
     std::vector<std::int32_t> Centres() const {
         std::vector<std::int32_t> centres{(depth + steps) / 2};
-        for (std::int32_t step = 0; step < kSteps; ++step) {
+        for (std::int32_t step = 0; step < step_count; ++step) {
             centres.push_back(StepLeft(step) + step_width / 2);
         }
         centres.push_back((totals + rows_right) / 2);
@@ -48,19 +52,28 @@ struct SptColumns {
     std::int32_t X(std::int32_t n) const { return plot_left + n * plot_width / kMostPlottedN; }
 };
 
-SptColumns ColumnsOf(const PageBuilder& b, const PlacedColumn& column) {
-    const auto width = [&](std::u16string_view text) {
-        return b.Metrics().Width(text, b.Sizes().scale);
-    };
+// The sub-columns in a column at x, with the steps or without them.
+SptColumns ColumnsOf(const TextMetrics& metrics, std::int32_t points, std::int32_t x,
+                     std::int32_t column_width, bool steps) {
+    const auto width = [&](std::u16string_view text) { return metrics.Width(text, points); };
     SptColumns at{};
-    at.depth = column.x;
+    at.depth = x;
     at.steps = at.depth + width(u"00.00") + 2 * kGap;
+    at.step_count = steps ? kSteps : 0;
     at.step_width = std::max(width(u"00/0") + kGap, (width(kStepsHeading) + kGap) / kSteps + 1);
-    at.totals = at.StepLeft(kSteps);
+    at.totals = at.StepLeft(at.step_count);
     at.rows_right = at.totals + std::max(width(u"打撃回数"), width(u"000/00")) + kGap;
     at.plot_left = at.rows_right + kPlotInset;
-    at.plot_width = column.x + column.width - kPlotInset - at.plot_left;
+    at.plot_width = x + column_width - kPlotInset - at.plot_left;
     return at;
+}
+
+// With the steps where they leave the plot its least width: a narrow paper keeps the numbers.
+SptColumns ColumnsOf(const TextMetrics& metrics, std::int32_t points, std::int32_t x,
+                     std::int32_t width) {
+    const SptColumns with_steps = ColumnsOf(metrics, points, x, width, true);
+    return with_steps.plot_width >= kLeastPlot ? with_steps
+                                               : ColumnsOf(metrics, points, x, width, false);
 }
 
 std::u16string BlowsOver(std::int32_t blows, std::int32_t penetration) {
@@ -118,6 +131,13 @@ std::int32_t TestN(const PenetrationTest& test) {
 
 namespace {
 
+// The row's cells the column shows: all, or its depth and totals without the steps.
+std::vector<std::vector<std::u16string>> ShownRow(const PenetrationTest& test,
+                                                  const SptColumns& at) {
+    auto cells = PenetrationRow(test);
+    return at.step_count > 0 ? cells : std::vector{cells.front(), cells.back()};
+}
+
 std::size_t RowLines(const std::vector<std::vector<std::u16string>>& cells) {
     std::size_t lines = 1;
     for (const auto& cell : cells) {
@@ -132,11 +152,14 @@ void Grid(ColumnMarks& c, const SptColumns& at, std::int32_t heading_top) {
     const std::int32_t line = LineHeight(c.Sizes().scale);
     const std::int32_t steps_top = c.BodyTop() - 2 * line - 2 * kGap;
     c.Line(c.Left(), heading_top, c.Right(), heading_top);
-    c.Line(at.steps, steps_top, at.totals, steps_top);
-    for (const std::int32_t x : {at.steps, at.totals, at.rows_right}) {
+    if (at.step_count > 0) {
+        c.Line(at.steps, steps_top, at.totals, steps_top);
+        c.Line(at.steps, heading_top, at.steps, c.BodyBottom());
+    }
+    for (const std::int32_t x : {at.totals, at.rows_right}) {
         c.Line(x, heading_top, x, c.BodyBottom());
     }
-    for (std::int32_t step = 1; step < kSteps; ++step) {
+    for (std::int32_t step = 1; step < at.step_count; ++step) {
         c.Line(at.StepLeft(step), steps_top, at.StepLeft(step), c.BodyBottom());
     }
     for (std::int32_t n = 0; n <= kMostPlottedN; n += kNStep) {
@@ -158,21 +181,24 @@ std::int32_t PenetrationHeading(PageBuilder& b, const SptColumns& at) {
     const std::int32_t line = LineHeight(points);
     const std::int32_t bottom = b.BodyTop() - kGap;
     const auto centres = at.Centres();
-    const std::array<std::vector<std::u16string>, kSteps + 2> headings{
-        {{u"深度", u"(m)"},
-         {u"0～", u"10"},
-         {u"10～", u"20"},
-         {u"20～", u"30"},
-         {u"打撃回数", u"/貫入量", u"(cm)"}}};
+    std::vector<std::vector<std::u16string>> headings{{u"深度", u"(m)"}};
+    if (at.step_count > 0) {
+        headings.insert(headings.end(), {{u"0～", u"10"}, {u"10～", u"20"}, {u"20～", u"30"}});
+        HeadingLines(b, (at.steps + at.totals) / 2, bottom - 2 * line - 2 * kGap, {kStepsHeading});
+    }
+    headings.push_back({u"打撃回数", u"/貫入量", u"(cm)"});
     for (std::size_t i = 0; i < headings.size(); ++i) {
         HeadingLines(b, centres[i], bottom, headings[i]);
     }
-    HeadingLines(b, (at.steps + at.totals) / 2, bottom - 2 * line - 2 * kGap, {kStepsHeading});
     // The N scale clear of a point plotted at the body's top (a dot is 1.2 mm across).
     const std::int32_t numbers = b.BodyTop() - kGap - kDotRadius;
-    // Every tenth N where the numbers have room, else every twentieth.
-    const bool room = at.X(kNStep) - at.X(0) >= b.Metrics().Width(u"50", points) + 2 * kGap;
-    for (std::int32_t n = 0; n <= kMostPlottedN; n += room ? kNStep : 2 * kNStep) {
+    // Every tenth N where the numbers have room, else every twentieth, else 0 and 50.
+    const std::int32_t room = b.Metrics().Width(u"50", points) + 2 * kGap;
+    std::int32_t every = kNStep;
+    while (every < kMostPlottedN && at.X(every) - at.X(0) < room) {
+        every = every == kNStep ? 2 * kNStep : kMostPlottedN;
+    }
+    for (std::int32_t n = 0; n <= kMostPlottedN; n += every) {
         HeadingLines(b, at.X(n), numbers, {Decimal(n)});
     }
     HeadingLines(b, at.plot_left + at.plot_width / 2, numbers - line, {u"N値"});
@@ -206,7 +232,7 @@ Box DrawRow(ColumnMarks& c, const SptColumns& at, std::int32_t top,
 }  // namespace
 
 void PenetrationMarks(ColumnMarks& c) {
-    const SptColumns at = ColumnsOf(c, c.Column());
+    const SptColumns at = ColumnsOf(c.Metrics(), c.Sizes().scale, c.Left(), c.Column().width);
     Grid(c, at, PenetrationHeading(c, at));
     // The rows' leaders run through the plot's inset to its edge at the test's depth.
     const LabelBand band{c.Left(), at.plot_left, true, Align::Centre, c.Sizes().scale, kPlotInset};
@@ -218,7 +244,7 @@ void PenetrationMarks(ColumnMarks& c) {
             continue;
         }
         const std::int32_t y = c.Y(test.depth);
-        rows.push_back(PenetrationRow(test));
+        rows.push_back(ShownRow(test, at));
         // Only the row's height matters to the placement; its cells are drawn apart.
         labels.push_back({y, y, 0, std::vector<std::u16string>(RowLines(rows.back()))});
         const std::int32_t x = PlotPoint(c, at, TestN(test), y);
@@ -236,10 +262,15 @@ void PenetrationMarks(ColumnMarks& c) {
     }
 }
 
+std::int32_t PenetrationWidth(const LogContent& content, std::int32_t width) {
+    return content.host.form == LogForm::Rock ? kRockFormWidth : width;
+}
+
 ScaledDepth PenetrationReach(const ColumnFrame& frame) {
+    const SptColumns at = ColumnsOf(frame.metrics, frame.sizes.scale, 0, frame.width);
     std::size_t lines = 1;
     for (const auto& test : frame.content.host.tests) {
-        lines += RowLines(PenetrationRow(test));
+        lines += RowLines(ShownRow(test, at));
     }
     return LabelsReach(frame, lines, frame.sizes.scale);
 }

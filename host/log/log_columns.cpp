@@ -64,6 +64,30 @@ bool HasLabTests(const LogContent& content) {
                        [](const Sample& sample) { return !sample.tests.empty(); });
 }
 
+// The columns of stretches (the rock form's core columns, 地質時代, 地層岩体区分) tell their data
+// by their type.
+template <HostColumnType type>
+bool HasStretches(const LogContent& content) {
+    return !ColumnStretches(content, type).empty();
+}
+
+template <HostColumnType type>
+ScaledDepth ReachOfStretches(const ColumnFrame& frame) {
+    return StretchesReach(frame, type);
+}
+
+bool HasVelocities(const LogContent& content) {
+    return !content.host.p_waves.empty() || !content.host.s_waves.empty();
+}
+
+bool HasInSituTests(const LogContent& content) {
+    return !content.host.other_tests.empty();
+}
+
+bool HasDrilling(const LogContent& content) {
+    return !content.host.drilling.empty();
+}
+
 // A name of --columns as people write it: ASCII letters in any case.
 std::string Folded(std::string_view name) {
     std::string folded(name);
@@ -73,16 +97,15 @@ std::string Folded(std::string_view name) {
     return folded;
 }
 
-// A caption on one line: its line breaks as spaces, but between two Japanese characters, which
-// join ("相対\n密度" is 相対密度).
+// A caption on one line: a break between Japanese words closes up ("岩級\n区分" is 岩級区分),
+// any other is a space ("(m)\n/測定月日").
 std::u16string OneLine(std::u16string_view caption) {
-    const auto wide = [](char16_t c) { return c >= 0x3000; };
     std::u16string line;
     for (std::size_t i = 0; i < caption.size(); ++i) {
         if (caption[i] != u'\n') {
             line += caption[i];
-        } else if (i == 0 || i + 1 == caption.size() || !wide(caption[i - 1]) ||
-                   !wide(caption[i + 1])) {
+        } else if (i == 0 || i + 1 == caption.size() || caption[i - 1] < 0x80 ||
+                   caption[i + 1] < 0x80) {
             line += u' ';
         }
     }
@@ -118,15 +141,37 @@ const std::vector<ColumnDescriptor>& LogColumns() {
          BoundariesReach},
         {T::Depth, "depth", u"深度", u"深度 (m)", u"", 1200, 0, HasDepths, DepthMarks,
          BoundariesReach},
+        {T::GeologicAge, "age", u"地質時代", u"地質時代", u"", 1000, 1,
+         HasStretches<T::GeologicAge>, StretchTextMarks, ReachOfStretches<T::GeologicAge>, true},
+        {T::Formation, "formation", u"地層岩体区分", u"地層岩体区分", u"", 1200, 2,
+         HasStretches<T::Formation>, StretchTextMarks, ReachOfStretches<T::Formation>, true},
         {T::SoilColumn, "graphic", u"柱状図", u"柱状図", u"", 900, 3, HasLayers, SoilColumnMarks},
         {T::SoilName, "soil", u"土質区分", u"土質区分", u"土質名", 1400, 4, HasNames, SoilNameMarks,
          SoilNamesReach},
         {T::Colour, "colour", u"色調", u"色調", u"", 900, 1, HasColours, ColourMarks, ColoursReach},
         {T::Density, "density", u"相対密度・相対稠度", u"相対密度\n相対稠度", u"", 950, 1,
-         HasDensities, DensityMarks, DensitiesReach},
+         HasDensities, DensityMarks, DensitiesReach, true},
         {T::Notes, "notes", u"記事", u"記事", u"", 4000, 16, HasNotes, NoteMarks, NotesReach},
         {T::Groundwater, "water", u"孔内水位", u"孔内水位 (m)\n/測定月日", u"", 2000, 2, HasWater,
          GroundwaterMarks, GroundwaterReach},
+        {T::CoreRecovery, "recovery", u"コア採取率", u"コア\n採取率\n(%)", u"", 930, 1,
+         HasStretches<T::CoreRecovery>, CoreBarMarks, ReachOfStretches<T::CoreRecovery>},
+        {T::MaxCoreLength, "maxcore", u"最大コア長", u"最大\nコア長\n(cm)", u"", 930, 1,
+         HasStretches<T::MaxCoreLength>, CoreBarMarks, ReachOfStretches<T::MaxCoreLength>},
+        {T::Rqd, "rqd", u"RQD", u"RQD (%)", u"", 930, 1, HasStretches<T::Rqd>, CoreBarMarks,
+         ReachOfStretches<T::Rqd>},
+        {T::RockClass, "rockclass", u"岩級区分", u"岩級\n区分", u"", 960, 1,
+         HasStretches<T::RockClass>, StretchTextMarks, ReachOfStretches<T::RockClass>},
+        {T::Hardness, "hardness", u"硬軟区分", u"硬軟", u"", 760, 1, HasStretches<T::Hardness>,
+         StretchTextMarks, ReachOfStretches<T::Hardness>},
+        {T::CoreShape, "coreshape", u"コア形状区分", u"コア\n形状", u"", 760, 1,
+         HasStretches<T::CoreShape>, StretchTextMarks, ReachOfStretches<T::CoreShape>},
+        {T::Fractures, "fractures", u"割れ目区分", u"割れ目", u"", 760, 1,
+         HasStretches<T::Fractures>, StretchTextMarks, ReachOfStretches<T::Fractures>},
+        {T::Weathering, "weathering", u"風化区分", u"風化", u"", 760, 1,
+         HasStretches<T::Weathering>, StretchTextMarks, ReachOfStretches<T::Weathering>},
+        {T::Alteration, "alteration", u"変質区分", u"変質", u"", 760, 1,
+         HasStretches<T::Alteration>, StretchTextMarks, ReachOfStretches<T::Alteration>},
         {.type = T::NValue,
          .name = "spt",
          .title = u"標準貫入試験",
@@ -137,11 +182,18 @@ const std::vector<ColumnDescriptor>& LogColumns() {
          .has_data = HasTests,
          .marks = PenetrationMarks,
          .reach = PenetrationReach,
-         .sub_columns = true},
+         .sub_columns = true,
+         .width_of = PenetrationWidth},
+        {T::PsLogging, "ps", u"PS検層", u"PS検層 (m/s)", u"", 3400, 3, HasVelocities, VelocityMarks,
+         VelocityReach},
+        {T::InSituTests, "insitu", u"原位置試験", u"原位置試験", u"", 2000, 2, HasInSituTests,
+         InSituMarks, InSituReach},
         {T::Sample, "sample", u"試料採取", u"試料採取", u"", 1100, 1, HasSamples, SampleMarks,
          SampleReach},
         {T::LabTests, "lab", u"室内試験", u"室内試験", u"", 1100, 1, HasLabTests, LabTestMarks,
          LabTestsReach},
+        {T::Drilling, "drilling", u"掘進月日", u"掘進月日", u"掘削工程", 1300, 1, HasDrilling,
+         DrillingMarks, DrillingReach},
     };
     return columns;
 }

@@ -15,21 +15,36 @@
 namespace lithonote::host {
 
 // lnhost's column types. 5, 8, 19, 20, 22, 24 and 27 are the numbers the viewer's insertion
-// position names and keep their meaning; the others are lnhost's own.
+// position names and keep their meaning; the others are lnhost's own: 30 to 38 the rock form's
+// core columns in the order of CoreColumn, 40 and on the logging, tests and drilling record.
 enum class HostColumnType : std::int32_t {
-    DepthScale = 5,    // 標尺
-    Elevation = 6,     // 標高
-    Thickness = 7,     // 層厚
-    Depth = 8,         // 深度
-    SoilColumn = 19,   // 柱状図
-    SoilName = 20,     // 土質区分 (土質名)
-    Colour = 21,       // 色調
-    Groundwater = 22,  // 孔内水位
-    Density = 23,      // 相対密度・相対稠度
-    Notes = 24,        // 記事
-    NValue = 27,       // 標準貫入試験 (N値)
-    Sample = 28,       // 試料採取
-    LabTests = 29,     // 室内試験
+    DepthScale = 5,      // 標尺
+    Elevation = 6,       // 標高
+    Thickness = 7,       // 層厚
+    Depth = 8,           // 深度
+    SoilColumn = 19,     // 柱状図
+    SoilName = 20,       // 土質区分 (土質名)
+    Colour = 21,         // 色調
+    Groundwater = 22,    // 孔内水位
+    Density = 23,        // 相対密度・相対稠度
+    Notes = 24,          // 記事
+    NValue = 27,         // 標準貫入試験 (N値)
+    Sample = 28,         // 試料採取
+    LabTests = 29,       // 室内試験
+    CoreRecovery = 30,   // コア採取率
+    MaxCoreLength = 31,  // 最大コア長
+    Rqd = 32,            // RQD
+    RockClass = 33,      // 岩級区分
+    Hardness = 34,       // 硬軟区分
+    CoreShape = 35,      // コア形状区分
+    Fractures = 36,      // 割れ目区分
+    Weathering = 37,     // 風化区分
+    Alteration = 38,     // 変質区分
+    PsLogging = 40,      // PS検層
+    InSituTests = 41,    // 原位置試験
+    Drilling = 42,       // 掘進月日
+    GeologicAge = 43,    // 地質時代
+    Formation = 44,      // 地層岩体区分
 };
 
 struct LogContent;
@@ -48,9 +63,13 @@ struct ColumnDescriptor {
     void (*marks)(ColumnMarks& marks);  // the column's marks on one page
     // The depth its marks reach past the data's own (notes running on); null for most.
     ScaledDepth (*reach)(const ColumnFrame& frame) = nullptr;
+    // Left out, unless --columns chooses it, where the paper is too narrow for every column.
+    bool gives_way = false;
     // Whether it heads sub-columns of its own under its caption, which then stands at the top
     // of its head and leaves them the rest.
     bool sub_columns = false;
+    // Its width for the data, from `width`, where the data decides it; null for most.
+    std::int32_t (*width_of)(const LogContent& content, std::int32_t width) = nullptr;
 };
 
 // Every column of lnhost's log, in log order.

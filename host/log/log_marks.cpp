@@ -131,6 +131,10 @@ std::vector<std::int32_t> PackedTops(const std::vector<std::int32_t>& wanted_top
 std::int32_t LabelLeft(const LabelBand& band, std::int32_t width) {
     const std::int32_t room_left = band.left + (band.strip_right ? kInset : band.strip);
     const std::int32_t room_right = band.right - (band.strip_right ? band.strip : kInset);
+    if (width > room_right - room_left) {
+        // A label wider than its room (a boundary's number) takes the leaders' strip too.
+        return band.strip_right ? band.left + kInset : band.right - kInset - width;
+    }
     switch (band.align) {
         case Align::Left:
             return room_left;
@@ -147,13 +151,20 @@ std::int32_t LabelLeft(const LabelBand& band, std::int32_t width) {
 
 void DrawLeader(PageBuilder& b, const LabelBand& band, const Box& box, std::int32_t anchor) {
     const std::int32_t middle = (box.y1 + box.y2) / 2;
+    // Level to the strip, then to the anchor; straight from a label that reaches into the strip.
     if (band.strip_right) {
-        const std::int32_t inner = band.right - band.strip;
-        b.Line(box.x2 + kGap, middle, inner, middle);
+        const std::int32_t from = box.x2 + kGap;
+        const std::int32_t inner = std::max(from, band.right - band.strip);
+        if (from < inner) {
+            b.Line(from, middle, inner, middle);
+        }
         b.Line(inner, middle, band.right - band.anchor_inset, anchor);
     } else {
-        const std::int32_t inner = band.left + band.strip;
-        b.Line(box.x1 - kGap, middle, inner, middle);
+        const std::int32_t from = box.x1 - kGap;
+        const std::int32_t inner = std::min(from, band.left + band.strip);
+        if (from > inner) {
+            b.Line(from, middle, inner, middle);
+        }
         b.Line(inner, middle, band.left + band.anchor_inset, anchor);
     }
 }
@@ -218,7 +229,11 @@ ScaledDepth LabelsReach(const ColumnFrame& frame, std::size_t lines, std::int32_
 
 LeaderLabel BoundaryLabel(const PageBuilder& b, const LabelBand& band, std::int32_t y,
                           std::int32_t room, const std::u16string& text) {
-    auto lines = WrapText(text, band.TextWidth(), band.points, b.Metrics());
+    // A number is never cut: one too wide for the band's text takes its strip too.
+    const bool whole =
+        b.Metrics().Width(text, band.points) <= band.right - band.left - kInset - kGap;
+    auto lines =
+        whole ? std::vector{text} : WrapText(text, band.TextWidth(), band.points, b.Metrics());
     const auto height = static_cast<std::int32_t>(lines.size()) * LineHeight(band.points);
     if (height + 2 * kGap > room) {
         return {y, y + kGap + height / 2, 0, std::move(lines), true};

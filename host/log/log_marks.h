@@ -3,6 +3,8 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -180,6 +182,7 @@ std::vector<Box> PlaceLeaderLabels(PageBuilder& b, const LabelBand& band,
 
 // A label of a boundary (a depth, an elevation, a thickness) sits just over its line; when the
 // room over the line (from the boundary above) is too small for it, under the line on a leader.
+// It stays on one line where the band holds it whole, the leaders' strip taken in.
 LeaderLabel BoundaryLabel(const PageBuilder& b, const LabelBand& band, std::int32_t y,
                           std::int32_t room, const std::u16string& text);
 // A label of an interval sits in its middle, and may move inside it without a leader; one
@@ -236,9 +239,45 @@ void GroundwaterMarks(ColumnMarks& c);
 ScaledDepth GroundwaterReach(const ColumnFrame& frame);
 void PenetrationMarks(ColumnMarks& c);
 ScaledDepth PenetrationReach(const ColumnFrame& frame);
+// Its width: narrower in the rock form, beside the core columns.
+std::int32_t PenetrationWidth(const LogContent& content, std::int32_t width);
 void SampleMarks(ColumnMarks& c);
 ScaledDepth SampleReach(const ColumnFrame& frame);
 void LabTestMarks(ColumnMarks& c);
 ScaledDepth LabTestsReach(const ColumnFrame& frame);
+
+// The stretches a column of stretches shows: the rock form's core columns, 地質時代 and
+// 地層岩体区分, from the type; none for a file drawn in the soil form.
+const std::vector<IntervalValue>& ColumnStretches(const LogContent& content, HostColumnType type);
+// Texts over stretches, each in the middle of its part of the page (one too thin for its text
+// under it on a leader), and a rule across the band at each stretch's top and bottom. Their boxes.
+std::vector<Box> StretchTexts(PageBuilder& b, const LabelBand& band,
+                              const std::vector<IntervalValue>& stretches);
+// The length of a bar of a value as the file writes it ("95", "12.5") on a scale whose full
+// `full` is `width` long: at most the width; none for a value that is not a number.
+std::optional<std::int32_t> BarLength(std::u16string_view value, std::int32_t full,
+                                      std::int32_t width);
+void CoreBarMarks(ColumnMarks& c);
+void StretchTextMarks(ColumnMarks& c);
+ScaledDepth StretchesReach(const ColumnFrame& frame, HostColumnType type);
+
+// The velocity axis of PS検層: from 0 to `top`, a tick every `step`; the least step of 1, 2 or
+// 5 times a power of ten whose ticks' labels (label_width of a value) stand apart in `width`,
+// and the least multiple of it that reaches the largest velocity.
+struct VelocityAxis {
+    std::int32_t top;
+    std::int32_t step;
+};
+VelocityAxis VelocityAxisFor(std::int32_t largest, std::int32_t width,
+                             const std::function<std::int32_t(std::int32_t)>& label_width);
+void VelocityMarks(ColumnMarks& c);
+ScaledDepth VelocityReach(const ColumnFrame& frame);
+void InSituMarks(ColumnMarks& c);
+ScaledDepth InSituReach(const ColumnFrame& frame);
+// A day of the drilling record as 掘進月日 prints it: month/day ("2017-11-10" is "11/10");
+// a date without its day as it is.
+std::u16string MonthDay(std::u16string_view date);
+void DrillingMarks(ColumnMarks& c);
+ScaledDepth DrillingReach(const ColumnFrame& frame);
 
 }  // namespace lithonote::host

@@ -83,7 +83,10 @@ std::vector<Chosen> ChooseColumns(const LogContent& content, const PageSettings&
 }
 
 std::int32_t BaseWidth(Chosen column, const LogContent& content) {
-    return column != nullptr ? column->width : content.text_width;
+    if (column == nullptr) {
+        return content.text_width;
+    }
+    return column->width_of != nullptr ? column->width_of(content, column->width) : column->width;
 }
 
 bool IsNotes(Chosen column) {
@@ -195,6 +198,23 @@ std::vector<PlacedColumn> PlaceColumns(const std::vector<Chosen>& chosen, const 
         x += widths[i];
     }
     return columns;
+}
+
+// Unless --columns chose them, the columns that give way are left out where the paper is too
+// narrow for every column.
+std::vector<PlacedColumn> PlaceColumnsGivingWay(std::vector<Chosen> chosen,
+                                                const LogContent& content,
+                                                const PageSettings& settings, std::int32_t room) {
+    try {
+        return PlaceColumns(chosen, content, room);
+    } catch (const std::runtime_error&) {
+        const auto gives_way = [](Chosen column) { return column != nullptr && column->gives_way; };
+        if (settings.columns || std::none_of(chosen.begin(), chosen.end(), gives_way)) {
+            throw;
+        }
+        chosen.erase(std::remove_if(chosen.begin(), chosen.end(), gives_way), chosen.end());
+        return PlaceColumns(chosen, content, room);
+    }
 }
 
 std::int32_t RightOf(const std::vector<PlacedColumn>& columns) {
@@ -340,11 +360,10 @@ LogPages LayOutLog(const LogContent& content, const PageSettings& settings,
     const TextMetrics metrics(measure);
     Layout layout{content, settings, settings.large_layout ? kLargeFonts : kSmallFonts, metrics,
                   GroupsOf(content)};
-    const auto chosen = ChooseColumns(content, settings);
     LogPages log{};
     log.scale = settings.scale;
     const std::int32_t room = settings.paper ? settings.paper->width - 2 * kMargin : 0;
-    log.columns = PlaceColumns(chosen, content, room);
+    log.columns = PlaceColumnsGivingWay(ChooseColumns(content, settings), content, settings, room);
     if (settings.paper) {
         log.width = settings.paper->width;
         log.height = settings.paper->height;

@@ -214,7 +214,10 @@ def main():
             checked[name] += 1
             if not found_at(pages, scales, text, top, bottom, slack, exact=False):
                 faults.append("no %s %s between %.2f and %.2f m" % (name, text, top, bottom))
-    for at, blows in blow_steps(root):
+    steps = blow_steps(root)
+    if steps and not any(word == "10cm毎打撃回数" for words in pages for *_, word in words):
+        faults.append("the log has no 10 cm steps' column for the file's %d steps" % len(steps))
+    for at, blows in steps:
         checked["10 cm steps"] += 1
         if not found_at(pages, scales, blows, at, at + 0.3, slack):
             faults.append("no 10 cm step %s of the test at %.2f m" % (blows, at))

@@ -157,6 +157,21 @@ TEST(SoilColumns, CrowdedColumnsPutNoTextOverAnotherNorALineThroughOne) {
     }
 }
 
+TEST(SoilColumns, AColumnTooNarrowForTheStepsBesideAPlotLeavesThemOutAndKeepsTheTotals) {
+    LogContent content = Soil();
+    content.host.tests = {SptTest(12, 30, {{3, 10}, {4, 10}, {5, 10}})};
+    const auto texts = [&](const LogContent& data) {
+        const LogPages log = LayOutLog(data, Settings(100), Measure);
+        const auto& column = *FindPlaced(log, HostColumnType::NValue);
+        return std::pair{column.width, TextsIn(log, log.pages[0], column)};
+    };
+    EXPECT_EQ(texts(content),
+              std::pair(5600, std::vector<std::u16string>{u"11.50", u"3", u"4", u"5", u"12/30"}));
+    // The rock form's column, narrower beside the core columns, has no room for them.
+    content.host.form = LogForm::Rock;
+    EXPECT_EQ(texts(content), std::pair(4100, std::vector<std::u16string>{u"11.50", u"12/30"}));
+}
+
 TEST(SoilColumns, ColoursAndDensitiesStandInTheirStretchesEachClosedByARule) {
     LogContent content = Soil();
     content.host.colours = {
