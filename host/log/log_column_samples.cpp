@@ -18,17 +18,24 @@ LabelBand BandOf(std::int32_t left, std::int32_t width, std::int32_t points) {
     return {left, left + width, false, Align::Left, points, kSampleStrip, kSpine};
 }
 
-// The sample's number, its depths ("1.15～1.45", or the two on lines of their own where the
-// line is too narrow) and how it was taken.
+// The sample's number, its depths ("1.15～1.45"; on lines of their own where the line is too
+// narrow, the top's with the wave dash where it fits, the bracket saying the rest) and how it
+// was taken.
 std::vector<std::u16string> SampleLines(const Sample& sample, const LabelBand& band,
                                         const TextMetrics& metrics) {
     const std::int32_t width = band.TextWidth();
-    auto lines = WrapText(sample.number, width, band.points, metrics);
-    const std::u16string top = DepthText(sample.top) + u"～";
+    const auto fits = [&](const std::u16string& text) {
+        return metrics.Width(text, band.points) <= width;
+    };
+    const std::u16string top = DepthText(sample.top);
     const std::u16string bottom = DepthText(sample.bottom);
-    const bool one_line = metrics.Width(top + bottom, band.points) <= width;
-    for (const auto& text : one_line ? std::vector{top + bottom, sample.method}
-                                     : std::vector{top, bottom, sample.method}) {
+    std::vector<std::u16string> texts{sample.number, top + u"～" + bottom, sample.method};
+    if (!fits(texts[1])) {
+        texts[1] = fits(top + u"～") ? top + u"～" : top;
+        texts.insert(texts.begin() + 2, bottom);
+    }
+    std::vector<std::u16string> lines;
+    for (const auto& text : texts) {
         for (auto& line : text.empty() ? std::vector<std::u16string>{}
                                        : WrapText(text, width, band.points, metrics)) {
             lines.push_back(std::move(line));

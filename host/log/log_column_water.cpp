@@ -38,9 +38,14 @@ std::vector<std::u16string> LabelLines(const TextMetrics& metrics, const LabelBa
             texts.push_back(*text);
         }
     }
+    // A text that fits beside the ▽s stays whole (a date in a narrowed column), the leaders'
+    // strip taken in; a longer one wraps to the band's text width.
+    const std::int32_t beside = band.right - band.left - kTriangles - kInset;
     std::vector<std::u16string> lines;
     for (const auto& text : texts) {
-        for (auto& line : WrapList(text, band.TextWidth(), band.points, metrics)) {
+        for (auto& line : metrics.Width(text, band.points) <= beside
+                              ? std::vector{text}
+                              : WrapList(text, band.TextWidth(), band.points, metrics)) {
             lines.push_back(std::move(line));
         }
     }

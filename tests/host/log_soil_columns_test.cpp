@@ -221,7 +221,7 @@ TEST(SoilColumns, SecondSoilsKindsStagesSamplesAndTheirTestsAreShown) {
     EXPECT_EQ(seconds, 16u);
     EXPECT_EQ(
         TextsIn(log, page, *FindPlaced(log, HostColumnType::Groundwater)),
-        (std::vector<std::u16string>{u"1.20", u"2021-06-01", u"清水位、", u"不圧", u"作業開始時"}));
+        (std::vector<std::u16string>{u"1.20", u"2021-06-01", u"清水位、不圧", u"作業開始時"}));
     const auto& sample = *FindPlaced(log, HostColumnType::Sample);
     const auto samples = TextsIn(log, page, sample);
     // The depths on two lines where one is too narrow for them.
