@@ -95,26 +95,6 @@ const std::vector<IntervalValue>& ColumnStretches(const LogContent& content, Hos
     return host.core[static_cast<std::size_t>(index)];
 }
 
-std::vector<Box> StretchTexts(PageBuilder& b, const LabelBand& band,
-                              const std::vector<IntervalValue>& stretches) {
-    std::vector<LeaderLabel> labels;
-    std::vector<std::int32_t> rules;
-    for (const auto& stretch : stretches) {
-        const auto span = b.Span(stretch.top, stretch.bottom);
-        if (span && !stretch.text.empty()) {
-            labels.push_back(IntervalLabel(b, band, span->first, span->second, stretch.text));
-        }
-        for (const ScaledDepth edge : {stretch.top, stretch.bottom}) {
-            if (b.Shows(edge)) {
-                rules.push_back(b.Y(edge));
-            }
-        }
-    }
-    std::sort(rules.begin(), rules.end());
-    rules.erase(std::unique(rules.begin(), rules.end()), rules.end());
-    return PlaceLeaderLabels(b, band, labels, rules);
-}
-
 std::optional<std::int32_t> BarLength(std::u16string_view value, std::int32_t full,
                                       std::int32_t width) {
     const std::string text = platform::ToUtf8(value);
@@ -129,7 +109,7 @@ std::optional<std::int32_t> BarLength(std::u16string_view value, std::int32_t fu
 
 void StretchTextMarks(ColumnMarks& c) {
     const LabelBand band = StretchBand(c.Left(), c.Column().width, c.Sizes().cell);
-    StretchTexts(c, band, ColumnStretches(c.Content(), *c.Column().type));
+    IntervalTexts(c, band, ColumnStretches(c.Content(), *c.Column().type));
 }
 
 // Each stretch's bar from the column's left, grey, clear of its rules and of the values, which
@@ -140,7 +120,7 @@ void CoreBarMarks(ColumnMarks& c) {
     LogPage trial{c.Page().top, c.Page().bottom, c.Page().body_bottom, {}, false};
     PageBuilder placing(c.Log(), trial, c.Sizes(), c.Metrics());
     // The bars give way to the values from the column's left: a bar goes on after its value.
-    auto boxes = StretchTexts(placing, band, stretches);
+    auto boxes = IntervalTexts(placing, band, stretches);
     for (Box& box : boxes) {
         box.x1 = c.Left();
     }
@@ -158,7 +138,7 @@ void CoreBarMarks(ColumnMarks& c) {
             c.Add(std::move(fill));
         }
     }
-    StretchTexts(c, band, stretches);
+    IntervalTexts(c, band, stretches);
     BarHeading(c, c.Column());
 }
 

@@ -162,8 +162,8 @@ void VelocityMarks(ColumnMarks& c) {
         Stroke(c, kDotted, plot.X(v), c.BodyTop(), plot.X(v), c.BodyBottom());
     }
     const std::int32_t points = c.Sizes().scale;
-    StretchTexts(c, ValueBand(plot.p_left, plot.s_left, points), Values(host.p_waves));
-    StretchTexts(c, ValueBand(plot.s_left, plot.left, points), Values(host.s_waves));
+    IntervalTexts(c, ValueBand(plot.p_left, plot.s_left, points), Values(host.p_waves));
+    IntervalTexts(c, ValueBand(plot.s_left, plot.left, points), Values(host.s_waves));
     Steps(c, plot, host.p_waves, kSolid);
     Steps(c, plot, host.s_waves, kDashed);
     VelocityHeading(c, plot);

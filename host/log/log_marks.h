@@ -249,10 +249,6 @@ ScaledDepth LabTestsReach(const ColumnFrame& frame);
 // The stretches a column of stretches shows: the rock form's core columns, 地質時代 and
 // 地層岩体区分, from the type; none for a file drawn in the soil form.
 const std::vector<IntervalValue>& ColumnStretches(const LogContent& content, HostColumnType type);
-// Texts over stretches, each in the middle of its part of the page (one too thin for its text
-// under it on a leader), and a rule across the band at each stretch's top and bottom. Their boxes.
-std::vector<Box> StretchTexts(PageBuilder& b, const LabelBand& band,
-                              const std::vector<IntervalValue>& stretches);
 // The length of a bar of a value as the file writes it ("95", "12.5") on a scale whose full
 // `full` is `width` long: at most the width; none for a value that is not a number.
 std::optional<std::int32_t> BarLength(std::u16string_view value, std::int32_t full,
