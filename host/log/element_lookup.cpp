@@ -91,7 +91,7 @@ std::vector<const TDwXmlNode*> ChildrenNamed(const TDwXmlNode* node, std::u16str
     return found;
 }
 
-std::u16string Trimmed(std::u16string_view text) {
+std::u16string_view TrimmedView(std::u16string_view text) {
     const auto blank = [](char16_t c) {
         return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000';
     };
@@ -101,7 +101,11 @@ std::u16string Trimmed(std::u16string_view text) {
     while (!text.empty() && blank(text.back())) {
         text.remove_suffix(1);
     }
-    return std::u16string(text);
+    return text;
+}
+
+std::u16string Trimmed(std::u16string_view text) {
+    return std::u16string(TrimmedView(text));
 }
 
 std::u16string TextOf(const TDwXmlNode* node) {

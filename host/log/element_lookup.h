@@ -27,6 +27,7 @@ const TDwXmlNode* DescendantOf(const TDwXmlNode* node, std::u16string_view name)
 std::vector<const TDwXmlNode*> ChildrenNamed(const TDwXmlNode* node, std::u16string_view name);
 
 // The text without the blanks around it, full-width spaces and line breaks among them.
+std::u16string_view TrimmedView(std::u16string_view text);
 std::u16string Trimmed(std::u16string_view text);
 std::u16string TextOf(const TDwXmlNode* node);
 // The text of the element's child named prefix + rest ("色調" + "_下端深度").

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "host/log/element_lookup.h"
+
 namespace lithonote::host {
 namespace {
 
@@ -450,24 +452,11 @@ std::optional<Word> FirstMentioned(std::u16string_view text, const Words& words)
     return found;
 }
 
-std::u16string_view Trimmed(std::u16string_view text) {
-    const auto blank = [](char16_t c) {
-        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000';
-    };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // A name without the remarks in brackets at its end, and the first of those remarks:
 // "盛土(砂礫)" is 盛土 of 砂礫.
 std::pair<std::u16string_view, std::u16string_view> SplitRemark(std::u16string_view name) {
     std::u16string_view remark;
-    name = Trimmed(name);
+    name = reading::TrimmedView(name);
     while (!name.empty() && (name.back() == u')' || name.back() == u'）')) {
         const auto open = name.find_last_of(u"(（");
         if (open == std::u16string_view::npos) {
@@ -475,7 +464,7 @@ std::pair<std::u16string_view, std::u16string_view> SplitRemark(std::u16string_v
             break;
         }
         remark = name.substr(open + 1, name.size() - open - 2);
-        name = Trimmed(name.substr(0, open));
+        name = reading::TrimmedView(name.substr(0, open));
     }
     return {name, remark};
 }

@@ -21,7 +21,7 @@ import sys
 
 sys.path.insert(0, __import__("os").path.dirname(__file__))
 from check_log_pdf import read_boring  # noqa: E402
-from check_log_values import number, pdf_pages, stretches  # noqa: E402
+from check_log_values import number, pdf_pages, report, stretches  # noqa: E402
 
 UNITS_PER_POINT = 2540 / 72  # 1/100 mm
 METRE = 100000  # the trace's depths are metres * 10^5
@@ -127,13 +127,7 @@ def main():
         checked[name] += len(values)
         for top, bottom, text in missing(values, placed[name], slack):
             faults.append("no %s %s between %.2f and %.2f m" % (name, text, top, bottom))
-    for fault in faults:
-        print(fault)
-    print("%d pages; %s; %d faults" % (len(pages), ", ".join(
-        "%d %s" % (count, name) for name, count in sorted(checked.items())), len(faults)))
-    if args.expect_missing:
-        return 0 if faults else 1
-    return 1 if faults else 0
+    return report(len(pages), checked, faults, args.expect_missing)
 
 
 if __name__ == "__main__":

@@ -173,6 +173,17 @@ def page_text(words):
     return "".join(word for *_, word in sorted(words, key=lambda w: (round(w[1]), w[0])))
 
 
+def report(pages, checked, faults, expect_missing):
+    """Prints the faults and the counts; the exit code, turned round with --expect-missing."""
+    for fault in faults:
+        print(fault)
+    print("%d pages; %s; %d faults" % (pages, ", ".join(
+        "%d %s" % (count, name) for name, count in sorted(checked.items())), len(faults)))
+    if expect_missing:
+        return 0 if faults else 1
+    return 1 if faults else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("boring")
@@ -222,13 +233,7 @@ def main():
         if not found_at(pages, scales, blows, at, at + 0.3, slack):
             faults.append("no 10 cm step %s of the test at %.2f m" % (blows, at))
 
-    for fault in faults:
-        print(fault)
-    print("%d pages; %s; %d faults" % (len(pages), ", ".join(
-        "%d %s" % (count, name) for name, count in sorted(checked.items())), len(faults)))
-    if args.expect_missing:
-        return 0 if faults else 1
-    return 1 if faults else 0
+    return report(len(pages), checked, faults, args.expect_missing)
 
 
 if __name__ == "__main__":
