@@ -6,7 +6,7 @@ import sys
 import tarfile
 import zipfile
 
-HEADER_FOLDERS = ("interface/", "common/", "util/json/", "util/xml/", "sdk/")
+HEADER_FOLDERS = ("abi/", "interface/", "common/", "util/json/", "util/xml/", "sdk/")
 
 
 def names(path):
@@ -29,6 +29,7 @@ def main():
         "lib/cmake/Lithonote/LithonoteConfig.cmake",
         "lib/cmake/Lithonote/LithonoteConfigVersion.cmake",
         "lib/cmake/Lithonote/LithonoteTargets.cmake",
+        "include/lithonote/abi/abi.h",
         "include/lithonote/interface/frame_exports.h",
         "include/lithonote/util/json/json_values.h",
         "include/lithonote/sdk/addon_folder.h",
